@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds and runs every test (under Xvfb, since editors need a display);
+# exits non-zero on any failure. Benchmarks are built but not run.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+scripts/configure.sh
+
+export CCACHE_SLOPPINESS=time_macros
+cmake --build build -j "$(nproc)"
+
+cd build
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j 2

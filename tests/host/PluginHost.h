@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+/** Loads the built plug-in bundle through JUCE's VST3 hosting, the way a DAW does. */
+class PluginHost
+{
+public:
+    /** The bundle folder: the binary sits in Contents/<architecture>/ inside it. */
+    static juce::File getBundle()
+    {
+        return juce::File (VANTELLE_BUNDLE_BINARY_DIR).getParentDirectory().getParentDirectory();
+    }
+
+    /** The description a host's scan finds for the bundle. */
+    static juce::PluginDescription describe()
+    {
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, getBundle().getFullPathName());
+        jassert (found.size() == 1);
+        return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
+    }
+
+    /** A new, prepared instance with stereo buses. Null when loading failed. */
+    static std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 44100.0, int blockSize = 512)
+    {
+        juce::VST3PluginFormat format;
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (describe(), sampleRate, blockSize, error);
+
+        if (instance != nullptr)
+        {
+            instance->enableAllBuses();
+            instance->prepareToPlay (sampleRate, blockSize);
+        }
+
+        return instance;
+    }
+
+    static juce::MemoryBlock saveState (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock state;
+        instance.getStateInformation (state);
+        return state;
+    }
+};
