@@ -13,8 +13,12 @@ packages=(
     libgl1-mesa-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev
     xvfb xauth fonts-open-sans
-    nodejs npm
 )
+
+# The machine may carry its own Node.js with npm; Debian's npm would clash with it.
+if ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
