@@ -2,13 +2,8 @@
 # Set-up and main job: installs what is needed, builds the plug-in (Release,
 # all cores) and installs "BVR Vantelle.vst3" into ~/.vst3.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-cd "$(dirname "$0")/.."
-
-scripts/install-deps.sh
-scripts/configure.sh
-
-export CCACHE_SLOPPINESS=time_macros
 cmake --build build --target BvrVantelle_VST3 -j "$(nproc)"
 
 bundle="build/BvrVantelle_artefacts/Release/VST3/BVR Vantelle.vst3"

@@ -2,13 +2,8 @@
 # Builds and runs every test (under Xvfb, since editors need a display);
 # exits non-zero on any failure. Benchmarks are built but not run.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-cd "$(dirname "$0")/.."
-
-scripts/install-deps.sh
-scripts/configure.sh
-
-export CCACHE_SLOPPINESS=time_macros
 cmake --build build -j "$(nproc)"
 
 cd build
