@@ -1,0 +1,521 @@
+#include "core/ParamManager.h"
+
+#include <cmath>
+
+#include "core/DataFolder.h"
+#include "core/UserPresetFile.h"
+
+ParamManager::ParamManager (int parameterCount, int numFactoryPresets, int numUserPresets)
+    : ParamList (parameterCount),
+      records ((size_t) (juce::jmax (0, numFactoryPresets) + juce::jmax (0, numUserPresets)), PresetRecord (parameterCount)),
+      startupRecords (records),
+      factoryPresetCount (juce::jmax (0, numFactoryPresets)),
+      userPresetCount (juce::jmax (0, numUserPresets)),
+      stateA (parameterCount),
+      stateB (parameterCount)
+{
+}
+
+ParamManager::~ParamManager() = default;
+
+void ParamManager::initialise (const juce::String& factoryPresetList, const juce::String& userPresetFileName)
+{
+    buildDefaultScales();
+
+    for (const auto& [key, value] : extraAttributes)
+        extraAttributeKeys.insert (key);
+
+    defaultExtraAttributes = extraAttributes;
+
+    for (int r = 0; r < (int) records.size(); ++r)
+    {
+        auto& record = records[(size_t) r];
+
+        if (r == 0)
+            record.name = "Default";
+        else if (r < factoryPresetCount)
+            record.name = juce::String::formatted ("PRST%03d", r);
+        else
+            record.name = juce::String::formatted ("USER%03d", r - factoryPresetCount + 1);
+
+        captureInto (record);
+    }
+
+    if (auto factoryList = juce::parseXML (factoryPresetList))
+        loadPresetList (*factoryList);
+
+    if (userPresetFileName.isNotEmpty())
+        loadStoredUserPresets (userPresetFileName);
+
+    // Each record's defaults are its own start-up values.
+    for (auto& record : records)
+        record.takeValuesAsDefaults();
+
+    copyStartupRecords (records, startupRecords);
+
+    if (isValidRecordIndex (currentPreset))
+    {
+        const auto& current = records[(size_t) currentPreset];
+        loadRecordIntoAllParameters (current, true);
+        stateA = stateB = current;
+    }
+
+    for (int i = 0; i < getNumParameters(); ++i)
+        getParameter (i).setDefault (records.empty() ? 0.0 : records.front().getDefault (i));
+}
+
+//==============================================================================
+void ParamManager::captureInto (PresetRecord& record) const
+{
+    for (int i = 0; i < getNumParameters(); ++i)
+    {
+        record.setValue (i, getParameter (i).getValue());
+        record.setChanged (i, true);
+    }
+
+    record.extraAttributes = extraAttributes;
+}
+
+void ParamManager::capturePresetValues()
+{
+    if (isValidRecordIndex (currentPreset))
+        captureInto (records[(size_t) currentPreset]);
+
+    if (abLinked)
+    {
+        captureInto (stateA);
+        captureInto (stateB);
+    }
+    else
+    {
+        captureInto (activeState == 1 ? stateB : stateA);
+    }
+}
+
+void ParamManager::applyPresetRecord (const PresetRecord& record)
+{
+    for (int i = 0; i < getNumParameters(); ++i)
+    {
+        auto& parameter = getParameter (i);
+
+        if ((parameter.getFlags() & Parameter::NotSetByPresets) != 0)
+            continue;
+
+        if (record.partial && ! record.isChanged (i))
+            continue;
+
+        parameter.setValue (true, record.getValue (i));
+        parameter.setDefault (record.getDefault (i));
+    }
+
+    if (record.partial)
+    {
+        for (const auto& [key, value] : record.extraAttributes)
+            extraAttributes[key] = value;
+    }
+    else
+    {
+        extraAttributes = record.extraAttributes;
+    }
+}
+
+void ParamManager::loadRecordIntoAllParameters (const PresetRecord& record, bool forceValues)
+{
+    for (int i = 0; i < getNumParameters(); ++i)
+    {
+        auto& parameter = getParameter (i);
+        parameter.setValue (forceValues, record.getValue (i));
+        parameter.setDefault (record.getDefault (i));
+    }
+
+    extraAttributes = record.extraAttributes;
+}
+
+void ParamManager::selectRecord (int recordIndex)
+{
+    if (! isValidRecordIndex (recordIndex))
+        return;
+
+    capturePresetValues();
+    applyPresetRecord (records[(size_t) recordIndex]);
+
+    if (currentPreset != recordIndex)
+    {
+        currentPreset = recordIndex;
+        currentIndexChanged = true;
+    }
+
+    presetChosen = true;
+}
+
+void ParamManager::revertCurrentPreset()
+{
+    if (! isValidRecordIndex (currentPreset))
+        return;
+
+    auto& record = records[(size_t) currentPreset];
+    const auto previousName = record.name;
+
+    record = startupRecords[(size_t) currentPreset];
+
+    if (record.name != previousName)
+        namesChanged = true;
+
+    loadRecordIntoAllParameters (record, true);
+
+    if (currentPreset == 0 || isUserSlot (currentPreset))
+        record.stored = false;
+}
+
+void ParamManager::copyStartupRecords (const std::vector<PresetRecord>& source, std::vector<PresetRecord>& destination)
+{
+    const auto common = juce::jmin (source.size(), destination.size());
+
+    for (size_t r = 0; r < common; ++r)
+        destination[r] = source[r];
+
+    if (destination.size() > source.size())
+        destination.erase (destination.begin() + (std::ptrdiff_t) source.size(), destination.end());
+    else
+        destination.insert (destination.end(), source.begin() + (std::ptrdiff_t) common, source.end());
+}
+
+bool ParamManager::liveStateEquals (const PresetRecord& record) const
+{
+    for (int i = 0; i < getNumParameters(); ++i)
+        if (! (getParameter (i).getValue() == record.getValue (i)))
+            return false;
+
+    return extraAttributes == record.extraAttributes;
+}
+
+bool ParamManager::equalsOtherABState() const
+{
+    return liveStateEquals (activeState == 0 ? stateB : stateA);
+}
+
+bool ParamManager::isCurrentPresetModified() const
+{
+    if (! isValidRecordIndex (currentPreset))
+        return false;
+
+    const auto& startup = startupRecords[(size_t) currentPreset];
+
+    return records[(size_t) currentPreset].name != startup.name || ! liveStateEquals (startup);
+}
+
+//==============================================================================
+int ParamManager::getSlotNumber (int recordIndex) const noexcept
+{
+    return recordIndex < factoryPresetCount ? recordIndex + 1
+                                            : recordIndex - factoryPresetCount + 1000;
+}
+
+int ParamManager::getRecordIndexForSlotNumber (int number) const noexcept
+{
+    const auto recordIndex = number < 1000 ? number - 1
+                                           : number - 1000 + factoryPresetCount;
+
+    return isValidRecordIndex (recordIndex) ? recordIndex : -1;
+}
+
+bool ParamManager::isValidRecordIndex (int recordIndex) const noexcept
+{
+    return juce::isPositiveAndBelow (recordIndex, (int) records.size());
+}
+
+bool ParamManager::isUserSlot (int recordIndex) const noexcept
+{
+    return recordIndex >= factoryPresetCount && isValidRecordIndex (recordIndex);
+}
+
+//==============================================================================
+void ParamManager::writePresetValues (const PresetRecord& record, juce::XmlElement& element, bool withLogical) const
+{
+    for (int i = 0; i < getNumParameters(); ++i)
+    {
+        const auto& parameter = getParameter (i);
+
+        if ((parameter.getFlags() & Parameter::NotStored) == 0)
+            element.setAttribute (parameter.getName(), parameter.valueToText (record.getValue (i)));
+    }
+
+    for (const auto& [key, value] : record.extraAttributes)
+        element.setAttribute (key, value);
+
+    if (! withLogical)
+        return;
+
+    auto* logical = ConfigFile::findChild (element, "logical");
+
+    if (logical == nullptr)
+        logical = element.createNewChildElement ("logical");
+
+    for (int i = 0; i < getNumParameters(); ++i)
+    {
+        const auto& parameter = getParameter (i);
+
+        if ((parameter.getFlags() & Parameter::NotStored) == 0)
+            logical->setAttribute (parameter.getName(), record.getValue (i));
+    }
+}
+
+void ParamManager::readPresetValues (PresetRecord& record, const juce::XmlElement& element) const
+{
+    const auto* logical = ConfigFile::findChild (element, "logical");
+    record.partial = ConfigFile::parseBool (element.getStringAttribute ("_Partial_"));
+
+    const auto readUnder = [&] (const Parameter& parameter, const juce::String& attribute, double& value)
+    {
+        if (element.hasAttribute (attribute)
+            && parameter.textToValue (element.getStringAttribute (attribute), value))
+            return true;
+
+        if (logical != nullptr && logical->hasAttribute (attribute))
+        {
+            const auto number = logical->getDoubleAttribute (attribute);
+
+            if (std::isfinite (number))
+            {
+                value = number;
+                return true;
+            }
+        }
+
+        return false;
+    };
+
+    for (int i = 0; i < getNumParameters(); ++i)
+    {
+        const auto& parameter = getParameter (i);
+        auto value = record.getValue (i);
+
+        const bool found = readUnder (parameter, parameter.getName(), value)
+                        || (parameter.hasShortName() && readUnder (parameter, parameter.getShortName(), value));
+
+        record.setValue (i, value);
+        record.setChanged (i, found || ! record.partial);
+    }
+
+    if (record.partial)
+        record.extraAttributes.clear();
+    else
+        record.extraAttributes = defaultExtraAttributes;
+
+    for (const auto& key : extraAttributeKeys)
+        if (element.hasAttribute (key))
+            record.extraAttributes[key] = element.getStringAttribute (key);
+
+    record.stored = true;
+}
+
+void ParamManager::takeEntryName (PresetRecord& record, const juce::XmlElement& entry)
+{
+    const auto name = entry.getStringAttribute ("_Name_");
+
+    if (record.name != name)
+    {
+        record.name = name;
+        namesChanged = true;
+    }
+}
+
+void ParamManager::loadPresetList (const juce::XmlElement& root)
+{
+    int counter = 1;
+
+    for (const auto* child : root.getChildIterator())
+    {
+        if (! ConfigFile::hasName (*child, "preset") || UserPresetFile::isDeleted (*child))
+            continue;
+
+        const auto number = child->hasAttribute ("_No_") ? UserPresetFile::readSlotNumber (*child) : counter;
+        const auto recordIndex = getRecordIndexForSlotNumber (number);
+
+        if (recordIndex < 0)
+            continue;
+
+        auto& record = records[(size_t) recordIndex];
+        takeEntryName (record, *child);
+
+        const auto* values = ConfigFile::findChild (*child, "BrisvaneLabs");
+        readPresetValues (record, values != nullptr ? *values : *child);
+
+        ++counter;
+    }
+}
+
+//==============================================================================
+bool ParamManager::saveCurrentPreset (const juce::String& fileName)
+{
+    if (! isValidRecordIndex (currentPreset))
+        return false;
+
+    const ConfigFile::ScopedLock lock;
+
+    if (! lock.isLocked())
+        return false;
+
+    const juce::File folder (getDataFolder ({}));
+
+    if (! folder.isDirectory() && ! folder.createDirectory())
+        return false;
+
+    UserPresetFile file (fileName);
+
+    if (file.isUnparsable())
+        return false;
+
+    capturePresetValues();
+
+    auto& record = records[(size_t) currentPreset];
+    const auto number = getSlotNumber (currentPreset);
+
+    auto* presets = file.getRoot() != nullptr ? file.findPresets() : &file.createDocument();
+
+    if (presets == nullptr)
+        presets = file.getRoot()->createNewChildElement ("presets");
+
+    auto* entry = file.findEntry (number, true);
+
+    if (entry != nullptr)
+    {
+        if (UserPresetFile::isDeleted (*entry))
+            entry->setAttribute ("_Deleted_", ConfigFile::formatBool (false));
+    }
+    else
+    {
+        entry = presets->createNewChildElement ("preset");
+        entry->setAttribute ("_No_", number);
+    }
+
+    entry->setAttribute ("_Name_", record.name);
+    writePresetValues (record, *entry, true);
+
+    if (! file.write())
+        return false;
+
+    if (! record.stored)
+    {
+        record.stored = true;
+        namesChanged = true;
+    }
+
+    return true;
+}
+
+void ParamManager::reloadCurrentPreset (const juce::String& fileName)
+{
+    revertCurrentPreset();
+
+    if (! isValidRecordIndex (currentPreset))
+        return;
+
+    const ConfigFile::ScopedLock lock;
+
+    if (! lock.isLocked())
+        return;
+
+    const UserPresetFile file (fileName);
+    const auto* root = file.getRoot();
+
+    if (root == nullptr || ! ConfigFile::hasName (*root, "BrisvaneLabs") || file.findPresets() == nullptr)
+        return;
+
+    auto& record = records[(size_t) currentPreset];
+
+    if (const auto* entry = file.findEntry (getSlotNumber (currentPreset), false))
+    {
+        takeEntryName (record, *entry);
+        readPresetValues (record, *entry);
+    }
+
+    loadRecordIntoAllParameters (record, true);
+}
+
+bool ParamManager::deleteUserPreset (const juce::String& fileName, int recordIndex)
+{
+    if (! isValidRecordIndex (recordIndex))
+        return false;
+
+    const ConfigFile::ScopedLock lock;
+
+    if (! lock.isLocked())
+        return false;
+
+    const UserPresetFile file (fileName);
+
+    if (file.getRoot() == nullptr || file.getRoot()->getNumChildElements() == 0 || file.findPresets() == nullptr)
+        return false;
+
+    if (auto* entry = file.findEntry (getSlotNumber (recordIndex), true))
+        entry->setAttribute ("_Deleted_", ConfigFile::formatBool (true));
+
+    return file.write();
+}
+
+int ParamManager::findFreeUserPresetSlot (const juce::String& fileName) const
+{
+    if (userPresetCount == 0)
+        return -1;
+
+    const ConfigFile::ScopedLock lock;
+
+    if (! lock.isLocked())
+        return -1;
+
+    const UserPresetFile file (fileName);
+    const auto* presets = file.findPresets();
+
+    if (presets == nullptr)
+        return factoryPresetCount;
+
+    std::vector<bool> taken (records.size(), false);
+
+    for (const auto* entry : presets->getChildIterator())
+        if (ConfigFile::hasName (*entry, "preset") && ! UserPresetFile::isDeleted (*entry))
+            if (const auto recordIndex = getRecordIndexForSlotNumber (UserPresetFile::readSlotNumber (*entry));
+                recordIndex >= 0)
+                taken[(size_t) recordIndex] = true;
+
+    for (int r = factoryPresetCount; r < (int) records.size(); ++r)
+        if (! taken[(size_t) r])
+            return r;
+
+    return -1;
+}
+
+void ParamManager::loadStoredUserPresets (const juce::String& fileName)
+{
+    const ConfigFile::ScopedLock lock;
+
+    if (! lock.isLocked())
+        return;
+
+    const UserPresetFile file (fileName);
+    const auto* root = file.getRoot();
+    const auto* presets = file.findPresets();
+
+    if (root == nullptr || ! ConfigFile::hasName (*root, "BrisvaneLabs") || presets == nullptr)
+        return;
+
+    std::vector<bool> loaded (records.size(), false);
+
+    for (const auto* entry : presets->getChildIterator())
+    {
+        if (! ConfigFile::hasName (*entry, "preset") || UserPresetFile::isDeleted (*entry) || ! entry->hasAttribute ("_No_"))
+            continue;
+
+        const auto recordIndex = getRecordIndexForSlotNumber (UserPresetFile::readSlotNumber (*entry));
+
+        // User slots only: the factory slots keep what the product ships.
+        if (! isUserSlot (recordIndex) || loaded[(size_t) recordIndex])
+            continue;
+
+        auto& record = records[(size_t) recordIndex];
+        takeEntryName (record, *entry);
+        readPresetValues (record, *entry);
+        loaded[(size_t) recordIndex] = true;
+        namesChanged = true;
+    }
+}

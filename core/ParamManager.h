@@ -1,0 +1,122 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "core/ParamList.h"
+#include "core/PresetRecord.h"
+
+/** The parameters of one instance with its preset state: one record per
+    preset slot (factory presets first, then the user slots), a copy of all
+    records as they stood at the end of start-up, the current preset, the A
+    and B states and the live extra attributes.
+
+    Everything here runs under the instance's controller mutex; the operations
+    that touch the user preset file take the configuration-file lock
+    (ConfigFile::ScopedLock) themselves.
+*/
+class ParamManager : public ParamList
+{
+public:
+    using AttributeMap = std::map<juce::String, juce::String>;
+
+    ParamManager (int parameterCount, int factoryPresetCount, int userPresetCount);
+    ~ParamManager() override;
+
+    /** Called once after every parameter slot is filled: names and defaults
+        of the records, the factory presets from their XML text, the user
+        slots stored in the user preset file (when its name is given), the
+        start-up copy and the first preset applied. */
+    void initialise (const juce::String& factoryPresetList, const juce::String& userPresetFileName = {});
+
+    //==============================================================================
+    /** The live values into the current record and the A/B state(s). */
+    void capturePresetValues();
+
+    /** Every parameter the record sets takes its value and default. */
+    void applyPresetRecord (const PresetRecord& record);
+
+    /** Every parameter, whatever its flags, takes the record's value and
+        default; the live extra attributes become the record's. */
+    void loadRecordIntoAllParameters (const PresetRecord& record, bool forceValues);
+
+    /** Makes a record the current preset: captures the live state, applies
+        the record and updates the index and its flags. Ignores a bad index. */
+    void selectRecord (int recordIndex);
+
+    /** The current record back to its start-up copy, then applied. */
+    void revertCurrentPreset();
+
+    static void copyStartupRecords (const std::vector<PresetRecord>& source, std::vector<PresetRecord>& destination);
+
+    bool equalsOtherABState() const;
+    bool isCurrentPresetModified() const;
+
+    //==============================================================================
+    /** Record index <-> slot number of the preset documents: factory record r
+        is r + 1, user slot r is r - factoryPresetCount + 1000. A number that
+        names no record gives -1. */
+    int getSlotNumber (int recordIndex) const noexcept;
+    int getRecordIndexForSlotNumber (int number) const noexcept;
+
+    bool isValidRecordIndex (int recordIndex) const noexcept;
+    bool isUserSlot (int recordIndex) const noexcept;
+
+    //==============================================================================
+    void writePresetValues (const PresetRecord& record, juce::XmlElement& element, bool withLogical) const;
+    void readPresetValues (PresetRecord& record, const juce::XmlElement& element) const;
+
+    /** Reads every preset child of root that is not deleted into the record
+        its number names (children without a number count up from 1). */
+    void loadPresetList (const juce::XmlElement& root);
+
+    //==============================================================================
+    // The user preset file: the "presets" section of the configuration file
+    // in the data folder. Callers hold the configuration-file lock.
+
+    /** Writes the live state as the current record's entry. Returns false,
+        leaving the record's stored mark as it was and the file untouched,
+        when the folder cannot be made, the file does not parse or the write
+        fails. */
+    bool saveCurrentPreset (const juce::String& fileName);
+
+    /** Reverts the current record, then reads its entry back from the file. */
+    void reloadCurrentPreset (const juce::String& fileName);
+
+    /** Marks the entry of a record deleted. Returns false when nothing was
+        written. */
+    bool deleteUserPreset (const juce::String& fileName, int recordIndex);
+
+    /** The first user slot without a live entry in the file, or -1. */
+    int findFreeUserPresetSlot (const juce::String& fileName) const;
+
+    //==============================================================================
+    std::set<juce::String> extraAttributeKeys;
+    AttributeMap extraAttributes;
+    AttributeMap defaultExtraAttributes;
+
+    std::vector<PresetRecord> records;
+    std::vector<PresetRecord> startupRecords;
+
+    const int factoryPresetCount;
+    const int userPresetCount;
+
+    int currentPreset = 0;
+    bool presetChosen = false;
+
+    PresetRecord stateA, stateB;
+    juce::uint8 activeState = 0; // 0 = A, 1 = B
+    bool abLinked = true;
+
+    bool namesChanged = false;
+    bool currentIndexChanged = true;
+
+private:
+    void captureInto (PresetRecord& record) const;
+    bool liveStateEquals (const PresetRecord& record) const;
+    void loadStoredUserPresets (const juce::String& fileName);
+    void takeEntryName (PresetRecord& record, const juce::XmlElement& entry);
+
+    JUCE_DECLARE_NON_COPYABLE (ParamManager)
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/ParamManager.h"
+#include "core/UndoHistory.h"
+
+/** The one object through which the preset state, the A/B states and the undo
+    history of an instance change. Every operation holds the controller mutex
+    for its whole duration; code that reads or writes the manager, the
+    history or the flags below from outside holds it too (getMutex).
+
+    Lock order: the controller mutex, then the settings lock, then the
+    configuration-file lock.
+*/
+class ParamStateController
+{
+public:
+    static constexpr int historyCapacity = 256;
+
+    /** Takes over the instance's parameters and presets; the configuration
+        file is the plug-in name followed by ".conf" in the data folder. */
+    ParamStateController (std::unique_ptr<ParamManager> manager, const juce::String& pluginName);
+    ~ParamStateController();
+
+    juce::CriticalSection& getMutex() noexcept          { return mutex; }
+    ParamManager& getParamManager() noexcept             { return *paramManager; }
+    UndoHistory& getHistory() noexcept                   { return history; }
+
+    //==============================================================================
+    /** A gesture of the editor on a parameter starts or ends. A gesture that
+        ends where it started leaves no undo step. */
+    void beginParameterEdit (int parameterIndex);
+    void endParameterEdit (int parameterIndex);
+
+    /** Loads a preset record into the parameters, as one undo step. */
+    void selectPreset (int recordIndex);
+
+    /** Brings the current preset back to its start-up or saved form. */
+    void revertPreset();
+
+    /** Stores the current preset in the user preset file; false when nothing
+        was written. */
+    bool saveCurrentPreset();
+
+    /** Stores the live state as a new user preset in a slot that is free in
+        the file at the moment of writing, and makes it the current preset.
+        The preset that was current returns to its stored form. Returns the
+        slot's record index, or -1 when no slot is free or the write failed. */
+    int addUserPreset (const juce::String& name);
+
+    void renamePreset (int recordIndex, const juce::String& name);
+
+    /** The record's name, or "N/A" when it is empty or there is no such record. */
+    juce::String getPresetName (int recordIndex);
+
+    /** Some record has this name, ignoring letter case. */
+    bool presetNameExists (const juce::String& name);
+
+    //==============================================================================
+    /** Undoes the step before the history's position, or redoes the one at
+        it, leaving the step's inverse in its slot. False when there was
+        nothing to do. */
+    bool undo();
+    bool redo();
+
+    /** The step that undoes applying a step, taken from the present state. */
+    UndoStep makeInverseStep (const UndoStep& step);
+
+    /** Brings the state back to what a step holds. */
+    void applyStep (const UndoStep& step);
+
+    /** Gives a parameter its ruler values from its "snap" setting, or from
+        the default specification when it has none. */
+    void applySnapSetting (int parameterIndex, const juce::String& defaultSpecification);
+
+    //==============================================================================
+    const juce::String confFileName;
+    juce::File confFile;
+
+    bool abStatesEqual = false;
+    bool presetModified = false;
+    std::vector<bool> editBits;
+    bool historyChanged = false;
+    double lastSampleRate = 0.0;
+    bool editedInEditor = false;
+    int appliedSettingsRevision = 0;
+
+private:
+    void updateFlagsFromManager();
+    void applyValuesToLiveState (const UndoStep& step);
+    static void storeInto (PresetRecord& record, const UndoStep& step);
+
+    std::unique_ptr<ParamManager> paramManager;
+    juce::CriticalSection mutex;
+    UndoHistory history;
+
+    JUCE_DECLARE_NON_COPYABLE (ParamStateController)
+};

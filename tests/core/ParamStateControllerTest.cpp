@@ -1,0 +1,305 @@
+#include "tests/core/PresetTestSupport.h"
+
+#include <thread>
+
+#include "core/UndoStepDescription.h"
+
+using namespace TestProduct;
+
+namespace
+{
+    struct ControllerTest : public PresetFileTest
+    {
+        void SetUp() override
+        {
+            PresetFileTest::SetUp();
+            controller = makeController();
+        }
+
+        ParamManager& manager()     { return controller->getParamManager(); }
+        UndoHistory& history()      { return controller->getHistory(); }
+        Parameter& parameter (int i) { return manager().getParameter (i); }
+
+        std::unique_ptr<ParamStateController> controller;
+    };
+}
+
+TEST_F (ControllerTest, DragThatEndsWhereItStartedLeavesNoStep)
+{
+    controller->beginParameterEdit (mix);
+    EXPECT_TRUE (controller->editBits[mix]);
+    EXPECT_EQ (history().getNumUndoable(), 1);
+
+    parameter (mix).setValueNormalised (true, Parameter::ChangeAll, 0.3f);
+    parameter (mix).setValueNormalised (true, Parameter::ChangeAll, 1.0f);
+    controller->endParameterEdit (mix);
+
+    EXPECT_FALSE (controller->editBits[mix]);
+    EXPECT_EQ (history().getNumUndoable(), 0);
+
+    controller->beginParameterEdit (mix);
+    parameter (mix).setValueNormalised (true, Parameter::ChangeAll, 0.3f);
+    controller->endParameterEdit (mix);
+    EXPECT_EQ (history().getNumUndoable(), 1);
+}
+
+TEST_F (ControllerTest, DragOfANotUndoableParameterOnlyMarksTheEdit)
+{
+    controller->beginParameterEdit (analyser);
+    EXPECT_TRUE (controller->editBits[analyser]);
+    controller->endParameterEdit (analyser);
+    EXPECT_FALSE (controller->editBits[analyser]);
+    EXPECT_FALSE (history().canUndo());
+
+    for (int bad : { -1, numParameters })
+    {
+        controller->beginParameterEdit (bad);
+        controller->endParameterEdit (bad);
+    }
+
+    EXPECT_FALSE (history().canUndo());
+}
+
+TEST_F (ControllerTest, ChoosingThePresetThatIsCurrentRecordsAStep)
+{
+    controller->selectPreset (0);
+    ASSERT_EQ (history().getNumUndoable(), 1);
+
+    parameter (mix).setValue (true, 10.0);
+    ASSERT_TRUE (controller->undo());
+    EXPECT_EQ (manager().currentPreset, 0);
+    EXPECT_EQ (parameter (mix).getValue(), 10.0); // the record took the live value when it was left
+}
+
+TEST_F (ControllerTest, SelectingABadIndexRecordsAStepAndChangesNothing)
+{
+    const auto freqBefore = parameter (freq).getValue();
+    controller->selectPreset (-1);
+    controller->selectPreset ((int) manager().records.size());
+
+    EXPECT_EQ (history().getNumUndoable(), 2);
+    EXPECT_EQ (manager().currentPreset, 0);
+    EXPECT_EQ (parameter (freq).getValue(), freqBefore);
+}
+
+TEST_F (ControllerTest, SelectAndUndoSwitchPresetsAndTheModifiedMark)
+{
+    controller->selectPreset (1);
+    EXPECT_EQ (parameter (freq).getValue(), 200.0);
+    EXPECT_FALSE (controller->presetModified);
+
+    parameter (width).setValue (true, 10.0);
+    controller->selectPreset (2);
+    controller->selectPreset (1);
+    EXPECT_EQ (parameter (width).getValue(), 10.0);
+    EXPECT_TRUE (controller->presetModified);
+
+    ASSERT_TRUE (controller->undo());
+    EXPECT_EQ (manager().currentPreset, 2);
+    ASSERT_TRUE (controller->redo());
+    EXPECT_EQ (manager().currentPreset, 1);
+    EXPECT_EQ (describeUndoStep (*controller, *history().getStepBeforePosition()),
+               "Change the current preset back to \"Narrow\"");
+}
+
+TEST_F (ControllerTest, RenameRules)
+{
+    // Record 0 is left alone until a preset has been chosen.
+    controller->renamePreset (0, "Mine");
+    EXPECT_EQ (manager().records[0].name, "Default");
+    EXPECT_FALSE (history().canUndo());
+
+    // Another record: renamed without a step.
+    controller->renamePreset (2, "Thin");
+    EXPECT_EQ (manager().records[2].name, "Thin");
+    EXPECT_TRUE (manager().namesChanged);
+    EXPECT_FALSE (history().canUndo());
+
+    controller->selectPreset (1);
+    const auto steps = history().getNumUndoable();
+
+    controller->renamePreset (1, "Wide");
+    EXPECT_EQ (history().getNumUndoable(), steps);
+
+    controller->renamePreset (1, "Wider");
+    EXPECT_EQ (history().getNumUndoable(), steps + 1);
+    EXPECT_EQ (manager().records[1].name, "Wider");
+    EXPECT_TRUE (controller->presetModified);
+    EXPECT_EQ (describeUndoStep (*controller, *history().getStepBeforePosition()),
+               "Restore the preset name back to \"Wide\"");
+
+    ASSERT_TRUE (controller->undo());
+    EXPECT_EQ (manager().records[1].name, "Wide");
+
+    controller->renamePreset (99, "Nowhere");
+    controller->renamePreset (-1, "Nowhere");
+}
+
+TEST_F (ControllerTest, NameLookUps)
+{
+    EXPECT_TRUE (controller->presetNameExists ("default"));
+    EXPECT_TRUE (controller->presetNameExists ("user004"));
+    EXPECT_FALSE (controller->presetNameExists ("Defaults"));
+
+    manager().records[2].name = {};
+    EXPECT_EQ (controller->getPresetName (2), "N/A");
+    EXPECT_EQ (controller->getPresetName (1), "Wide");
+    EXPECT_EQ (controller->getPresetName (-1), "N/A");
+    EXPECT_EQ (controller->getPresetName (1000), "N/A");
+}
+
+TEST_F (ControllerTest, RevertOfAFactoryPresetUsesTheStartUpCopyAndCanBeUndone)
+{
+    controller->selectPreset (1);
+    manager().extraAttributes = { { "colour", "red" } };
+    parameter (width).setValue (true, 12.0);
+    controller->renamePreset (1, "Changed");
+
+    controller->revertPreset();
+
+    EXPECT_EQ (parameter (width).getValue(), 180.0);
+    EXPECT_EQ (manager().records[1].name, "Wide");
+    EXPECT_FALSE (controller->presetModified);
+    EXPECT_EQ (describeUndoStep (*controller, *history().getStepBeforePosition()),
+               "Restore \"Changed\" preset values");
+
+    ASSERT_TRUE (controller->undo());
+    EXPECT_EQ (parameter (width).getValue(), 12.0);
+    EXPECT_EQ (manager().records[1].name, "Changed");
+    EXPECT_EQ (manager().extraAttributes.at ("colour"), "red");
+
+    ASSERT_TRUE (controller->redo());
+    EXPECT_EQ (parameter (width).getValue(), 180.0);
+    EXPECT_EQ (manager().records[1].name, "Wide");
+}
+
+TEST_F (ControllerTest, RevertOfAUserPresetReadsItsSavedForm)
+{
+    controller->selectPreset (4);
+    parameter (width).setValue (true, 70.0);
+    ASSERT_TRUE (controller->saveCurrentPreset());
+    EXPECT_TRUE (manager().records[4].stored);
+
+    parameter (width).setValue (true, 5.0);
+    controller->revertPreset();
+
+    EXPECT_EQ (parameter (width).getValue(), 70.0);
+    EXPECT_TRUE (manager().records[4].stored);
+    EXPECT_FALSE (controller->presetModified);
+}
+
+TEST_F (ControllerTest, SaveIntoAFileThatDoesNotParseFails)
+{
+    writeConfFile ("<BrisvaneLabs><presets");
+    controller->selectPreset (4);
+    parameter (width).setValue (true, 70.0);
+    controller->presetModified = true;
+
+    EXPECT_FALSE (controller->saveCurrentPreset());
+    EXPECT_TRUE (controller->presetModified);
+    EXPECT_FALSE (manager().records[4].stored);
+    EXPECT_EQ (controller->addUserPreset ("New"), -1);
+    EXPECT_EQ (getConfFile().loadFileAsString(), "<BrisvaneLabs><presets");
+}
+
+TEST_F (ControllerTest, AddUserPresetTakesTheNextFreeSlotAndLeavesThePreviousPresetStored)
+{
+    controller->selectPreset (1);
+    parameter (width).setValue (true, 90.0);
+
+    EXPECT_EQ (controller->addUserPreset ("First"), 3);
+    EXPECT_EQ (manager().currentPreset, 3);
+    EXPECT_EQ (manager().records[3].name, "First");
+    EXPECT_TRUE (manager().records[3].stored);
+    EXPECT_EQ (parameter (width).getValue(), 90.0);
+    EXPECT_EQ (manager().records[1].getValue (width), 180.0); // the factory preset was reverted
+
+    EXPECT_EQ (controller->addUserPreset ("Second"), 4);
+    EXPECT_EQ (controller->addUserPreset ("Third"), 5);
+    EXPECT_EQ (controller->addUserPreset ("Fourth"), 6);
+    EXPECT_EQ (controller->addUserPreset ("Fifth"), -1);
+}
+
+TEST_F (PresetFileTest, TwoInstancesSavingAtOnceLoseNoPreset)
+{
+    const auto first = makeController();
+    const auto second = makeController();
+
+    // Both instances still believe every slot is free.
+    EXPECT_EQ (first->getParamManager().findFreeUserPresetSlot (confFileName), 3);
+    EXPECT_EQ (second->getParamManager().findFreeUserPresetSlot (confFileName), 3);
+
+    std::thread a ([&] { for (int i = 0; i < 2; ++i) first->addUserPreset ("A" + juce::String (i)); });
+    std::thread b ([&] { for (int i = 0; i < 2; ++i) second->addUserPreset ("B" + juce::String (i)); });
+    a.join();
+    b.join();
+
+    const auto restarted = makeInitialisedManager();
+    juce::StringArray names;
+
+    for (int r = numFactory; r < numFactory + numUser; ++r)
+    {
+        EXPECT_TRUE (restarted->records[(size_t) r].stored) << r;
+        names.add (restarted->records[(size_t) r].name);
+    }
+
+    names.sort (false);
+    EXPECT_EQ (names.joinIntoString (","), "A0,A1,B0,B1");
+}
+
+TEST_F (PresetFileTest, SettingsWriteAndPresetSavesOfTwoInstancesKeepBoth)
+{
+    const auto first = makeController();
+    const auto second = makeController();
+
+    first->selectPreset (3);
+    ASSERT_TRUE (first->saveCurrentPreset());
+    ASSERT_TRUE (SettingsStore::set (*second, "ui_scale", "scale", "1.5"));
+    second->selectPreset (4);
+    ASSERT_TRUE (second->saveCurrentPreset());
+    ASSERT_TRUE (SettingsStore::set (*first, "refreshRate", "fps", "50"));
+
+    const auto root = readConfFile();
+    EXPECT_EQ (root->getChildByName ("presets")->getNumChildElements(), 2);
+    EXPECT_EQ (root->getChildByName ("ui_scale")->getStringAttribute ("scale"), "1.5");
+    EXPECT_EQ (root->getChildByName ("refreshRate")->getStringAttribute ("fps"), "50");
+}
+
+// Run by TwoProcessesAddingPresetsLoseNone in a second process that shares the test's data folder.
+TEST (PresetChildProcess, DISABLED_AddsTwoUserPresets)
+{
+    const auto* sharedHome = std::getenv ("VANTELLE_SHARED_HOME");
+    ASSERT_NE (sharedHome, nullptr);
+    setenv ("HOME", sharedHome, 1);
+
+    const auto controller = makeController();
+
+    for (const char* name : { "Child0", "Child1" })
+        EXPECT_GE (controller->addUserPreset (name), 0);
+}
+
+TEST_F (PresetFileTest, TwoProcessesAddingPresetsLoseNone)
+{
+    const auto controller = makeController();
+    setenv ("VANTELLE_SHARED_HOME", std::getenv ("HOME"), 1);
+
+    juce::ChildProcess child;
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    ASSERT_TRUE (child.start (juce::StringArray { self, "--gtest_also_run_disabled_tests",
+                                                  "--gtest_filter=PresetChildProcess.DISABLED_AddsTwoUserPresets" }));
+
+    for (const char* name : { "Parent0", "Parent1" })
+        EXPECT_GE (controller->addUserPreset (name), 0);
+
+    ASSERT_TRUE (child.waitForProcessToFinish (60000));
+    EXPECT_EQ (child.getExitCode(), 0u) << child.readAllProcessOutput();
+
+    const auto restarted = makeInitialisedManager();
+    juce::StringArray names;
+
+    for (int r = numFactory; r < numFactory + numUser; ++r)
+        names.add (restarted->records[(size_t) r].name);
+
+    names.sort (false);
+    EXPECT_EQ (names.joinIntoString (","), "Child0,Child1,Parent0,Parent1");
+}
