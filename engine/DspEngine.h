@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <juce_core/juce_core.h>
+
+#include "engine/BiquadSection.h"
+#include "engine/CorrelationMeter.h"
+#include "engine/DelayLine.h"
+#include "engine/FadeRamp.h"
+#include "engine/FasterFFTAnalyzerProcessor.h"
+#include "engine/FirstOrderSection.h"
+#include "engine/SideFilterStages.h"
+
+/** All audio-processing state of one plug-in instance.
+
+    Built fully bypassed and with identity filters; usable after the first
+    prepare. Parameter application writes the designs, gains and switches, the
+    signal chain reads and advances the rest. Not thread-safe: prepare and reset
+    run only while no chunk is processed.
+*/
+class DspEngine
+{
+public:
+    DspEngine() = default;
+
+    /** Sizes and designs everything that depends on the sample rate. Preparing
+        again with the same rate keeps every filter and delay-line content.
+
+        A rate that is not a number, not above minimumSampleRate or above
+        maximumSampleRate is refused: the engine keeps its last preparation and
+        false is returned.
+    */
+    bool prepare (double newSampleRate);
+
+    /** Clears the running states: filters, delay lines, meters and ramps. */
+    void reset();
+
+    /** Recomputes the coefficients of the filters that follow the cut-off
+        (their states are kept). A cut-off at or above half the sample rate
+        gives identity filters.
+    */
+    void designCutoffFilters (double newCutoffHz) noexcept;
+
+    /** The smoothers that follow envelopes and energies need more than this. */
+    static constexpr double minimumSampleRate = 100.0;
+    /** The highest rate any host runs at; above it the buffers would grow absurdly. */
+    static constexpr double maximumSampleRate = 768000.0;
+
+    bool stereoInput = true;
+
+    MinimumPhaseStage minimumPhase;
+    LinearPhaseStage linearPhaseStage;
+    bool linearPhase = false;
+
+    DelayLine sideReferenceDelay, bypassMidDelay, bypassSideDelay, fixedMidDelay, fixedSideDelay;
+
+    // Values last applied for freq, mix and slope.
+    double cutoffHz = 10.0;
+    double mixGainTarget = 0.0;
+    double curveOrder = 0.0;
+    FirstOrderSection mixGainSmoother;
+
+    double sampleRate = 0.0;
+
+    bool curveChanged = false;   // cut-off, slope, mix or width changed since the editor last looked
+    bool fixedLatency = false;
+
+    double widthGain = 1.0;
+
+    FasterFFTAnalyzerProcessor<float> analyser;
+
+    bool bypassParameterOn = false;
+    FadeRamp bypassRamp { 1600, 0, 0, true };
+
+    bool evenOn = false, oddOn = false, reflectOn = false;
+
+    StereoBiquadSection harmonicsInputFilter, harmonicsOutputFilter;
+    BiquadSection harmonicsMidAllPass, harmonicsSideAllPass;
+
+    DelayLine reflectShortDelay, reflectLongDelay;
+    BiquadSection reflectLowPass, reflectHighPass;
+
+    double energyFactor = 1.0;
+
+    FadeRamp harmonicsRamp { 1600, 0, 0, true };
+    FadeRamp dynamicRamp { 1600, 0, 0, true };
+
+    // envelopeAttack's state is the dynamic bump's: x1 the last target, y1 the envelope.
+    FirstOrderSection bumpLowPass, envelopeAttack, envelopeRelease;
+    double dynamicEnvelope = 0.0;
+
+    BiquadSection removedEnergySmoother, lowBandEnergySmoother;
+
+    CorrelationMeter inputMeter, outputMeter;
+
+private:
+    /** The delay lines that hold a signal for the latency of the latency modes. */
+    std::array<DelayLine*, 8> latencyDelays() noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE (DspEngine)
+};

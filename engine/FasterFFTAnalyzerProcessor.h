@@ -1,0 +1,126 @@
+#pragma once
+
+#include <atomic>
+#include <type_traits>
+#include <vector>
+
+#include <juce_core/juce_core.h>
+
+#include "engine/AlignedFloatArray.h"
+#include "engine/AnalyserChunkQueue.h"
+#include "engine/Chunks.h"
+#include "engine/PriorityInheritanceMutex.h"
+#include "engine/SpectrumFft.h"
+
+/** The spectrum analyser of one plug-in instance.
+
+    The audio thread hands it the difference channel of every processed chunk
+    through a lock-free queue; its own thread "FasterFFTAnalyzer" drains the
+    queue into two overlapping framers, one of N samples (about half a second)
+    and one of N/2, and publishes a spectrum frame that shows the long
+    transform where the signal is steady and the short one where a bin's
+    power has just jumped more than tenfold.
+
+    A frame is computed only after frameRequested was set, which the spectrum
+    data item does on every request; one request yields at most one frame.
+
+    A published frame has entryCount entries, each a frequency in Hz
+    (entryFrequencies) and four doubles (entryValues): the entry's complex
+    value (real, imaginary) twice. Read them under spectrumMutex.
+
+    Lock order: analyserMutex, then spectrumMutex.
+*/
+template <typename SampleType>
+class FasterFFTAnalyzerProcessor
+{
+public:
+    static_assert (std::is_same_v<SampleType, float>, "PFFFT transforms single precision only");
+
+    /** Starts the analyser thread; the analyser needs prepare() before it
+        produces anything.
+    */
+    FasterFFTAnalyzerProcessor();
+
+    /** Stops the analyser thread, waiting for it up to 1000 ms. */
+    ~FasterFFTAnalyzerProcessor();
+
+    FasterFFTAnalyzerProcessor (const FasterFFTAnalyzerProcessor&) = delete;
+    FasterFFTAnalyzerProcessor& operator= (const FasterFFTAnalyzerProcessor&) = delete;
+
+    /** Sizes the analyser for a sample rate. Allocates, so never call it on
+        the audio thread. A rate that is not a number, not positive or above
+        maximumSampleRate is ignored and the last preparation stays. Unchanged
+        sizes keep the framers' contents and positions.
+    */
+    void prepare (double sampleRate);
+
+    /** The long frame length N for a sample rate: the smallest number of the
+        form 2^a x 3^b x 5^c with a >= 5 that is not below round(rate / 2),
+        or, below 32, the smallest power of two above it.
+    */
+    static int frameSizeForSampleRate (double sampleRate);
+
+    /** The long frame length of the current preparation (0 before the first). */
+    int getFrameSize() const noexcept { return longFramer.getSize(); }
+
+    /** Feeds one queue record to both framers and computes a frame when one
+        is due and requested. Runs on the analyser thread, under analyserMutex.
+    */
+    void pushSamples (const AnalyserChunk& record) noexcept;
+
+    /** The highest rate any host runs at; above it the buffers would grow absurdly. */
+    static constexpr double maximumSampleRate = 768000.0;
+
+    //==============================================================================
+    /** The analyser's worker thread, with the queue the audio thread fills. */
+    class AsyncThread : public juce::Thread
+    {
+    public:
+        explicit AsyncThread (FasterFFTAnalyzerProcessor& owner);
+
+        /** Audio thread: queues one chunk of up to 32 samples. Never blocks or
+            allocates; a full queue drops the chunk. The analyser thread picks
+            it up within 10 ms.
+        */
+        void pushChunk (const float* samples, int count) noexcept;
+
+        void run() override;
+
+    private:
+        static constexpr int recordsPerBatch = 128;
+
+        FasterFFTAnalyzerProcessor& analyser;
+        AnalyserChunkQueue queue;
+    };
+
+private:
+    SpectrumFft longFramer;
+    AlignedFloatArray longTransform;
+    PriorityInheritanceMutex analyserMutex;
+    std::vector<double> binFrequencies;
+    SpectrumFft shortFramer;
+    AlignedFloatArray shortTransform;
+    AlignedFloatArray previousShortTransform;
+
+    void processHalfSizeFrame() noexcept;
+
+public:
+    //==============================================================================
+    // Shared with the spectrum data item.
+
+    /** Set by the spectrum data item; computing a frame clears it. */
+    std::atomic<bool> frameRequested { false };
+
+    /** Number of frames published. */
+    std::atomic<int> frameCounter { 0 };
+
+    /** Guards the published frame below. */
+    PriorityInheritanceMutex spectrumMutex;
+
+    std::vector<double> entryFrequencies;
+    std::vector<double> entryValues;
+    unsigned int entryCount = 0;
+
+    /** Declared last so that it starts after, and stops before, everything it uses. */
+    AsyncThread thread;
+};

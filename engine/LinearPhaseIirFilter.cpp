@@ -1,0 +1,197 @@
+#include "engine/LinearPhaseIirFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Decibels.h"
+
+namespace
+{
+// A half-wave of the run-out that stays below this level ends it early, unwindowed.
+const double runOutSilence = decibelsToGain (-120.0);
+} // namespace
+
+void LinearPhaseIirFilter::setBlockSize (uint32_t n)
+{
+    if (n == blockLength)
+        return;
+
+    blockLength = n;
+    halfLength = n / 2;
+    input.resize (blockLength, 0.0);
+
+    for (auto& buffer : output)
+        buffer.resize (blockLength + halfLength, 0.0);
+
+    reset();
+
+    constexpr double twoPi = 6.283185307179586;
+    fadeWindow.resize (halfLength);
+
+    for (uint32_t i = 0; i < halfLength; ++i)
+        fadeWindow[i] = (1.0 - std::cos ((0.5 - double (i) / blockLength) * twoPi)) / 2.0;
+}
+
+void LinearPhaseIirFilter::reset() noexcept
+{
+    if (designPending)
+    {
+        running.copyCoefficientsFrom (pending);
+        designPending = false;
+    }
+
+    running.clear();
+    selector = 0;
+    position = 0;
+
+    for (auto& buffer : output)
+        std::fill (buffer.begin(), buffer.end(), 0.0);
+}
+
+bool LinearPhaseIirFilter::process (MonoChunk& chunk) noexcept
+{
+    jassert (blockLength > 0);
+
+    if (blockLength == 0)
+        return false;
+
+    bool switched = false;
+
+    for (int i = 0; i < chunk.count; ++i)
+    {
+        double y = output[selector][position];
+
+        // The previous block's last h backward-filtered samples overlap the
+        // run-out of the current one.
+        if (position < halfLength)
+            y += output[1 - selector][blockLength + position];
+
+        input[position] = chunk.samples[i];
+
+        if (++position == blockLength)
+            switched = finishBlock() || switched;
+
+        chunk.samples[i] = y;
+    }
+
+    running.process (chunk);
+    return switched;
+}
+
+bool LinearPhaseIirFilter::finishBlock() noexcept
+{
+    bool switched = false;
+
+    if (designPending)
+    {
+        running.copyCoefficientsFrom (pending);
+        designPending = false;
+        running.clear();
+        switched = true;
+    }
+
+    auto& block = startNextBlock();
+
+    backward.copyCoefficientsFrom (running);
+    backward.clear();
+
+    backward.processBackward (block.data() + halfLength, blockLength);
+
+    if (halfLength > 0 && runOut (block))
+        for (uint32_t j = 0; j < halfLength; ++j)
+            block[halfLength - 1 - j] *= fadeWindow[j];
+
+    return switched;
+}
+
+std::vector<double>& LinearPhaseIirFilter::startNextBlock() noexcept
+{
+    selector = 1 - selector;
+    position = 0;
+
+    auto& block = output[selector];
+    std::fill (block.begin(), block.begin() + halfLength, 0.0);
+    std::copy (input.begin(), input.end(), block.begin() + halfLength);
+    return block;
+}
+
+bool LinearPhaseIirFilter::runOut (std::vector<double>& block) noexcept
+{
+    const int count = backward.getCount();
+    const double last = count > 0 ? backward[count - 1].y1 : 0.0;
+
+    // The room before the block is still silent, so filtering it gives the
+    // response to zero input; where that has died away it is cut off below.
+    backward.processBackward (block.data(), halfLength);
+
+    bool positive = last > 0.0;
+    double peak = std::abs (last);
+
+    for (uint32_t k = halfLength; k-- > 0;)
+    {
+        const double v = block[k];
+
+        if ((v > 0.0) == positive)
+        {
+            peak = std::max (peak, std::abs (v));
+            continue;
+        }
+
+        if (peak < runOutSilence)
+        {
+            std::fill (block.begin(), block.begin() + k, 0.0);
+            return false;
+        }
+
+        // v opens the next half-wave, so it counts towards that one's peak.
+        peak = std::abs (v);
+        positive = v > 0.0;
+    }
+
+    return true;
+}
+
+void LinearPhaseIirFilter::loadDesign (const BiquadCascade& sections) noexcept
+{
+    pending.copyCoefficientsFrom (sections);
+    designPending = true;
+}
+
+void LinearPhaseIirFilter::copyFrom (const LinearPhaseIirFilter& other)
+{
+    setBlockSize (other.blockLength);
+    running = other.running;
+    std::copy (other.input.begin(), other.input.end(), input.begin());
+
+    for (int i = 0; i < 2; ++i)
+        std::copy (other.output[i].begin(), other.output[i].end(), output[i].begin());
+
+    selector = other.selector;
+    position = other.position;
+}
+
+void LinearPhaseIirFilter::feedWithoutFiltering (const MonoChunk& chunk) noexcept
+{
+    if (blockLength == 0 || chunk.count == 0)
+        return;
+
+    for (int i = 0; i < chunk.count; ++i)
+    {
+        input[position] = chunk.samples[i];
+
+        if (++position == blockLength)
+            startNextBlock();
+    }
+
+    const double newest = chunk.samples[chunk.count - 1];
+
+    for (int i = 0; i < running.getCount(); ++i)
+    {
+        auto& section = running[i];
+        const double before = chunk.count > 1 ? chunk.samples[chunk.count - 2] : section.x1;
+        const double beforeOutput = chunk.count > 1 ? before : section.y1;
+        section.x2 = before;
+        section.y2 = beforeOutput;
+        section.x1 = section.y1 = newest;
+    }
+}

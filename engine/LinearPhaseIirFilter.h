@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <juce_core/juce_core.h>
+
+#include "engine/BiquadCascade.h"
+
+/** Turns a cascade of IIR sections H into a linear-phase filter with the
+    magnitude |H|^2.
+
+    The input is cut into blocks of n samples. At each block end the block is
+    filtered backward in time by a fresh copy of the sections; their run-out
+    (the response that precedes the block) fills h = n/2 samples before it,
+    faded by a half-Hann window. The backward-filtered blocks, overlapped by h,
+    are then filtered forward by the running sections. The whole delays the
+    input by n + h samples.
+
+    A new design waits until the next block end, so it never switches in the
+    middle of a block; it restarts the forward pass from cleared states.
+*/
+class LinearPhaseIirFilter
+{
+public:
+    LinearPhaseIirFilter() = default;
+
+    /** Sets the block length n; a new length resizes and resets the filter, so
+        its output is silent for the next n samples.
+    */
+    void setBlockSize (uint32_t n);
+
+    uint32_t getBlockSize() const noexcept { return blockLength; }
+
+    /** n + n/2: the delay from input to output. */
+    uint32_t getLatency() const noexcept { return blockLength + halfLength; }
+
+    /** Installs a waiting design, clears the sections' states and silences the output. */
+    void reset() noexcept;
+
+    /** Filters the chunk in place. Returns true when a waiting design was
+        installed during this call.
+    */
+    bool process (MonoChunk& chunk) noexcept;
+
+    /** Hands over a design to be installed at the next block end; a later one
+        replaces it.
+    */
+    void loadDesign (const BiquadCascade& sections) noexcept;
+
+    /** Makes this filter continue exactly where the other one is: block length,
+        running sections with their states, input block, output buffers and
+        position. Allocates only when the block lengths differ.
+    */
+    void copyFrom (const LinearPhaseIirFilter& other);
+
+    /** Keeps the input history current without filtering: the chunk goes into
+        the input blocks as if it had been processed, and the running sections
+        are given the history of a section that passes its input unchanged.
+    */
+    void feedWithoutFiltering (const MonoChunk& chunk) noexcept;
+
+    const BiquadCascade& getRunningSections() const noexcept { return running; }
+
+private:
+    bool finishBlock() noexcept;
+    /** Writes the backward pass's run-out before the block; false when it was
+        cut short at a zero crossing because it had died away.
+    */
+    bool runOut (std::vector<double>& block) noexcept;
+    /** Moves the input block into the other output buffer, behind h samples
+        of room for its run-out, and returns that buffer.
+    */
+    std::vector<double>& startNextBlock() noexcept;
+
+    std::vector<double> input;
+    std::vector<double> output[2];
+    int selector = 0;
+    uint32_t blockLength = 0, halfLength = 0, position = 0;
+    BiquadCascade running, pending;
+    bool designPending = false;
+    std::vector<double> fadeWindow;
+
+    // The backward pass's copy of the sections, kept here so that a block end
+    // on the audio thread allocates nothing.
+    BiquadCascade backward;
+
+    JUCE_DECLARE_NON_COPYABLE (LinearPhaseIirFilter)
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/BiquadCascade.h"
+#include "engine/DelayLine.h"
+#include "engine/LinearPhaseIirFilter.h"
+
+/** One minimum-phase design of the difference-channel filter: the high-pass on
+    the side and the all-passes that give the dry side and the mid the same
+    phase above the cut-off.
+*/
+struct SideFilterSet
+{
+    BiquadCascade highPass;
+    BiquadSection sideAllPass;
+    BiquadSection midAllPass;
+};
+
+/** The minimum-phase side filter: the design in use, the one being faded out
+    and the one waiting for the running crossfade to end.
+*/
+struct MinimumPhaseStage
+{
+    SideFilterSet current, previous, next;
+    bool designPending = false;
+    int crossfadeCounter = 0;
+    int crossfadeLength = 0;
+
+    // The design key: a redesign happens only when one of them changes.
+    int designSlopeIndex = 0;
+    double designCutoff = 0.0;   // cut-off / sample rate
+    double designOrder = 0.0;
+};
+
+/** The linear-phase side filter: the filter in use, a copy holding the
+    previous design while a new one fades in, the design waiting for that
+    crossfade to end, and the delays that keep the mid and the dry side aligned
+    with the filter's latency.
+*/
+struct LinearPhaseStage
+{
+    LinearPhaseIirFilter active, fading;
+    BiquadCascade staged;
+    bool designPending = false;
+    int crossfadeCounter = 0;
+    int crossfadeLength = 0;
+    bool awaitingSwitch = false;   // the crossfade waits for active's next block end
+
+    int designSlopeIndex = 0;
+    double designCutoff = 0.0;
+    double designOrder = 0.0;
+
+    DelayLine midDelay, drySideDelay, mixGainDelay;
+
+    /** Keeps the stage's history current while it does not filter, so that the
+        output buffers hold recent input when filtering resumes.
+    */
+    void feedWithoutFiltering (const MonoChunk& side, const MonoChunk& mid) noexcept
+    {
+        active.feedWithoutFiltering (side);
+        midDelay.feed (mid);
+        drySideDelay.feed (side);
+    }
+};
