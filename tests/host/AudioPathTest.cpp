@@ -36,6 +36,11 @@ void expectPassThrough (int blockSize)
 {
     auto plugin = PluginHost::load (48000.0, 4096);
     ASSERT_NE (plugin, nullptr);
+
+    // JUCE's VST3 host skips a second prepareToPlay with the same rate and block
+    // size, so the plug-in would never learn of the new precision (and would read
+    // 64-bit buffers as 32-bit ones) unless it is released first.
+    plugin->releaseResources();
     plugin->setProcessingPrecision (std::is_same_v<Sample, double> ? juce::AudioProcessor::doublePrecision
                                                                    : juce::AudioProcessor::singlePrecision);
     plugin->prepareToPlay (48000.0, 4096);

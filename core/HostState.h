@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/ParamStateController.h"
+
+/**
+    The state element: one XML element named after the plug-in name without
+    spaces, holding every stored parameter's display text under the
+    parameter's name, then the live extra attributes. The host keeps it in its
+    project, the editor copies it to the clipboard as text.
+*/
+namespace HostState
+{
+    /** The plug-in name without spaces. */
+    juce::String getElementName();
+
+    /** Fills the element with the live state, under the controller mutex. */
+    void writeStateXml (ParamStateController& controller, juce::XmlElement& element);
+
+    /** Whether the element is a state element of this plug-in (name compared ignoring case). */
+    bool isStateElement (const juce::XmlElement& element);
+
+    /** Returns every preset record to its start-up form and makes the element's
+        values the live state of preset 0, with the A/B states linked and equal
+        to it. A parameter the element does not name takes its start-up value
+        in preset 0. Runs under the controller mutex. */
+    void restoreStateXml (ParamStateController& controller, const juce::XmlElement& element);
+}

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "tests/host/PluginHost.h"
+
+namespace
+{
+constexpr int numProductParameters = 17;
+
+std::vector<float> hostValues (juce::AudioPluginInstance& plugin)
+{
+    std::vector<float> values;
+
+    for (auto* parameter : plugin.getParameters())
+        values.push_back (parameter->getValue());
+
+    return values;
+}
+
+/** The plug-in's own state block inside the state the host keeps for it. */
+juce::MemoryBlock getComponentState (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock component;
+
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* child = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (child->getAllSubText());
+
+    return component;
+}
+
+juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* child = xml->getChildByName ("IComponent");
+    child->deleteAllTextElements();
+    child->addTextElement (component.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+const juce::String stateTag ("<BVRVantelle");
+
+/** The plug-in's state element as text (the block around it holds binary data). */
+juce::String pluginStateText (juce::AudioPluginInstance& plugin)
+{
+    const auto block = getComponentState (PluginHost::saveState (plugin));
+    const auto* begin = static_cast<const char*> (block.getData());
+    const auto* end = begin + block.getSize();
+    const auto* start = std::search (begin, end, stateTag.toRawUTF8(), stateTag.toRawUTF8() + stateTag.length());
+
+    const auto text = juce::String::fromUTF8 (start, (int) (end - start));
+    return text.upToFirstOccurrenceOf ("/>", true, false);
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+
+    return nullptr;
+}
+} // namespace
+
+TEST (ProcessorHost, ParametersInOrderWithTheirFlags)
+{
+    auto plugin = PluginHost::load();
+    ASSERT_NE (plugin, nullptr);
+
+    const juce::StringArray names { "Frequency", "Bypass", "Analyser In", "Analyser Out", "Slope", "Mix", "Dynamic",
+                                    "Reflect", "Even", "Odd", "Analyser Tilt", "Phase", "Fixed Latency", "Stereo Width",
+                                    "Filtered Energy Factor (old)", "Analyzer Smoothing", "Filtered Energy Factor" };
+
+    const auto& parameters = plugin->getParameters();
+    ASSERT_GE (parameters.size(), numProductParameters);
+
+    for (int i = 0; i < numProductParameters; ++i)
+    {
+        const auto name = names[i];
+        EXPECT_EQ (parameters[i]->getName (100), name);
+
+        const bool analyser = name.startsWith ("Analyser ");
+        EXPECT_EQ (parameters[i]->isAutomatable(), ! analyser) << name;
+    }
+
+    EXPECT_EQ (plugin->getBypassParameter(), parameters[1]);
+    EXPECT_EQ (parameters[0]->getLabel(), "Hz");
+    EXPECT_EQ (parameters[13]->getLabel(), "dB");
+    EXPECT_EQ (parameters[11]->getNumSteps(), 2);
+    EXPECT_EQ (parameters[15]->getNumSteps(), 3);
+    EXPECT_EQ (parameters[0]->getCurrentValueAsText(), "120.0");
+    EXPECT_EQ (parameters[11]->getText (1.0f, 100), "Lin. Phase");
+}
+
+TEST (ProcessorHost, ThirtyEightProgramsInOrder)
+{
+    auto plugin = PluginHost::load();
+    ASSERT_NE (plugin, nullptr);
+
+    const juce::StringArray factory { "Default", "Smooth Widener", "Sharp Center", "Snobbish Mono Bass",
+                                      "Traditional Disk Mastering", "Morning Coffee (Linear Phase)",
+                                      "Subtle LF Control (Linear Phase)", "Advanced Disk Mastering (Linear Phase)" };
+
+    ASSERT_EQ (plugin->getNumPrograms(), 38);
+
+    for (int i = 0; i < 38; ++i)
+        EXPECT_EQ (plugin->getProgramName (i), i < 8 ? factory[i] : juce::String::formatted ("USER%03d", i - 7));
+}
+
+TEST (ProcessorHost, ProgramChangeLoadsAFactoryPresetButNotAnEmptyUserSlot)
+{
+    auto plugin = PluginHost::load();
+    ASSERT_NE (plugin, nullptr);
+
+    plugin->setCurrentProgram (3);
+    EXPECT_TRUE (pluginStateText (*plugin).contains ("freq=\"80.0\" "));
+    EXPECT_TRUE (pluginStateText (*plugin).contains ("reflect=\"On\""));
+
+    const auto before = pluginStateText (*plugin);
+    plugin->setCurrentProgram (10);
+
+    EXPECT_EQ (pluginStateText (*plugin), before);
+}
+
+TEST (ProcessorHost, StateRestoresIntoAFreshInstance)
+{
+    auto source = PluginHost::load();
+    ASSERT_NE (source, nullptr);
+
+    const std::pair<const char*, float> changes[] = { { "Frequency", 0.8f }, { "Mix", 0.25f }, { "Stereo Width", 0.75f },
+                                                      { "Phase", 1.0f }, { "Bypass", 1.0f } };
+
+    for (const auto& [name, value] : changes)
+    {
+        auto* parameter = findParameter (*source, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        parameter->setValueNotifyingHost (value);
+    }
+
+    const auto saved = PluginHost::saveState (*source);
+    ASSERT_TRUE (pluginStateText (*source).contains ("bypass=\"On\""));
+
+    auto restored = PluginHost::load();
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_EQ (pluginStateText (*restored), pluginStateText (*source));
+    EXPECT_EQ (restored->getBypassParameter()->getValue(), 1.0f);
+
+    const auto expected = hostValues (*source);
+    const auto actual = hostValues (*restored);
+
+    for (int i = 0; i < numProductParameters; ++i)
+        EXPECT_NEAR (actual[(size_t) i], expected[(size_t) i], 1.0e-3f) << restored->getParameters()[i]->getName (100);
+}
+
+TEST (ProcessorHost, CorruptOrForeignStateLeavesTheInstanceUnchanged)
+{
+    auto plugin = PluginHost::load();
+    ASSERT_NE (plugin, nullptr);
+
+    findParameter (*plugin, "Mix")->setValueNotifyingHost (0.4f);
+    const auto good = PluginHost::saveState (*plugin);
+    const auto component = getComponentState (good);
+    const auto before = pluginStateText (*plugin);
+    ASSERT_TRUE (before.contains ("mix=\"40.0\""));
+
+    auto foreign = component;
+    {
+        auto* bytes = static_cast<char*> (foreign.getData());
+        const auto tagLength = (size_t) stateTag.length();
+
+        for (size_t i = 0; i + tagLength <= foreign.getSize(); ++i)
+            if (std::memcmp (bytes + i, stateTag.toRawUTF8(), tagLength) == 0)
+                std::memcpy (bytes + i, "<OTHERPlugin", tagLength);
+    }
+
+    auto garbage = component;
+    garbage.fillWith (0x5a);
+
+    auto truncated = component;
+    truncated.setSize (component.getSize() / 3);
+
+    const juce::MemoryBlock empty;
+
+    findParameter (*plugin, "Mix")->setValueNotifyingHost (0.9f);
+    const auto changed = pluginStateText (*plugin);
+
+    for (const auto* block : std::initializer_list<const juce::MemoryBlock*> { &foreign, &garbage, &truncated, &empty })
+    {
+        const auto hostState = withComponentState (good, *block);
+        plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
+        EXPECT_EQ (pluginStateText (*plugin), changed);
+    }
+
+    plugin->setStateInformation (good.getData(), (int) good.getSize());
+    EXPECT_EQ (pluginStateText (*plugin), before) << "the good state still restores";
+}
+
+//==============================================================================
+namespace
+{
+template <typename Sample>
+juce::AudioBuffer<Sample> makeNoise (int samples, juce::Random& random)
+{
+    juce::AudioBuffer<Sample> buffer (2, samples);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (c, i, (Sample) (random.nextDouble() * 2.0 - 1.0));
+
+    return buffer;
+}
+
+template <typename Sample>
+void expectPassThrough (juce::AudioPluginInstance& plugin, int blockSize)
+{
+    juce::Random random (blockSize);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 3; ++block)
+    {
+        auto buffer = makeNoise<Sample> (blockSize, random);
+        const auto original = buffer;
+
+        plugin.processBlock (buffer, midi);
+
+        for (int c = 0; c < 2; ++c)
+            ASSERT_EQ (std::memcmp (buffer.getReadPointer (c), original.getReadPointer (c), sizeof (Sample) * (size_t) blockSize), 0)
+                << "block size " << blockSize << ", channel " << c;
+    }
+}
+} // namespace
+
+TEST (ProcessorHost, AudioPassesThroughBitIdenticalInFloatAndDouble)
+{
+    for (const int blockSize : { 1, 31, 32, 33, 4096 })
+    {
+        for (const bool useDouble : { false, true })
+        {
+            juce::VST3PluginFormat format;
+            juce::String error;
+            auto plugin = format.createInstanceFromDescription (PluginHost::describe(), 44100.0, blockSize, error);
+            ASSERT_NE (plugin, nullptr) << error;
+
+            plugin->enableAllBuses();
+            plugin->setProcessingPrecision (useDouble ? juce::AudioProcessor::doublePrecision : juce::AudioProcessor::singlePrecision);
+            plugin->prepareToPlay (44100.0, blockSize);
+
+            if (useDouble)
+                expectPassThrough<double> (*plugin, blockSize);
+            else
+                expectPassThrough<float> (*plugin, blockSize);
+
+            plugin->releaseResources();
+        }
+    }
+}
