@@ -44,14 +44,14 @@ void ParamManager::initialise (const juce::String& factoryPresetList, const juce
     if (auto factoryList = juce::parseXML (factoryPresetList))
         loadPresetList (*factoryList);
 
-    if (userPresetFileName.isNotEmpty())
-        loadStoredUserPresets (userPresetFileName);
-
     // Each record's defaults are its own start-up values.
     for (auto& record : records)
         record.takeValuesAsDefaults();
 
     copyStartupRecords (records, startupRecords);
+
+    if (userPresetFileName.isNotEmpty())
+        loadStoredPresets (userPresetFileName);
 
     if (isValidRecordIndex (currentPreset))
     {
@@ -351,6 +351,27 @@ bool ParamManager::saveCurrentPreset (const juce::String& fileName)
     if (! isValidRecordIndex (currentPreset))
         return false;
 
+    capturePresetValues();
+
+    auto& record = records[(size_t) currentPreset];
+
+    if (! writeUserPresetEntry (fileName, currentPreset, record))
+        return false;
+
+    if (! record.stored)
+    {
+        record.stored = true;
+        namesChanged = true;
+    }
+
+    return true;
+}
+
+bool ParamManager::writeUserPresetEntry (const juce::String& fileName, int recordIndex, const PresetRecord& record) const
+{
+    if (! isValidRecordIndex (recordIndex))
+        return false;
+
     const ConfigFile::ScopedLock lock;
 
     if (! lock.isLocked())
@@ -366,10 +387,7 @@ bool ParamManager::saveCurrentPreset (const juce::String& fileName)
     if (file.isUnparsable())
         return false;
 
-    capturePresetValues();
-
-    auto& record = records[(size_t) currentPreset];
-    const auto number = getSlotNumber (currentPreset);
+    const auto number = getSlotNumber (recordIndex);
 
     auto* presets = file.getRoot() != nullptr ? file.findPresets() : &file.createDocument();
 
@@ -392,16 +410,7 @@ bool ParamManager::saveCurrentPreset (const juce::String& fileName)
     entry->setAttribute ("_Name_", record.name);
     writePresetValues (record, *entry, true);
 
-    if (! file.write())
-        return false;
-
-    if (! record.stored)
-    {
-        record.stored = true;
-        namesChanged = true;
-    }
-
-    return true;
+    return file.write();
 }
 
 void ParamManager::reloadCurrentPreset (const juce::String& fileName)
@@ -485,7 +494,7 @@ int ParamManager::findFreeUserPresetSlot (const juce::String& fileName) const
     return -1;
 }
 
-void ParamManager::loadStoredUserPresets (const juce::String& fileName)
+void ParamManager::loadStoredPresets (const juce::String& fileName)
 {
     const ConfigFile::ScopedLock lock;
 
@@ -508,14 +517,21 @@ void ParamManager::loadStoredUserPresets (const juce::String& fileName)
 
         const auto recordIndex = getRecordIndexForSlotNumber (UserPresetFile::readSlotNumber (*entry));
 
-        // User slots only: the factory slots keep what the product ships.
-        if (! isUserSlot (recordIndex) || loaded[(size_t) recordIndex])
+        // The factory presets other than the default keep what the product ships.
+        if ((recordIndex != 0 && ! isUserSlot (recordIndex)) || loaded[(size_t) recordIndex])
             continue;
 
         auto& record = records[(size_t) recordIndex];
         takeEntryName (record, *entry);
         readPresetValues (record, *entry);
+        record.takeValuesAsDefaults();
         loaded[(size_t) recordIndex] = true;
         namesChanged = true;
+
+        // A stored user preset is what its slot starts with. A stored default
+        // only overrides record 0: its start-up copy keeps the factory values,
+        // to which reverting the default preset returns.
+        if (isUserSlot (recordIndex))
+            startupRecords[(size_t) recordIndex] = record;
     }
 }

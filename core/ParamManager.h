@@ -25,14 +25,19 @@ public:
     ~ParamManager() override;
 
     /** Called once after every parameter slot is filled: names and defaults
-        of the records, the factory presets from their XML text, the user
-        slots stored in the user preset file (when its name is given), the
-        start-up copy and the first preset applied. */
+        of the records, the factory presets from their XML text, the start-up
+        copy, the presets stored in the user preset file (when its name is
+        given) and the first preset applied. A stored user preset becomes part
+        of the start-up copy; a stored default replaces record 0 only, so
+        that its start-up copy keeps the factory values. */
     void initialise (const juce::String& factoryPresetList, const juce::String& userPresetFileName = {});
 
     //==============================================================================
     /** The live values into the current record and the A/B state(s). */
     void capturePresetValues();
+
+    /** The live values and extra attributes into a record, with every bit set. */
+    void captureInto (PresetRecord& record) const;
 
     /** Every parameter the record sets takes its value and default. */
     void applyPresetRecord (const PresetRecord& record);
@@ -81,6 +86,12 @@ public:
         fails. */
     bool saveCurrentPreset (const juce::String& fileName);
 
+    /** Writes a record as the entry of the slot of recordIndex, reviving a
+        deleted entry. Touches no record. Returns false, leaving the file
+        untouched, when the folder cannot be made, the file does not parse or
+        the write fails. */
+    bool writeUserPresetEntry (const juce::String& fileName, int recordIndex, const PresetRecord& record) const;
+
     /** Reverts the current record, then reads its entry back from the file. */
     void reloadCurrentPreset (const juce::String& fileName);
 
@@ -113,9 +124,8 @@ public:
     bool currentIndexChanged = true;
 
 private:
-    void captureInto (PresetRecord& record) const;
     bool liveStateEquals (const PresetRecord& record) const;
-    void loadStoredUserPresets (const juce::String& fileName);
+    void loadStoredPresets (const juce::String& fileName);
     void takeEntryName (PresetRecord& record, const juce::XmlElement& entry);
 
     JUCE_DECLARE_NON_COPYABLE (ParamManager)

@@ -3,7 +3,6 @@
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
 #include "core/SettingsStore.h"
-#include "core/UserPresetFile.h"
 
 ParamStateController::ParamStateController (std::unique_ptr<ParamManager> manager, const juce::String& pluginName)
     : confFileName (pluginName + ".conf"),
@@ -94,16 +93,7 @@ void ParamStateController::revertPreset()
     history.pushPresetRevert (manager.records[(size_t) current].name, values, manager.extraAttributes);
     historyChanged = true;
 
-    if (current < manager.factoryPresetCount
-        && (current != 0 || ! manager.records[(size_t) current].stored))
-    {
-        manager.revertCurrentPreset();
-    }
-    else
-    {
-        const ConfigFile::ScopedLock fileLock;
-        manager.reloadCurrentPreset (confFileName);
-    }
+    returnCurrentPresetToStoredForm();
 
     abStatesEqual = manager.equalsOtherABState();
     presetModified = false;
@@ -126,7 +116,7 @@ int ParamStateController::addUserPreset (const juce::String& name)
     const juce::ScopedLock sl (mutex);
     const ConfigFile::ScopedLock fileLock;
 
-    if (! fileLock.isLocked() || UserPresetFile (confFileName).isUnparsable())
+    if (! fileLock.isLocked())
         return -1;
 
     auto& manager = *paramManager;
@@ -138,23 +128,21 @@ int ParamStateController::addUserPreset (const juce::String& name)
     if (slot < 0)
         return -1;
 
-    auto& record = manager.records[(size_t) slot];
+    // Written before anything changes, so that a failed write leaves the
+    // instance as it was.
+    PresetRecord preset (manager.records[(size_t) slot]);
+    manager.captureInto (preset);
+    preset.name = name;
 
-    for (int i = 0; i < manager.getNumParameters(); ++i)
-    {
-        record.setValue (i, manager.getParameter (i).getValue());
-        record.setChanged (i, true);
-    }
+    if (! manager.writeUserPresetEntry (confFileName, slot, preset))
+        return -1;
 
-    record.extraAttributes = manager.extraAttributes;
-    record.name = name;
-
-    if (manager.isUserSlot (manager.currentPreset))
-        manager.reloadCurrentPreset (confFileName);
-    else
-        manager.revertCurrentPreset();
-
+    returnCurrentPresetToStoredForm();
     manager.capturePresetValues();
+
+    auto& record = manager.records[(size_t) slot];
+    record = preset;
+    record.stored = true;
     manager.loadRecordIntoAllParameters (record, true);
 
     if (manager.currentPreset != slot)
@@ -166,11 +154,21 @@ int ParamStateController::addUserPreset (const juce::String& name)
     manager.presetChosen = true;
     manager.namesChanged = true;
 
-    if (! manager.saveCurrentPreset (confFileName))
-        return -1;
-
     updateFlagsFromManager();
     return slot;
+}
+
+void ParamStateController::returnCurrentPresetToStoredForm()
+{
+    auto& manager = *paramManager;
+    const auto current = manager.currentPreset;
+
+    // User presets and a stored default live in the user preset file; the
+    // factory presets return to their start-up copy.
+    if (manager.isUserSlot (current) || (current == 0 && manager.records[0].stored))
+        manager.reloadCurrentPreset (confFileName);
+    else
+        manager.revertCurrentPreset();
 }
 
 void ParamStateController::renamePreset (int recordIndex, const juce::String& name)

@@ -89,6 +89,7 @@ public:
 
 private:
     void updateFlagsFromManager();
+    void returnCurrentPresetToStoredForm();
     void applyValuesToLiveState (const UndoStep& step);
     static void storeInto (PresetRecord& record, const UndoStep& step);
 

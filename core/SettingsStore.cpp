@@ -117,6 +117,20 @@ bool SettingsStore::set (ParamStateController& controller, const juce::String& s
 {
     auto& settings = shared();
     const juce::ScopedLock sl (settings.lock);
+
+    const auto documentHoldsValue = [&]
+    {
+        juce::String current;
+        return settings.document != nullptr
+            && findValue (settings.document->getFirstChildElement(), section, key, {}, current)
+            && current == value;
+    };
+
+    // Answered from memory, so that an unchanged setting never waits for
+    // another process that holds the file.
+    if (documentHoldsValue())
+        return true;
+
     const ConfigFile::ScopedLock fileLock;
 
     if (! fileLock.isLocked())
@@ -127,9 +141,7 @@ bool SettingsStore::set (ParamStateController& controller, const juce::String& s
     if (settings.document == nullptr)
         return false;
 
-    juce::String current;
-
-    if (findValue (settings.document->getFirstChildElement(), section, key, {}, current) && current == value)
+    if (documentHoldsValue())
         return true;
 
     setValue (*settings.document, section, key, value);

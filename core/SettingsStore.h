@@ -37,7 +37,8 @@ public:
     static bool get (ParamStateController& controller, const juce::String& section, const juce::String& key,
                      const juce::String& alternativeKey, juce::String& out);
 
-    /** Writes a setting and the file, unless the file already holds that value.
+    /** Writes a setting and the file. When the document already holds that
+        value it returns at once, without taking the configuration-file lock.
         Returns false when the value could not be stored. */
     static bool set (ParamStateController& controller, const juce::String& section, const juce::String& key,
                      const juce::String& value);

@@ -39,7 +39,9 @@ bool UserPresetFile::write() const
 
 int UserPresetFile::readSlotNumber (const juce::XmlElement& entry)
 {
-    auto text = entry.getStringAttribute ("_No_").trimStart().getCharPointer();
+    // Kept in a variable: the pointer below reads from it.
+    const auto trimmed = entry.getStringAttribute ("_No_").trimStart();
+    auto text = trimmed.getCharPointer();
 
     const bool negative = *text == '-';
 

@@ -199,7 +199,29 @@ TEST_F (ControllerTest, SaveIntoAFileThatDoesNotParseFails)
     EXPECT_TRUE (controller->presetModified);
     EXPECT_FALSE (manager().records[4].stored);
     EXPECT_EQ (controller->addUserPreset ("New"), -1);
+    EXPECT_EQ (manager().currentPreset, 4);
     EXPECT_EQ (getConfFile().loadFileAsString(), "<BrisvaneLabs><presets");
+}
+
+TEST_F (ControllerTest, AddThatCannotWriteLeavesTheInstanceAsItWas)
+{
+    controller->selectPreset (1);
+    parameter (width).setValue (true, 90.0);
+    manager().currentIndexChanged = false;
+    manager().namesChanged = false;
+
+    // A folder in place of the file: it reads as missing but cannot be replaced.
+    ASSERT_TRUE (getConfFile().getChildFile ("in the way").create());
+
+    EXPECT_EQ (controller->addUserPreset ("New"), -1);
+
+    EXPECT_EQ (manager().currentPreset, 1);
+    EXPECT_EQ (parameter (width).getValue(), 90.0);
+    EXPECT_EQ (manager().records[3].name, "USER001");
+    EXPECT_FALSE (manager().records[3].stored);
+    EXPECT_FALSE (manager().currentIndexChanged);
+    EXPECT_FALSE (manager().namesChanged);
+    EXPECT_TRUE (getConfFile().isDirectory());
 }
 
 TEST_F (ControllerTest, AddUserPresetTakesTheNextFreeSlotAndLeavesThePreviousPresetStored)
@@ -218,6 +240,31 @@ TEST_F (ControllerTest, AddUserPresetTakesTheNextFreeSlotAndLeavesThePreviousPre
     EXPECT_EQ (controller->addUserPreset ("Third"), 5);
     EXPECT_EQ (controller->addUserPreset ("Fourth"), 6);
     EXPECT_EQ (controller->addUserPreset ("Fifth"), -1);
+}
+
+TEST_F (PresetFileTest, StoredDefaultAfterARestartIsItsOwnStoredForm)
+{
+    {
+        const auto first = makeController();
+        first->getParamManager().getParameter (width).setValue (true, 33.0);
+        ASSERT_TRUE (first->saveCurrentPreset());
+    }
+
+    const auto controller = makeController();
+    auto& manager = controller->getParamManager();
+    auto& widthParameter = manager.getParameter (width);
+
+    widthParameter.setValue (true, 5.0);
+    controller->revertPreset();
+    EXPECT_EQ (widthParameter.getValue(), 33.0);
+    EXPECT_TRUE (manager.records[0].stored);
+
+    // Adding a user preset returns the default it was made from to that stored form.
+    widthParameter.setValue (true, 7.0);
+    ASSERT_EQ (controller->addUserPreset ("Seven"), 3);
+    EXPECT_EQ (widthParameter.getValue(), 7.0);
+    EXPECT_TRUE (manager.records[0].stored);
+    EXPECT_EQ (manager.records[0].getValue (width), 33.0);
 }
 
 TEST_F (PresetFileTest, TwoInstancesSavingAtOnceLoseNoPreset)

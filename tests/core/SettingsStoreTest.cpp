@@ -1,5 +1,8 @@
 #include "tests/core/PresetTestSupport.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace TestProduct;
 
 namespace
@@ -94,6 +97,31 @@ TEST_F (PresetFileTest, SettingTheStoredValueWritesNothing)
     EXPECT_TRUE (SettingsStore::set (*controller, "ui_scale", "scale", "1.25"));
     EXPECT_GT (SettingsStore::getRevision(), revision);
     EXPECT_EQ (get (*controller, "ui_scale", "scale"), "1.25");
+}
+
+TEST_F (PresetFileTest, SettingTheStoredValueDoesNotWaitForTheFileLock)
+{
+    const auto controller = makeController();
+    ASSERT_TRUE (SettingsStore::set (*controller, "ui_scale", "scale", "1.5"));
+
+    juce::WaitableEvent held, finished;
+    std::atomic<bool> released { false };
+
+    // Another user of the file (an instance saving a preset, another process) holds it.
+    std::thread holder ([&]
+    {
+        const ConfigFile::ScopedLock lock;
+        held.signal();
+        finished.wait (5000);
+        released = true;
+    });
+
+    held.wait();
+    EXPECT_TRUE (SettingsStore::set (*controller, "ui_scale", "scale", "1.5"));
+    EXPECT_FALSE (released) << "set waited for the configuration-file lock";
+
+    finished.signal();
+    holder.join();
 }
 
 TEST_F (PresetFileTest, SettingKeepsWhatOtherInstancesWroteMeanwhile)

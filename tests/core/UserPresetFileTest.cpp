@@ -1,5 +1,9 @@
 #include "tests/core/PresetTestSupport.h"
 
+#include <limits>
+
+#include "core/UserPresetFile.h"
+
 using namespace TestProduct;
 
 namespace
@@ -119,6 +123,7 @@ TEST_F (PresetFileTest, FreeSlotSearch)
         { "<BrisvaneLabs/>",                                                        3 },
         { presetsWithEntries ({ { "1000", false }, { "1001", true }, { "1002", false } }), 4 },
         { presetsWithEntries ({ { "1000", false }, { "abc", false }, { "1001", false } }), 5 },
+        { presetsWithEntries ({ { "1000", false }, { "   1001", false } }),               5 }, // leading blanks
         { presetsWithEntries ({ { "1000", false }, { "1001", false }, { "1002", false }, { "1003", false } }), -1 },
         { "<Other><presets><preset _No_=\"1000\"/></presets></Other>",              4 }, // root name not consulted
     };
@@ -333,19 +338,70 @@ TEST_F (PresetFileTest, StoredUserPresetsComeBackAfterARestart)
     EXPECT_TRUE (restarted->namesChanged);
 }
 
-TEST_F (PresetFileTest, StartUpLoadReadsUserSlotsOnlyAndNeedsANumber)
+TEST_F (PresetFileTest, StartUpLoadReadsUserSlotsAndTheDefaultAndNeedsANumber)
 {
     writeConfFile ("<BrisvaneLabs><presets>"
                    "<preset _No_=\"1\" _Name_=\"My Default\" width=\"5\"/>"
+                   "<preset _No_=\"2\" _Name_=\"Not Wide\" width=\"9\"/>"
                    "<preset _Name_=\"No number\" width=\"6\"/>"
+                   "<preset _No_=\"   1001\" _Name_=\"Blanks\" width=\"4\"/>"
                    "<preset _No_=\"1003\" _Name_=\"Last\" width=\"7\"/>"
                    "<preset _No_=\"1003\" _Name_=\"Duplicate\" width=\"8\"/>"
                    "</presets></BrisvaneLabs>");
 
     const auto manager = makeInitialisedManager();
 
-    EXPECT_EQ (manager->records[0].name, "Default");
+    EXPECT_EQ (manager->records[0].name, "My Default");
+    EXPECT_EQ (manager->records[1].name, "Wide"); // the other factory presets keep what the product ships
+    EXPECT_EQ (manager->records[1].getValue (width), 180.0);
     EXPECT_EQ (manager->records[3].name, "USER001");
+    EXPECT_EQ (manager->records[4].name, "Blanks");
+    EXPECT_EQ (manager->records[4].getValue (width), 4.0);
     EXPECT_EQ (manager->records[6].name, "Last");
     EXPECT_EQ (manager->records[6].getValue (width), 7.0);
+}
+
+TEST_F (PresetFileTest, StoredDefaultIsLiveAfterARestartAndRevertsToTheFactoryValues)
+{
+    {
+        // Storing the live state as the default preset saves record 0.
+        const auto manager = makeInitialisedManager();
+        manager->getParameter (width).setValue (true, 33.0);
+        ASSERT_TRUE (manager->saveCurrentPreset (confFileName));
+    }
+
+    const auto restarted = makeInitialisedManager();
+
+    EXPECT_EQ (restarted->currentPreset, 0);
+    EXPECT_TRUE (restarted->records[0].stored);
+    EXPECT_EQ (restarted->records[0].name, "Default");
+    EXPECT_EQ (restarted->getParameter (width).getValue(), 33.0);
+    EXPECT_EQ (restarted->getParameter (width).getDefault(), 33.0);
+    EXPECT_EQ (restarted->stateB.getValue (width), 33.0);
+    EXPECT_EQ (restarted->startupRecords[0].getValue (width), 100.0);
+
+    // Reverting the default preset removes the entry and brings back the factory values.
+    ASSERT_TRUE (restarted->deleteUserPreset (confFileName, 0));
+    restarted->revertCurrentPreset();
+
+    EXPECT_EQ (restarted->getParameter (width).getValue(), 100.0);
+    EXPECT_EQ (restarted->getParameter (width).getDefault(), 100.0);
+    EXPECT_FALSE (restarted->records[0].stored);
+    EXPECT_EQ (makeInitialisedManager()->getParameter (width).getValue(), 100.0);
+}
+
+TEST (UserPresetFile, SlotNumberIsTheLeadingDecimalInteger)
+{
+    const std::pair<const char*, int> cases[] =
+    {
+        { "1001", 1001 }, { "      \t  1001", 1001 }, { " 7abc", 7 }, { "+12", 12 }, { " -3", -3 },
+        { "abc", 0 }, { "", 0 }, { "99999999999999", std::numeric_limits<int>::max() },
+    };
+
+    for (const auto& [text, expected] : cases)
+    {
+        juce::XmlElement entry ("preset");
+        entry.setAttribute ("_No_", text);
+        EXPECT_EQ (UserPresetFile::readSlotNumber (entry), expected) << '"' << text << '"';
+    }
 }

@@ -124,6 +124,33 @@ TEST (ProcessorHost, ProgramChangeLoadsAFactoryPresetButNotAnEmptyUserSlot)
     EXPECT_EQ (pluginStateText (*plugin), before);
 }
 
+TEST (ProcessorHost, NewInstanceStartsWithTheStoredDefaultAndOffersStoredUserPresets)
+{
+    const auto confFile = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                              .getChildFile ("Brisvane Labs/BVR Vantelle.conf");
+    ASSERT_TRUE (confFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE (confFile.replaceWithText ("<BrisvaneLabs><presets>"
+                                           "<preset _No_=\"1\" _Name_=\"Default\" freq=\"250.0\" mix=\"40.0\"/>"
+                                           "<preset _No_=\"1002\" _Name_=\"Mine\" freq=\"90.0\"/>"
+                                           "</presets></BrisvaneLabs>"));
+
+    {
+        auto plugin = PluginHost::load();
+        ASSERT_NE (plugin, nullptr);
+
+        const auto state = pluginStateText (*plugin);
+        EXPECT_TRUE (state.contains ("freq=\"250.0\"")) << state;
+        EXPECT_TRUE (state.contains ("mix=\"40.0\"")) << state;
+        EXPECT_EQ (plugin->getCurrentProgram(), 0);
+        EXPECT_EQ (plugin->getProgramName (10), "Mine");
+
+        plugin->setCurrentProgram (10);
+        EXPECT_TRUE (pluginStateText (*plugin).contains ("freq=\"90.0\""));
+    }
+
+    confFile.deleteFile();
+}
+
 TEST (ProcessorHost, StateRestoresIntoAFreshInstance)
 {
     auto source = PluginHost::load();
