@@ -134,7 +134,8 @@ public:
     //==============================================================================
     /** A control of the editor sets a parameter: records or merges its undo
         step, sets the value, delivers it to the DSP when no block runs and
-        tells the host. */
+        tells the host. A value outside 0..1 is clamped; a non-finite one
+        changes nothing. */
     void setParameterFromEditor (int parameterIndex, float normalisedValue);
 
     /** The host's change gesture around a drag on a control. */
@@ -196,9 +197,12 @@ protected:
         editor caused it, raises the editor's notice. */
     void recordLatency (int samples, bool announce) noexcept;
 
+    /** Calls parameterChanged when the parameter's DSP change bit is set,
+        clearing the bit first. Returns whether it did. */
+    bool applyIfPending (int parameterIndex);
+
 private:
     void applyPolledParameterChanges();
-    bool applyIfPending (int parameterIndex);
     bool areBlocksRunning() const;
     void sizeScratchBuffer (int numFrames);
     void setInstanceNameLocked (const juce::String& name, bool unique);

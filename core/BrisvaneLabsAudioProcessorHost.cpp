@@ -5,6 +5,8 @@
 #include "core/EditUndoRecorder.h"
 #include "core/HostState.h"
 
+#include <cmath>
+
 int BrisvaneLabsAudioProcessor::getNumPrograms()
 {
     const juce::ScopedLock sl (controller.getMutex());
@@ -65,6 +67,14 @@ void BrisvaneLabsAudioProcessor::setStateInformation (const void* data, int size
 //==============================================================================
 void BrisvaneLabsAudioProcessor::setParameterFromEditor (int parameterIndex, float normalisedValue)
 {
+    // A value the parameter would refuse must leave no undo step, no
+    // modified mark and no message to the host behind.
+    if (! std::isfinite (normalisedValue))
+        return;
+
+    normalisedValue = juce::jlimit (0.0f, 1.0f, normalisedValue);
+    float valueForHost = 0.0f;
+
     {
         const juce::ScopedLock sl (controller.getMutex());
 
@@ -83,6 +93,7 @@ void BrisvaneLabsAudioProcessor::setParameterFromEditor (int parameterIndex, flo
         }
 
         parameter.setValueNormalised (true, Parameter::ChangeAll, normalisedValue);
+        valueForHost = parameter.getValueNormalised();   // what the host bridge will report back
 
         controller.abStatesEqual = false;
         controller.presetModified = true;
@@ -92,7 +103,7 @@ void BrisvaneLabsAudioProcessor::setParameterFromEditor (int parameterIndex, flo
     tryFlushParameterChanges();
 
     if (auto* bridge = getHostParameter (parameterIndex))
-        bridge->sendValueChangedMessageToListeners (normalisedValue);
+        bridge->sendValueChangedMessageToListeners (valueForHost);
 
     params.getParameter (parameterIndex).clearChange (Parameter::ChangeHost);
 }

@@ -159,7 +159,6 @@ void BrisvaneLabsAudioProcessor::flushParameterChanges()
             break;
     }
 
-    const juce::ScopedLock sl (controller.getMutex());
     controller.editedInEditor = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -84,7 +85,12 @@ public:
     std::vector<bool> editBits;
     bool historyChanged = false;
     double lastSampleRate = 0.0;
-    bool editedInEditor = false;
+
+    /** Set by every edit from the editor, cleared when a message-thread flush
+        has delivered it; read by the product on the audio thread without the
+        controller mutex. */
+    std::atomic<bool> editedInEditor { false };
+
     int appliedSettingsRevision = 0;
 
 private:

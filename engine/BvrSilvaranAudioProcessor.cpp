@@ -1,11 +1,7 @@
 #include "engine/BvrSilvaranAudioProcessor.h"
 
 #include "core/HostState.h"
-
-namespace
-{
-constexpr int chunkFrames = BrisvaneLabsAudioProcessor::serviceChunkFrames;
-} // namespace
+#include "core/SettingsStore.h"
 
 BvrSilvaranAudioProcessor::BvrSilvaranAudioProcessor()
     : BrisvaneLabsAudioProcessor (createParamManager(),
@@ -13,24 +9,102 @@ BvrSilvaranAudioProcessor::BvrSilvaranAudioProcessor()
                                                    .withOutput ("Output", juce::AudioChannelSet::stereo(), true),
                                   {})
 {
+    auto& controller = getController();
+    controller.applySnapSetting (ProductParameters::freq, "40,50,65,85,110,140,180,220,300,400,500");
+    controller.applySnapSetting (ProductParameters::slope, ":0:100:10|:3:24:3");
+    SettingsStore::addSnapDefaults (controller);
+
+    // The spectrum item's replies are made on the analyser thread, as frames appear.
+    engine.analyser.onFramePublished = [this]
+    {
+        const auto& analyser = engine.analyser;
+        spectrumReplies.framePublished (analyser.entryFrequencies, analyser.entryValues, analyser.entryCount);
+    };
+
+    // Blocks may arrive before the first prepareToPlay.
+    engine.prepare (44100.0);
+    processorLayoutsChanged();
 }
 
 BvrSilvaranAudioProcessor::~BvrSilvaranAudioProcessor() = default;
+
+void BvrSilvaranAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
+{
+    BrisvaneLabsAudioProcessor::prepareToPlay (newSampleRate, maximumBlockSize);
+    engine.prepare (newSampleRate);
+    setStereoInput (inputLayout != InputLayout::mono);
+
+    if (! hasRemotePeer())
+        applyAllPendingParameters();
+
+    const int latency = engine.getLatencySamples();
+
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
+
+    engine.reset();
+}
+
+void BvrSilvaranAudioProcessor::applyAllPendingParameters()
+{
+    const juce::ScopedLock sl (getCallbackLock());
+
+    // Left on afterwards, as by the message thread's flush.
+    juce::FloatVectorOperations::enableFlushToZeroMode (true);
+
+    for (const int index : getPolledParameters())
+        applyIfPending (index);
+
+    // Every pending change, not a budget of them.
+    for (int i = 0; i < getParamManager().getNumParameters(); ++i)
+        applyIfPending (i);
+
+    const juce::ScopedLock controllerLock (getController().getMutex());
+    getController().editedInEditor = false;
+}
+
+double BvrSilvaranAudioProcessor::getTailLengthSeconds() const
+{
+    // The engine's own rate: it refuses a rate it cannot run at (a host's 0
+    // would otherwise make the tail infinite or not a number).
+    return engine.getLatencySamples() / engine.sampleRate;
+}
+
+class BvrSilvaranAudioProcessor::TrackedEditor : public juce::GenericAudioProcessorEditor
+{
+public:
+    explicit TrackedEditor (BvrSilvaranAudioProcessor& p) : GenericAudioProcessorEditor (p), owner (p)
+    {
+        owner.editorOpen = true;
+    }
+
+    ~TrackedEditor() override { owner.editorOpen = false; }
+
+private:
+    BvrSilvaranAudioProcessor& owner;
+};
+
+juce::AudioProcessorEditor* BvrSilvaranAudioProcessor::createEditor()
+{
+    return new TrackedEditor (*this);
+}
+
+void BvrSilvaranAudioProcessor::processorLayoutsChanged()
+{
+    const auto layout = getBusCount (true) > 0 ? getChannelLayoutOfBus (true, 0) : juce::AudioChannelSet();
+
+    if (layout == juce::AudioChannelSet::stereo())
+        inputLayout = InputLayout::stereo;
+    else if (layout == juce::AudioChannelSet::mono())
+        inputLayout = InputLayout::mono;
+    else
+        inputLayout = InputLayout::other;
+}
 
 bool BvrSilvaranAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
         && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
-}
-
-void BvrSilvaranAudioProcessor::processDouble (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&, bool)
-{
-    for (int start = 0; start < buffer.getNumSamples(); start += chunkFrames)
-        syncParametersOnAudioThread (juce::jmin (chunkFrames, buffer.getNumSamples() - start));
-}
-
-void BvrSilvaranAudioProcessor::parameterChanged (int)
-{
 }
 
 //==============================================================================

@@ -4,77 +4,108 @@
 #include <cmath>
 #include <numeric>
 
-void CorrelationMeter::WindowSum::add (double value) noexcept
+void CorrelationMeter::WindowSum::addRun (const double* values, uint32_t first, uint32_t count) noexcept
 {
-    if (ring.empty())
-        return;
+    // Two partial sums for the run, then one step each into the window sums:
+    // short, independent additions instead of one long chain.
+    double* entries = ring.data() + first;
+    double added[2] = {}, removed[2] = {};
+    uint32_t i = 0;
 
-    fresh += value;
-    old -= ring[index];
-    ring[index] = value;
-
-    if (++index == ring.size())
-        index = 0;
-
-    if (++counter == ring.size())
+    for (; i + 1 < count; i += 2)
     {
-        counter = 0;
-        old = fresh;
-        fresh = 0.0;
+        added[0] += values[i];
+        added[1] += values[i + 1];
+        removed[0] += entries[i];
+        removed[1] += entries[i + 1];
     }
-}
 
-void CorrelationMeter::WindowSum::resize (uint32_t w)
-{
-    ring.resize (w, 0.0);
+    if (i < count)
+    {
+        added[0] += values[i];
+        removed[0] += entries[i];
+    }
 
-    if (index >= w)
-        index = 0;
-
-    // The sums restart from what the ring now holds: a counter left beyond a
-    // smaller window would never trigger the refresh again.
-    old = std::accumulate (ring.begin(), ring.end(), 0.0);
-    fresh = 0.0;
-    counter = 0;
-}
-
-void CorrelationMeter::WindowSum::clear() noexcept
-{
-    std::fill (ring.begin(), ring.end(), 0.0);
-    index = counter = 0;
-    fresh = old = 0.0;
+    std::copy_n (values, count, entries);
+    fresh += added[0] + added[1];
+    old -= removed[0] + removed[1];
 }
 
 void CorrelationMeter::process (const MonoChunk& mid, const MonoChunk& side) noexcept
 {
-    for (int i = 0; i < mid.count; ++i)
+    const auto window = (uint32_t) sums[0].ring.size();
+
+    if (window == 0)
+        return;
+
+    double terms[3][maxChunkFrames];
+    const auto count = (uint32_t) mid.count;
+
+    for (uint32_t i = 0; i < count; ++i)
     {
         const double left = mid.samples[i] + side.samples[i];
         const double right = mid.samples[i] - side.samples[i];
-        products.add (left * right);
-        leftPowers.add (left * left);
-        rightPowers.add (right * right);
+        terms[0][i] = left * right;
+        terms[1][i] = left * left;
+        terms[2][i] = right * right;
+    }
+
+    for (uint32_t done = 0; done < count;)
+    {
+        const uint32_t run = std::min ({ count - done, window - index, window - counter });
+
+        for (size_t k = 0; k < sums.size(); ++k)
+            sums[k].addRun (terms[k] + done, index, run);
+
+        done += run;
+        index = (index + run) % window;
+        counter += run;
+
+        if (counter == window)
+        {
+            counter = 0;
+
+            for (auto& sum : sums)
+            {
+                sum.old = sum.fresh;
+                sum.fresh = 0.0;
+            }
+        }
     }
 }
 
 void CorrelationMeter::setWindow (uint32_t w)
 {
-    products.resize (w);
-    leftPowers.resize (w);
-    rightPowers.resize (w);
+    // The sums restart from what the rings now hold: a counter left beyond a
+    // smaller window would never trigger the refresh again.
+    for (auto& sum : sums)
+    {
+        sum.ring.resize (w, 0.0);
+        sum.old = std::accumulate (sum.ring.begin(), sum.ring.end(), 0.0);
+        sum.fresh = 0.0;
+    }
+
+    if (index >= w)
+        index = 0;
+
+    counter = 0;
     reciprocalWindow = w > 0 ? 1.0 / w : 1.0;
 }
 
 void CorrelationMeter::clear() noexcept
 {
-    products.clear();
-    leftPowers.clear();
-    rightPowers.clear();
+    for (auto& sum : sums)
+    {
+        std::fill (sum.ring.begin(), sum.ring.end(), 0.0);
+        sum.fresh = sum.old = 0.0;
+    }
+
+    index = counter = 0;
 }
 
 double CorrelationMeter::getCorrelation() const noexcept
 {
-    const double product = products.get() * reciprocalWindow;
-    const double powers = (leftPowers.get() * reciprocalWindow) * (rightPowers.get() * reciprocalWindow);
+    const double product = sums[0].get() * reciprocalWindow;
+    const double powers = (sums[1].get() * reciprocalWindow) * (sums[2].get() * reciprocalWindow);
     return product / std::sqrt (std::max (powerFloor, powers));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +17,8 @@ public:
     /** Takes (L + R) / 2 and (L - R) / 2 and adds L = mid + side, R = mid - side. */
     void process (const MonoChunk& mid, const MonoChunk& side) noexcept;
 
-    /** Sets the window to w samples, keeping the entries that fit; the reading
-        settles within one window.
+    /** Sets the window to w samples, keeping what it holds; the reading settles
+        within one window.
     */
     void setWindow (uint32_t w);
 
@@ -28,24 +29,23 @@ public:
     double getCorrelation() const noexcept;
 
 private:
-    /** The sum of the last W values added. */
-    class WindowSum
+    /** The running sum of one term (L x R, L^2 or R^2) over the window. */
+    struct WindowSum
     {
-    public:
-        void add (double value) noexcept;
-        void resize (uint32_t w);
-        void clear() noexcept;
-        double get() const noexcept { return fresh + old; }
+        std::vector<double> ring;   // the window's values, oldest at the meter's index
+        double fresh = 0.0;         // sum of the values added since the last refresh
+        double old = 0.0;           // what remains of the window before the refresh
 
-    private:
-        std::vector<double> ring;
-        uint32_t index = 0;
-        double fresh = 0.0;   // sum of the values added since the last refresh
-        double old = 0.0;     // what remains of the window before the refresh
-        uint32_t counter = 0;
+        /** Adds values that reach neither the ring's end nor the next refresh. */
+        void addRun (const double* values, uint32_t index, uint32_t count) noexcept;
+        double get() const noexcept { return fresh + old; }
     };
 
     static constexpr double powerFloor = 1e-20; // keeps silence from dividing by zero
+
+    // The three sums advance together: one index and one refresh counter.
+    std::array<WindowSum, 3> sums;   // L x R, L^2, R^2
+    uint32_t index = 0;
+    uint32_t counter = 0;            // values added since the last refresh
     double reciprocalWindow = 1.0;
-    WindowSum products, leftPowers, rightPowers;
 };

@@ -29,12 +29,13 @@ void DelayLine::process (MonoChunk& chunk) noexcept
     if (length == 0)
         return;
 
-    for (int i = 0; i < chunk.count; ++i)
+    // In at most two runs: up to the ring's end, then from its start.
+    for (int done = 0; done < chunk.count;)
     {
-        std::swap (data[position], chunk.samples[i]);
-
-        if (++position == length)
-            position = 0;
+        const int run = (int) std::min ((uint32_t) (chunk.count - done), length - position);
+        std::swap_ranges (chunk.samples + done, chunk.samples + done + run, data.begin() + position);
+        done += run;
+        position = (position + (uint32_t) run) % length;
     }
 }
 
@@ -43,12 +44,12 @@ void DelayLine::feed (const MonoChunk& chunk) noexcept
     if (length == 0)
         return;
 
-    for (int i = 0; i < chunk.count; ++i)
+    for (int done = 0; done < chunk.count;)
     {
-        data[position] = chunk.samples[i];
-
-        if (++position == length)
-            position = 0;
+        const int run = (int) std::min ((uint32_t) (chunk.count - done), length - position);
+        std::copy_n (chunk.samples + done, run, data.begin() + position);
+        done += run;
+        position = (position + (uint32_t) run) % length;
     }
 }
 

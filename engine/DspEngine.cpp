@@ -77,6 +77,17 @@ std::array<DelayLine*, 8> DspEngine::latencyDelays() noexcept
 
 void DspEngine::reset()
 {
+    // A design waiting for a crossfade to end is installed now: with the
+    // crossfades stopped, nothing else would install it.
+    if (minimumPhase.designPending)
+        installMinimumPhaseDesign();
+
+    if (linearPhaseStage.designPending)
+    {
+        linearPhaseStage.active.loadDesign (linearPhaseStage.staged);
+        linearPhaseStage.designPending = false;
+    }
+
     auto& current = minimumPhase.current;
     current.highPass.clear();
     current.sideAllPass.clear();

@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include "engine/BiquadSection.h"
+#include "engine/Chunks.h"
 #include "engine/CorrelationMeter.h"
 #include "engine/DelayLine.h"
 #include "engine/FadeRamp.h"
@@ -34,7 +35,9 @@ public:
     */
     bool prepare (double newSampleRate);
 
-    /** Clears the running states: filters, delay lines, meters and ramps. */
+    /** Clears the running states: filters, delay lines, meters and ramps. A
+        design waiting for a crossfade to end is installed at once.
+    */
     void reset();
 
     /** Recomputes the coefficients of the filters that follow the cut-off
@@ -42,6 +45,39 @@ public:
         gives identity filters.
     */
     void designCutoffFilters (double newCutoffHz) noexcept;
+
+    //==============================================================================
+    /** Runs one chunk of at most 32 stereo frames through the whole effect, in
+        place. hostBypassed is the host's bypass state for the current block;
+        skipAnalyser is true when nobody looks at the spectrum.
+    */
+    void processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAnalyser) noexcept;
+
+    //==============================================================================
+    // Parameter application: runs between chunks, never during one.
+
+    /** Applies cut-off, slope and mix gain: the side filter of the phase mode in
+        use is redesigned when its slope row or cut-off changed, crossfading
+        from the design before (a design that arrives during a crossfade waits
+        for its end); the cut-off filters are always recomputed.
+    */
+    void applyFilterSettings (double newCutoffHz, double slopePercent, double newMixGain) noexcept;
+
+    /** The mix gain of a normalised mix setting m: 10^(-4 m), exactly 0 at the
+        maximum, where the side is filtered fully.
+    */
+    static double mixGainFor (double normalisedMix, bool atMaximum) noexcept;
+
+    /** Sets the phase mode and the fixed latency. The filter settings must be
+        applied again afterwards, so that the mode now in use has its design.
+    */
+    void setPhaseMode (bool linear, bool fixed) noexcept;
+
+    /** Linear phase and fixed latency delay the whole signal. */
+    bool isInLatencyMode() const noexcept    { return linearPhase || fixedLatency; }
+
+    /** n + n/2 samples in the latency modes, otherwise 0. */
+    int getLatencySamples() const noexcept;
 
     /** The smoothers that follow envelopes and energies need more than this. */
     static constexpr double minimumSampleRate = 100.0;
@@ -98,6 +134,20 @@ public:
 private:
     /** The delay lines that hold a signal for the latency of the latency modes. */
     std::array<DelayLine*, 8> latencyDelays() noexcept;
+
+    // The stages of the signal chain, in the order processChunk runs them.
+    void feedAnalyser (const MonoChunk& side) noexcept;
+    void processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept;
+    void processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept;
+    void processReflections (MonoChunk& mid, const MonoChunk& side) noexcept;
+    void processMinimumPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference, const MonoChunk& mixGains) noexcept;
+    void processLinearPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference, const MonoChunk& mixGains) noexcept;
+    void processDynamicBump (MonoChunk& mid, const MonoChunk& side, const MonoChunk& sideReference) noexcept;
+
+    void designMinimumPhase (int row, double c) noexcept;
+    void designLinearPhase (int row, double c) noexcept;
+    void installMinimumPhaseDesign() noexcept;
+    void loadLinearPhaseDesign();
 
     JUCE_DECLARE_NON_COPYABLE (DspEngine)
 };

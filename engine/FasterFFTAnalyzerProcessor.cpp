@@ -184,6 +184,9 @@ void FasterFFTAnalyzerProcessor<SampleType>::processHalfSizeFrame() noexcept
     if (withShortTransform)
         previousShortTransform.copyFrom (shortTransform.data(), shortTransform.size());
 
+    if (onFramePublished)
+        onFramePublished();
+
     frameCounter.fetch_add (1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -120,6 +121,12 @@ public:
     std::vector<double> entryFrequencies;
     std::vector<double> entryValues;
     unsigned int entryCount = 0;
+
+    /** Called on the analyser thread, under spectrumMutex, once each frame is
+        complete and before frameCounter counts it. Set it before the first
+        frame is requested.
+    */
+    std::function<void()> onFramePublished;
 
     /** Declared last so that it starts after, and stops before, everything it uses. */
     AsyncThread thread;

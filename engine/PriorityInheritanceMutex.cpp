@@ -24,3 +24,8 @@ void PriorityInheritanceMutex::unlock() noexcept
 {
     pthread_mutex_unlock (&mutex);
 }
+
+bool PriorityInheritanceMutex::try_lock() noexcept
+{
+    return pthread_mutex_trylock (&mutex) == 0;
+}

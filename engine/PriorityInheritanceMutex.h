@@ -21,6 +21,9 @@ public:
     void lock() noexcept;
     void unlock() noexcept;
 
+    /** Takes the lock only when that needs no waiting. */
+    bool try_lock() noexcept;
+
 private:
     pthread_mutex_t mutex;
 };

@@ -8,7 +8,8 @@
 
 namespace
 {
-/** Items report their index times ten and who served them; item 2 has no value. */
+/** Items report their index times ten and who served them; item 2 has no
+    value, and reading slowItem takes slowItemMs. */
 class TestChannel : public DataInterface
 {
 public:
@@ -18,6 +19,9 @@ public:
 
     juce::var getItemValue (int index) override
     {
+        if (index == slowItem)
+            juce::Thread::sleep (slowItemMs);
+
         ++valueCalls;
         lastServingThread = std::this_thread::get_id();
         return index == voidItem ? juce::var() : juce::var (index * 10);
@@ -30,6 +34,7 @@ public:
     }
 
     std::atomic<int> valueCalls { 0 };
+    std::atomic<int> slowItem { -1 }, slowItemMs { 0 };
     std::thread::id lastServingThread, controlThread;
     std::vector<std::pair<int, juce::var>> controls;
 };
@@ -140,6 +145,34 @@ TEST_F (DataInterfaceTest, BlockWithoutServiceMakesTheClientWaitForTheLockAndSer
 
     EXPECT_TRUE (channel.hasFreshValue (5));
     EXPECT_EQ (channel.lastServingThread, std::this_thread::get_id());
+}
+
+TEST_F (DataInterfaceTest, LateSignalOfARoundThatGaveUpCannotAnswerTheNext)
+{
+    // The audio thread reaches its service but reads the item for longer than
+    // the client waits for the data: its signal comes after the client gave up.
+    channel.slowItem = 1;
+    channel.slowItemMs = DataInterface::dataWaitMs + 200;
+    channel.requestItem (1);
+
+    {
+        AudioThread audio (callbackLock, channel, true, 20);
+        channel.processDataReplies();
+    }
+
+    channel.finishRequests();
+
+    // The next round must wait for its own data, not return on the old signal.
+    channel.slowItem = 3;
+    channel.slowItemMs = 100;
+    channel.requestItem (3);
+
+    AudioThread audio (callbackLock, channel, true, 300);
+    channel.processDataReplies();
+
+    EXPECT_TRUE (channel.hasFreshValue (3));
+    EXPECT_EQ ((int) channel.getCachedValue (3), 30);
+    EXPECT_EQ (channel.lastServingThread, audio.getId());
 }
 
 TEST_F (DataInterfaceTest, VoidValueKeepsTheCacheAndConsumesTheRequest)

@@ -4,6 +4,7 @@
 #include "core/HostState.h"
 #include "tests/core/TestProcessor.h"
 
+#include <limits>
 #include <thread>
 
 namespace
@@ -294,6 +295,40 @@ TEST_F (ProcessorHostInterface, EditsThatRecordNothingStillSetAndTellTheHost)
     processor.setParameterFromEditor (-1, 0.5f);
     processor.setParameterFromEditor (TestProcessor::numParameters, 0.5f);
     EXPECT_EQ (ear.values.size(), 3u);
+}
+
+TEST_F (ProcessorHostInterface, EditorValuesOutsideZeroToOneAreClampedOrRefused)
+{
+    HostEar ear (processor);
+    auto& controller = processor.getController();
+    auto& level = processor.param (TestProcessor::level);
+    const float before = level.getValueNormalised();
+    const float infinity = std::numeric_limits<float>::infinity();
+
+    for (const float refused : { std::numeric_limits<float>::quiet_NaN(), infinity, -infinity })
+    {
+        processor.setParameterFromEditor (TestProcessor::level, refused);
+
+        EXPECT_EQ (controller.getHistory().getNumUndoable(), 0) << refused;
+        EXPECT_FALSE (controller.presetModified) << refused;
+        EXPECT_FALSE (controller.editedInEditor) << refused;
+        EXPECT_TRUE (ear.values.empty()) << refused;
+        EXPECT_EQ (level.getValueNormalised(), before) << refused;
+        EXPECT_FALSE (level.isChangePending (Parameter::ChangeAll)) << refused;
+    }
+
+    struct Clamped { float given, set; };
+
+    for (const auto& c : { Clamped { 1.5f, 1.0f }, Clamped { -0.5f, 0.0f } })
+    {
+        ear.values.clear();
+        processor.setParameterFromEditor (TestProcessor::level, c.given);
+
+        EXPECT_EQ (level.getValueNormalised(), c.set) << c.given;
+        EXPECT_EQ (host (TestProcessor::level).getValue(), c.set) << c.given;
+        const std::vector<std::pair<int, float>> told { { TestProcessor::level, c.set } };
+        EXPECT_EQ (ear.values, told) << "the host hears what it will read back: " << c.given;
+    }
 }
 
 TEST_F (ProcessorHostInterface, EditReachesTheDspAtOnceOnlyWhenNoBlockRuns)

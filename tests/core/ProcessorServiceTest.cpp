@@ -2,6 +2,7 @@
 
 #include "core/BrisvaneLabsAudioProcessorParameter.h"
 #include "tests/core/TestProcessor.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <thread>
 
@@ -230,6 +231,31 @@ TEST_F (ProcessorService, FloatBlocksPassThroughBitIdentical)
 
         for (int c = 0; c < 2; ++c)
             EXPECT_EQ (std::memcmp (buffer.getReadPointer (c), original.getReadPointer (c), sizeof (float) * (size_t) samples), 0);
+    }
+}
+
+TEST_F (ProcessorService, FloatBlocksAllocateNothing)
+{
+    {
+        const AllocationCounter probe;
+        const juce::AudioBuffer<double> perBlockScratch (2, 64);
+        ASSERT_GT (probe.getCount(), 0) << "the count sees JUCE's buffers";
+    }
+
+    processor.seenBlocks.reserve (32);   // the test processor's own record of the blocks
+    juce::MidiBuffer midi;
+
+    for (const int samples : { 1, 512, 513, 4096 })
+    {
+        auto stereo = makeRamp (2, samples);
+        auto mono = makeRamp (1, samples);
+        processor.seenBlocks.clear();
+
+        const AllocationCounter allocations;
+        processor.processBlock (stereo, midi);
+        processor.processBlockBypassed (mono, midi);
+
+        EXPECT_EQ (allocations.getCount(), 0) << samples << " frames";
     }
 }
 

@@ -9,7 +9,7 @@ namespace
 {
 MonoChunk chunkOf (std::initializer_list<double> values)
 {
-    MonoChunk chunk;
+    MonoChunk chunk {};
     for (double v : values)
         chunk.samples[chunk.count++] = v;
     return chunk;
@@ -107,7 +107,7 @@ std::vector<double> weights (FadeRamp& fade, int n)
 
     while ((int) result.size() < n)
     {
-        MonoChunk dry, wet;
+        MonoChunk dry {}, wet {};
         dry.count = wet.count = std::min (maxChunkFrames, n - (int) result.size());
         std::fill_n (wet.samples, wet.count, 1.0);
         MonoChunk drySide = dry, wetSide = wet;
@@ -171,7 +171,7 @@ void feed (CorrelationMeter& meter, double left, double right, int n)
 {
     for (int done = 0; done < n;)
     {
-        MonoChunk mid, side;
+        MonoChunk mid {}, side {};
         mid.count = side.count = std::min (maxChunkFrames, n - done);
         std::fill_n (mid.samples, mid.count, (left + right) / 2);
         std::fill_n (side.samples, side.count, (left - right) / 2);

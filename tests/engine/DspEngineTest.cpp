@@ -11,7 +11,7 @@ namespace
 */
 void expectMeterWindow (CorrelationMeter& meter, uint32_t w)
 {
-    MonoChunk mid, side;
+    MonoChunk mid {}, side {};
     mid.count = side.count = 1;
     mid.samples[0] = 1.0;
 
@@ -270,7 +270,7 @@ TEST (DspEngine, FeedingTheLinearPhaseStageKeepsItsHistoryCurrent)
 
     for (size_t start = 0; start < mid.size(); start += maxChunkFrames)
     {
-        MonoChunk midChunk, sideChunk;
+        MonoChunk midChunk {}, sideChunk {};
         midChunk.count = sideChunk.count = (int) std::min ((size_t) maxChunkFrames, mid.size() - start);
         std::copy_n (mid.begin() + (long) start, midChunk.count, midChunk.samples);
         std::copy_n (side.begin() + (long) start, sideChunk.count, sideChunk.samples);

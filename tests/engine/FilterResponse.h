@@ -58,7 +58,7 @@ inline std::vector<double> processInChunks (std::vector<double> signal, const st
 {
     for (size_t start = 0; start < signal.size(); start += (size_t) chunkSize)
     {
-        MonoChunk chunk;
+        MonoChunk chunk {};
         chunk.count = (int) std::min ((size_t) chunkSize, signal.size() - start);
         std::copy_n (signal.begin() + (long) start, chunk.count, chunk.samples);
         process (chunk);

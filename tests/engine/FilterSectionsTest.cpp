@@ -40,7 +40,7 @@ TEST (FilterSections, IdentitySectionsPassAnyChunkUnchanged)
     EXPECT_EQ (processInChunks (input, [&] (MonoChunk& c) { cascade.process (c); }), input);
 
     StereoBiquadSection stereo;
-    StereoChunk chunk;
+    StereoChunk chunk {};
     chunk.count = 32;
     std::copy_n (input.begin(), 64, chunk.samples);
     stereo.process (chunk);
@@ -74,7 +74,7 @@ TEST (FilterSections, StereoSectionFiltersEachChannelLikeAMonoSection)
 
     StereoBiquadSection stereo;
     stereo.coefficients = coefficients;
-    StereoChunk chunk;
+    StereoChunk chunk {};
     chunk.count = 32;
 
     for (int i = 0; i < 32; ++i)

@@ -2,8 +2,8 @@
 
 #include "engine/LinearPhaseIirFilter.h"
 #include "engine/SideFilterDesign.h"
-#include "tests/engine/AllocationCounter.h"
 #include "tests/engine/FilterResponse.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace
 {
@@ -142,7 +142,7 @@ TEST (LinearPhaseIirFilter, LoadedDesignSwitchesOnceAtTheNextBlockEnd)
         if (chunkIndex == 1 || chunkIndex == 4)
             filter.loadDesign (singleSection (0.5, 0.0));
 
-        MonoChunk chunk;
+        MonoChunk chunk {};
         chunk.count = 32;
         if (filter.process (chunk))
             switchingChunks.push_back (chunkIndex);
@@ -155,7 +155,7 @@ TEST (LinearPhaseIirFilter, LoadedDesignSwitchesOnceAtTheNextBlockEnd)
     filter.loadDesign (singleSection (0.25, 0.0));
     filter.reset();
     EXPECT_EQ (filter.getRunningSections()[0].coefficients.b0, 0.25);
-    MonoChunk chunk;
+    MonoChunk chunk {};
     chunk.count = 32;
     for (int i = 0; i < 10; ++i)
         EXPECT_FALSE (filter.process (chunk));
@@ -212,7 +212,7 @@ TEST (LinearPhaseIirFilter, FeedingGivesTheSectionsAPassThroughHistory)
     LinearPhaseIirFilter filter;
     prepare (filter, 100, singleSection (0.5, 0.3));
 
-    MonoChunk chunk;
+    MonoChunk chunk {};
     chunk.count = 3;
     chunk.samples[1] = 0.25;
     chunk.samples[2] = 0.75;
@@ -242,7 +242,7 @@ TEST (LinearPhaseIirFilter, ProcessingAllocatesNothing)
     prepare (filter, 4800, sections);
     fading.setBlockSize (4800);
 
-    MonoChunk chunk;
+    MonoChunk chunk {};
     chunk.count = maxChunkFrames;
     juce::Random random (7);
 

@@ -26,29 +26,34 @@ TEST (ProductProcessor, ParametersAsTheHostSeesThem)
 {
     BvrSilvaranAudioProcessor processor;
 
-    struct Expected { const char* name; const char* key; const char* unit; int steps; bool automatable; };
+    struct Expected
+    {
+        const char* name; const char* key; const char* unit; int steps; bool automatable;
+        double minimum, maximum, initialDefault; int decimals; bool rateDependent, notUndoable;
+    };
 
     const Expected table[] = {
-        { "freq", "Frequency", "Hz", 0, true },
-        { "bypass", "Bypass", "", 2, true },
-        { "analyserIn", "Analyser In", "", 2, false },
-        { "analyserOut", "Analyser Out", "", 2, false },
-        { "slope", "Slope", "%", 0, true },
-        { "mix", "Mix", "%", 0, true },
-        { "dynamic", "Dynamic", "", 2, true },
-        { "reflect", "Reflect", "", 2, true },
-        { "even", "Even", "", 2, true },
-        { "odd", "Odd", "", 2, true },
-        { "analyserTilt", "Analyser Tilt", "", 2, false },
-        { "phase", "Phase", "", 2, true },
-        { "fixedLatency", "Fixed Latency", "", 2, true },
-        { "width", "Stereo Width", "dB", 0, true },
-        { "filterEnergyFactor", "Filtered Energy Factor (old)", "%", 12, true },
-        { "analyzerSmoothing", "Analyzer Smoothing", "", 3, true },
-        { "filterEnergyFactorNew", "Filtered Energy Factor", "%", 0, true },
+        { "freq", "Frequency", "Hz", 0, true, 40, 500, 160, 2, true, false },
+        { "bypass", "Bypass", "", 2, true, 0, 1, 0, 0, false, false },
+        { "analyserIn", "Analyser In", "", 2, false, 0, 1, 1, 0, false, true },
+        { "analyserOut", "Analyser Out", "", 2, false, 0, 1, 1, 0, false, true },
+        { "slope", "Slope", "%", 0, true, 0, 100, 100, 1, false, false },
+        { "mix", "Mix", "%", 0, true, 0, 100, 100, 1, false, false },
+        { "dynamic", "Dynamic", "", 2, true, 0, 1, 0, 0, false, false },
+        { "reflect", "Reflect", "", 2, true, 0, 1, 0, 0, false, false },
+        { "even", "Even", "", 2, true, 0, 1, 0, 0, false, false },
+        { "odd", "Odd", "", 2, true, 0, 1, 0, 0, false, false },
+        { "analyserTilt", "Analyser Tilt", "", 2, false, 0, 1, 0, 0, false, true },
+        { "phase", "Phase", "", 2, true, 0, 1, 0, 0, false, true },
+        { "fixedLatency", "Fixed Latency", "", 2, true, 0, 1, 0, 0, false, true },
+        { "width", "Stereo Width", "dB", 0, true, -12, 12, 0, 1, false, false },
+        { "filterEnergyFactor", "Filtered Energy Factor (old)", "%", 12, true, 0, 11, 8, 0, false, false },
+        { "analyzerSmoothing", "Analyzer Smoothing", "", 3, true, 0, 2, 1, 0, false, false },
+        { "filterEnergyFactorNew", "Filtered Energy Factor", "%", 0, true, 0, 200, 100, 1, false, false },
     };
 
     ASSERT_EQ (processor.getParameters().size(), (int) std::size (table));
+    const auto& firstUserRecord = processor.getParamManager().records[8];
 
     for (int i = 0; i < (int) std::size (table); ++i)
     {
@@ -63,6 +68,14 @@ TEST (ProductProcessor, ParametersAsTheHostSeesThem)
         EXPECT_EQ (bridge.isDiscrete() ? bridge.getNumSteps() : 0, e.steps) << e.name;
         EXPECT_EQ (bridge.isAutomatable(), e.automatable) << e.name;
         EXPECT_FALSE (bridge.isMetaParameter());
+
+        EXPECT_DOUBLE_EQ (parameter.getMinimum(), e.minimum) << e.name;
+        EXPECT_DOUBLE_EQ (parameter.getMaximum(), e.maximum) << e.name;
+        EXPECT_DOUBLE_EQ (parameter.getInitialDefault(), e.initialDefault) << e.name;
+        EXPECT_EQ (parameter.getDecimals(), e.decimals) << e.name;
+        EXPECT_EQ ((parameter.getFlags() & Parameter::SampleRateDependent) != 0, e.rateDependent) << e.name;
+        EXPECT_EQ ((parameter.getFlags() & Parameter::NotUndoable) != 0, e.notUndoable) << e.name;
+        EXPECT_DOUBLE_EQ (firstUserRecord.getValue (i), e.initialDefault) << "user slots hold the built values: " << e.name;
     }
 
     EXPECT_EQ (processor.getBypassParameter(), processor.getParameters()[bypass]);
@@ -196,11 +209,12 @@ TEST (ProductProcessor, HostValuesReachTheParameterServiceDuringBlocks)
         std::vector<int> changes;
     } processor;
 
-    processor.prepareToPlay (44100.0, 512);
+    processor.prepareToPlay (44100.0, 512);   // applies everything pending
 
     for (int i = 0; i < count; ++i)
         processor.getParamManager().getParameter (i).clearChange (Parameter::ChangeAll);
 
+    processor.changes.clear();
     processor.getParameters()[mix]->setValue (0.5f);
 
     juce::AudioBuffer<double> buffer (2, 17 * 32);

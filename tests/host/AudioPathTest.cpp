@@ -45,6 +45,11 @@ void expectPassThrough (int blockSize)
                                                                    : juce::AudioProcessor::singlePrecision);
     plugin->prepareToPlay (48000.0, 4096);
 
+    // Once the host's bypass has taken effect, the audio passes bit for bit.
+    plugin->getBypassParameter()->setValue (1.0f);
+    auto warmUp = makeNoise<Sample> (8192, 0);
+    processInBlocks (*plugin, warmUp, blockSize);
+
     const auto input = makeNoise<Sample> (8192, blockSize);
     auto output = input;
     processInBlocks (*plugin, output, blockSize);
@@ -60,12 +65,12 @@ void expectPassThrough (int blockSize)
 
 class HostAudioPath : public ::testing::TestWithParam<int> {};
 
-TEST_P (HostAudioPath, FloatBlocksPassThroughUnchanged) { expectPassThrough<float> (GetParam()); }
-TEST_P (HostAudioPath, DoubleBlocksPassThroughUnchanged) { expectPassThrough<double> (GetParam()); }
+TEST_P (HostAudioPath, BypassedFloatBlocksPassThroughUnchanged) { expectPassThrough<float> (GetParam()); }
+TEST_P (HostAudioPath, BypassedDoubleBlocksPassThroughUnchanged) { expectPassThrough<double> (GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P (BlockSizes, HostAudioPath, ::testing::Values (1, 31, 32, 33, 4096));
 
-TEST (HostLatency, PassThroughReportsNoLatency)
+TEST (HostLatency, MinimumPhaseReportsNoLatency)
 {
     auto plugin = PluginHost::load();
     ASSERT_NE (plugin, nullptr);

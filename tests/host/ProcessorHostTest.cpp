@@ -241,9 +241,27 @@ juce::AudioBuffer<Sample> makeNoise (int samples, juce::Random& random)
     return buffer;
 }
 
+/** Switches the host's bypass on and runs blocks until the bypass ramp has ended. */
+template <typename Sample>
+void bypassFully (juce::AudioPluginInstance& plugin, int blockSize)
+{
+    plugin.getBypassParameter()->setValue (1.0f);
+
+    juce::Random random (0);
+    juce::MidiBuffer midi;
+
+    for (int done = 0; done < 8192; done += blockSize)
+    {
+        auto buffer = makeNoise<Sample> (blockSize, random);
+        plugin.processBlock (buffer, midi);
+    }
+}
+
 template <typename Sample>
 void expectPassThrough (juce::AudioPluginInstance& plugin, int blockSize)
 {
+    bypassFully<Sample> (plugin, blockSize);
+
     juce::Random random (blockSize);
     juce::MidiBuffer midi;
 
@@ -261,7 +279,7 @@ void expectPassThrough (juce::AudioPluginInstance& plugin, int blockSize)
 }
 } // namespace
 
-TEST (ProcessorHost, AudioPassesThroughBitIdenticalInFloatAndDouble)
+TEST (ProcessorHost, BypassedAudioPassesThroughBitIdenticalInFloatAndDouble)
 {
     for (const int blockSize : { 1, 31, 32, 33, 4096 })
     {

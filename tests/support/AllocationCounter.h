@@ -2,7 +2,9 @@
 
 /** Counts the heap allocations made on the calling thread while it exists.
 
-    The test binary replaces the global operator new to do the counting.
+    The test binaries that use it replace the C allocation functions to do the
+    counting, so every allocation is seen: operator new ends in malloc, and
+    JUCE's audio buffers call malloc and calloc directly.
 */
 class AllocationCounter
 {

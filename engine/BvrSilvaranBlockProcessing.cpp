@@ -1,0 +1,155 @@
+#include "engine/BvrSilvaranAudioProcessor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace
+{
+// A sample this large, an infinity or a NaN silences its whole chunk before
+// the engine sees it.
+constexpr double wildSampleLimit = 100000.0;
+
+/** Silences the chunk when any of its samples is wild. */
+void silenceIfWild (StereoChunk& chunk) noexcept
+{
+    for (int i = 0; i < 2 * chunk.count; ++i)
+    {
+        // Written so that a NaN fails the test too.
+        if (! (std::abs (chunk.samples[i]) < wildSampleLimit))
+        {
+            std::fill (chunk.samples, chunk.samples + 2 * chunk.count, 0.0);
+            return;
+        }
+    }
+}
+} // namespace
+
+void BvrSilvaranAudioProcessor::processDouble (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&, bool hostBypassed)
+{
+    // Filter tails that die away must not fall into slow denormal arithmetic.
+    const juce::ScopedNoDenormals noDenormals;
+
+    lastBlockHostBypassed = hostBypassed;
+
+    const auto layout = inputLayout.load();
+
+    if (layout == InputLayout::other || getBusCount (false) == 0)
+        return;
+
+    // The main buses both start at the buffer's first channel; a buffer with
+    // fewer channels than the layout gets views of the channels it has.
+    const auto busView = [&buffer] (int busChannels)
+    {
+        return juce::AudioBuffer<double> (buffer.getArrayOfWritePointers(), juce::jmin (busChannels, buffer.getNumChannels()),
+                                          buffer.getNumSamples());
+    };
+
+    auto input = busView (getMainBusNumInputChannels());
+    auto output = busView (getMainBusNumOutputChannels());
+
+    if (layout == InputLayout::stereo)
+        processStereo (input, output, hostBypassed);
+    else
+        processMono (input, output);
+}
+
+bool BvrSilvaranAudioProcessor::isAnalyserSkipped()
+{
+    // Only an open editor shows the spectrum, and not while rendering offline.
+    if (! editorOpen || isNonRealtime())
+        return true;
+
+    auto& parameters = getParamManager();
+    return ! parameters.getParameter (ProductParameters::analyserIn).getValueBool()
+        && ! parameters.getParameter (ProductParameters::analyserOut).getValueBool();
+}
+
+void BvrSilvaranAudioProcessor::setStereoInput (bool stereo)
+{
+    monoInput = ! stereo;
+
+    if (engine.stereoInput == stereo)
+        return;
+
+    // The engine's paths differ: every parameter is applied again.
+    engine.stereoInput = stereo;
+    auto& parameters = getParamManager();
+
+    for (int i = 0; i < parameters.getNumParameters(); ++i)
+        parameters.getParameter (i).setChangePending (Parameter::ChangeDsp);
+}
+
+void BvrSilvaranAudioProcessor::processStereo (juce::AudioBuffer<double>& input, juce::AudioBuffer<double>& output,
+                                               bool hostBypassed)
+{
+    setStereoInput (true);
+
+    if (input.getNumChannels() == 0 || output.getNumChannels() == 0)
+        return;
+
+    const bool skipAnalyser = isAnalyserSkipped();
+    const int numSamples = input.getNumSamples();
+    const double* left = input.getReadPointer (0);
+    const double* right = input.getReadPointer (juce::jmin (1, input.getNumChannels() - 1));
+
+    StereoChunk chunk;
+
+    for (int start = 0; start < numSamples; start += maxChunkFrames)
+    {
+        chunk.count = juce::jmin (maxChunkFrames, numSamples - start);
+
+        for (int i = 0; i < chunk.count; ++i)
+        {
+            chunk.samples[2 * i] = left[start + i];
+            chunk.samples[2 * i + 1] = right[start + i];
+        }
+
+        silenceIfWild (chunk);
+        engine.processChunk (chunk, hostBypassed, skipAnalyser);
+
+        // The chunk's results and the engine's state are complete before the
+        // parameter service, which may hand data items to a waiting editor.
+        std::atomic_thread_fence (std::memory_order_seq_cst);
+
+        double* outLeft = output.getWritePointer (0);
+
+        for (int i = 0; i < chunk.count; ++i)
+            outLeft[start + i] = chunk.samples[2 * i];
+
+        if (output.getNumChannels() > 1)
+        {
+            double* outRight = output.getWritePointer (1);
+
+            for (int i = 0; i < chunk.count; ++i)
+                outRight[start + i] = chunk.samples[2 * i + 1];
+        }
+
+        syncParametersOnAudioThread (chunk.count);
+    }
+}
+
+void BvrSilvaranAudioProcessor::processMono (juce::AudioBuffer<double>& input, juce::AudioBuffer<double>& output)
+{
+    setStereoInput (false);
+
+    if (input.getNumChannels() == 0 || output.getNumChannels() == 0)
+        return;
+
+    const int numSamples = input.getNumSamples();
+
+    for (int start = 0; start < numSamples; start += maxChunkFrames)
+    {
+        MonoChunk chunk;
+        chunk.count = juce::jmin (maxChunkFrames, numSamples - start);
+        std::copy_n (input.getReadPointer (0, start), chunk.count, chunk.samples);
+
+        // A mono input passes unprocessed, delayed by the latency reported.
+        if (engine.isInLatencyMode())
+            engine.bypassMidDelay.process (chunk);
+
+        std::atomic_thread_fence (std::memory_order_seq_cst);
+        std::copy_n (chunk.samples, chunk.count, output.getWritePointer (0, start));
+        syncParametersOnAudioThread (chunk.count);
+    }
+}

@@ -1,0 +1,469 @@
+#include "engine/DspEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Decibels.h"
+#include "engine/SineCosine.h"
+
+namespace
+{
+// Reflections return the removed side 15 dB down; the dynamic bump lifts the
+// mid's low band by at most 6 dB.
+const double reflectionGain = decibelsToGain (-15.0);
+const double maximumBumpGain = decibelsToGain (6.0);
+
+// Below this the low band counts as silent, so the bump cannot divide by zero.
+constexpr double minimumLowBandPower = 1e-6;
+
+// The harmonics shaper: 256 x the signal in radians, scaled back by 1/256, so
+// that small signals pass almost linearly and loud ones fold over.
+constexpr double shaperDrive = 256.0;
+
+void splitIntoMidSide (const StereoChunk& chunk, MonoChunk& mid, MonoChunk& side) noexcept
+{
+    mid.count = side.count = chunk.count;
+
+    for (int i = 0; i < chunk.count; ++i)
+    {
+        const double left = chunk.samples[2 * i];
+        const double right = chunk.samples[2 * i + 1];
+        mid.samples[i] = (left + right) * 0.5;
+        side.samples[i] = (left - right) * 0.5;
+    }
+}
+
+void writeLeftRight (const MonoChunk& mid, const MonoChunk& side, StereoChunk& chunk) noexcept
+{
+    for (int i = 0; i < chunk.count; ++i)
+    {
+        chunk.samples[2 * i] = mid.samples[i] + side.samples[i];
+        chunk.samples[2 * i + 1] = mid.samples[i] - side.samples[i];
+    }
+}
+
+/** The weights of the outgoing design during a design crossfade: c / length
+    with c the counter before each sample; the counter runs down to 0.
+*/
+MonoChunk crossfadeWeights (int& counter, int length, int count) noexcept
+{
+    MonoChunk weights;
+    weights.count = count;
+
+    for (int i = 0; i < count; ++i)
+    {
+        weights.samples[i] = double (counter) / double (length);
+        counter = std::max (counter - 1, 0);
+    }
+
+    return weights;
+}
+
+/** target = w x outgoing + (1 - w) x target, per sample. */
+void crossfade (MonoChunk& target, const MonoChunk& outgoing, const MonoChunk& weights) noexcept
+{
+    for (int i = 0; i < target.count; ++i)
+    {
+        const double w = weights.samples[i];
+        target.samples[i] = w * outgoing.samples[i] + (1.0 - w) * target.samples[i];
+    }
+}
+
+/** Two sections on two signals in one pass, as the two lanes of one
+    computation, which the compiler can run side by side.
+*/
+void processPair (BiquadSection& first, MonoChunk& a, BiquadSection& second, MonoChunk& b) noexcept
+{
+    const BiquadCoefficients& c0 = first.coefficients;
+    const BiquadCoefficients& c1 = second.coefficients;
+    const double b0[2] = { c0.b0, c1.b0 }, b1[2] = { c0.b1, c1.b1 }, b2[2] = { c0.b2, c1.b2 };
+    const double a1[2] = { c0.a1, c1.a1 }, a2[2] = { c0.a2, c1.a2 };
+    double x1[2] = { first.x1, second.x1 }, x2[2] = { first.x2, second.x2 };
+    double y1[2] = { first.y1, second.y1 }, y2[2] = { first.y2, second.y2 };
+
+    for (int i = 0; i < a.count; ++i)
+    {
+        const double x[2] = { a.samples[i], b.samples[i] };
+        double y[2];
+
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            y[lane] = b0[lane] * x[lane] + b1[lane] * x1[lane] + b2[lane] * x2[lane] + a2[lane] * y2[lane] + a1[lane] * y1[lane];
+            x2[lane] = x1[lane];
+            x1[lane] = x[lane];
+            y2[lane] = y1[lane];
+            y1[lane] = y[lane];
+        }
+
+        a.samples[i] = y[0];
+        b.samples[i] = y[1];
+    }
+
+    const auto storeLane = [&] (BiquadSection& section, int lane)
+    {
+        section.x1 = x1[lane];
+        section.x2 = x2[lane];
+        section.y1 = y1[lane];
+        section.y2 = y2[lane];
+    };
+
+    storeLane (first, 0);
+    storeLane (second, 1);
+}
+
+/** Runs a minimum-phase design over the side, the side to be all-passed and the mid. */
+void processSideFilterSet (SideFilterSet& set, MonoChunk& side, MonoChunk& allPassedSide, MonoChunk& mid) noexcept
+{
+    set.highPass.process (side);
+    processPair (set.sideAllPass, allPassedSide, set.midAllPass, mid);
+}
+
+/** Two sections in series, in one pass. */
+void processInSeries (BiquadSection& first, BiquadSection& second, MonoChunk& signal) noexcept
+{
+    auto one = first, two = second;
+
+    for (int i = 0; i < signal.count; ++i)
+        signal.samples[i] = two.process (one.process (signal.samples[i]));
+
+    first = one;
+    second = two;
+}
+
+/** Runs the mix gain smoother towards its target. Once a step changes
+    nothing, no further step will, and the rest of the chunk is filled.
+*/
+void smoothTowards (FirstOrderSection& smoother, double target, MonoChunk& gains) noexcept
+{
+    for (int i = 0; i < gains.count; ++i)
+    {
+        const double lastInput = smoother.x1, lastOutput = smoother.y1;
+        gains.samples[i] = smoother.process (target);
+
+        if (lastInput == target && gains.samples[i] == lastOutput)
+        {
+            std::fill (gains.samples + i + 1, gains.samples + gains.count, lastOutput);
+            return;
+        }
+    }
+}
+
+/** The mix law: side = g x dry + (1 - g) x filtered, per sample. */
+void mixSide (MonoChunk& side, const MonoChunk& drySide, const MonoChunk& gains) noexcept
+{
+    for (int i = 0; i < side.count; ++i)
+    {
+        const double g = gains.samples[i];
+        side.samples[i] = g * drySide.samples[i] + (1.0 - g) * side.samples[i];
+    }
+}
+} // namespace
+
+//==============================================================================
+void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAnalyser) noexcept
+{
+    MonoChunk mid, side;
+    splitIntoMidSide (chunk, mid, side);
+
+    if (! skipAnalyser)
+        feedAnalyser (side);
+
+    const bool bypassed = bypassParameterOn || hostBypassed;
+    bypassRamp.off = bypassed;
+    inputMeter.process (mid, side);
+
+    if (bypassed && bypassRamp.counter == 0)
+    {
+        processFullyBypassed (mid, side);
+
+        // Without the latency paths the chunk still holds the input itself,
+        // which keeps a bypassed instance bit-transparent.
+        if (isInLatencyMode())
+            writeLeftRight (mid, side, chunk);
+
+        return;
+    }
+
+    MonoChunk dryMid = mid, drySide = side;
+
+    processHarmonics (mid, side);
+
+    if (reflectOn)
+        processReflections (mid, side);
+
+    MonoChunk mixGains;
+    mixGains.count = chunk.count;
+    smoothTowards (mixGainSmoother, mixGainTarget, mixGains);
+
+    MonoChunk sideReference = side;
+
+    if (linearPhase)
+        processLinearPhaseSide (mid, side, sideReference, mixGains);
+    else
+        processMinimumPhaseSide (mid, side, sideReference, mixGains);
+
+    if (! dynamicRamp.off || dynamicRamp.counter != 0)
+        processDynamicBump (mid, side, sideReference);
+
+    if (isInLatencyMode())
+    {
+        bypassMidDelay.process (dryMid);
+        bypassSideDelay.process (drySide);
+    }
+
+    if (widthGain != 1.0)
+        for (int i = 0; i < side.count; ++i)
+            side.samples[i] *= widthGain;
+
+    outputMeter.process (mid, side);
+    bypassRamp.process (dryMid, drySide, mid, side);
+    writeLeftRight (mid, side, chunk);
+}
+
+//==============================================================================
+void DspEngine::feedAnalyser (const MonoChunk& side) noexcept
+{
+    float samples[maxChunkFrames];
+
+    for (int i = 0; i < side.count; ++i)
+        samples[i] = (float) side.samples[i];
+
+    analyser.thread.pushChunk (samples, side.count);
+}
+
+void DspEngine::processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept
+{
+    outputMeter.process (mid, side);
+
+    if (fixedLatency)
+    {
+        fixedMidDelay.feed (mid);
+        fixedSideDelay.feed (side);
+    }
+
+    if (! isInLatencyMode())
+        return;
+
+    // Keep every latency path running, so that un-bypassing finds recent input
+    // in them, and give out the input delayed by the reported latency.
+    sideReferenceDelay.feed (side);
+    linearPhaseStage.feedWithoutFiltering (side, mid);
+    bypassMidDelay.process (mid);
+    bypassSideDelay.process (side);
+}
+
+void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
+{
+    harmonicsRamp.off = ! (evenOn || oddOn);
+
+    if (harmonicsRamp.off && harmonicsRamp.counter == 0)
+        return;
+
+    const MonoChunk dryMid = mid, drySide = side;
+    const int count = mid.count;
+
+    StereoChunk harmonics;
+    harmonics.count = count;
+
+    for (int i = 0; i < count; ++i)
+    {
+        harmonics.samples[2 * i] = mid.samples[i] + side.samples[i];
+        harmonics.samples[2 * i + 1] = mid.samples[i] - side.samples[i];
+    }
+
+    harmonicsInputFilter.process (harmonics);
+
+    // The right channel's partials are negated: a signal present alike in left
+    // and right then puts all its partials into the side, a pure side signal
+    // its odd partials into the mid.
+    double phases[2 * maxChunkFrames], sines[2 * maxChunkFrames], cosines[2 * maxChunkFrames];
+
+    for (int i = 0; i < 2 * count; ++i)
+        phases[i] = shaperDrive * harmonics.samples[i];
+
+    sinesAndCosines (phases, sines, cosines, 2 * count);
+
+    const double evenGain = evenOn ? 1.0 : 0.0, oddGain = oddOn ? 1.0 : 0.0;
+
+    for (int i = 0; i < 2 * count; i += 2)
+    {
+        harmonics.samples[i] = evenGain * (1.0 - cosines[i]) / shaperDrive + oddGain * sines[i] / shaperDrive;
+        harmonics.samples[i + 1] = evenGain * (cosines[i + 1] - 1.0) / shaperDrive - oddGain * sines[i + 1] / shaperDrive;
+    }
+
+    harmonicsOutputFilter.process (harmonics);
+
+    if (energyFactor != 1.0)
+        for (int i = 0; i < 2 * count; ++i)
+            harmonics.samples[i] *= energyFactor;
+
+    processPair (harmonicsMidAllPass, mid, harmonicsSideAllPass, side);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double left = harmonics.samples[2 * i];
+        const double right = harmonics.samples[2 * i + 1];
+        mid.samples[i] += (left + right) * 0.5;
+        side.samples[i] += (left - right) * 0.5;
+    }
+
+    harmonicsRamp.process (dryMid, drySide, mid, side);
+}
+
+void DspEngine::processReflections (MonoChunk& mid, const MonoChunk& side) noexcept
+{
+    MonoChunk band = side;
+    processInSeries (reflectLowPass, reflectHighPass, band);
+
+    MonoChunk shortReflection = band, longReflection = band;
+    reflectShortDelay.process (shortReflection);
+    reflectLongDelay.process (longReflection);
+
+    for (int i = 0; i < mid.count; ++i)
+    {
+        mid.samples[i] += reflectionGain * longReflection.samples[i];
+        mid.samples[i] -= reflectionGain * shortReflection.samples[i];
+    }
+}
+
+void DspEngine::processMinimumPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference,
+                                         const MonoChunk& mixGains) noexcept
+{
+    auto& stage = minimumPhase;
+
+    if (fixedLatency)
+    {
+        // The linear-phase stage keeps its history for a later switch of mode.
+        linearPhaseStage.feedWithoutFiltering (side, mid);
+        fixedMidDelay.process (mid);
+        fixedSideDelay.process (side);
+        sideReferenceDelay.process (sideReference);
+    }
+
+    MonoChunk allPassedSide = side;
+
+    if (stage.crossfadeCounter == 0)
+    {
+        processSideFilterSet (stage.current, side, allPassedSide, mid);
+    }
+    else
+    {
+        MonoChunk outgoingSide = side, outgoingAllPassed = allPassedSide, outgoingMid = mid;
+        processSideFilterSet (stage.previous, outgoingSide, outgoingAllPassed, outgoingMid);
+        processSideFilterSet (stage.current, side, allPassedSide, mid);
+
+        const auto weights = crossfadeWeights (stage.crossfadeCounter, stage.crossfadeLength, side.count);
+        crossfade (side, outgoingSide, weights);
+        crossfade (allPassedSide, outgoingAllPassed, weights);
+        crossfade (mid, outgoingMid, weights);
+
+        if (stage.crossfadeCounter == 0 && stage.designPending)
+            installMinimumPhaseDesign();
+    }
+
+    mixSide (side, allPassedSide, mixGains);
+}
+
+void DspEngine::processLinearPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference,
+                                        const MonoChunk& mixGains) noexcept
+{
+    auto& stage = linearPhaseStage;
+
+    if (fixedLatency)
+    {
+        // Kept current for a later switch to minimum phase.
+        fixedMidDelay.feed (mid);
+        fixedSideDelay.feed (side);
+    }
+
+    MonoChunk drySide = side;
+
+    if (stage.crossfadeCounter == 0)
+    {
+        stage.active.process (side);
+    }
+    else
+    {
+        MonoChunk outgoing = side;
+        const bool switched = stage.active.process (side);
+        stage.fading.process (outgoing);
+
+        if (stage.awaitingSwitch && ! switched)
+        {
+            // The new design is not in place before active's next block end:
+            // the old design alone sounds meanwhile.
+            side = outgoing;
+        }
+        else
+        {
+            stage.awaitingSwitch = false;
+            const auto weights = crossfadeWeights (stage.crossfadeCounter, stage.crossfadeLength, side.count);
+            crossfade (side, outgoing, weights);
+
+            if (stage.crossfadeCounter == 0 && stage.designPending)
+                loadLinearPhaseDesign();
+        }
+    }
+
+    MonoChunk delayedGains = mixGains;
+    stage.midDelay.process (mid);
+    stage.drySideDelay.process (drySide);
+    stage.mixGainDelay.process (delayedGains);
+
+    mixSide (side, drySide, delayedGains);
+    sideReferenceDelay.process (sideReference);
+}
+
+void DspEngine::processDynamicBump (MonoChunk& mid, const MonoChunk& side, const MonoChunk& sideReference) noexcept
+{
+    const int count = mid.count;
+    const auto& attack = envelopeAttack.coefficients;
+    const auto& release = envelopeRelease.coefficients;
+    double envelope = envelopeAttack.y1;
+    double lastTarget = envelopeAttack.x1;
+
+    MonoChunk bump, unused {};
+    bump.count = unused.count = count;
+
+    // One pass, so that the smoothers' recursions overlap.
+    for (int i = 0; i < count; ++i)
+    {
+        // The energy the side filter removed (a factor of 1 changes nothing)...
+        const double removedPower = sideReference.samples[i] * sideReference.samples[i] - side.samples[i] * side.samples[i];
+        const double removed = removedEnergySmoother.process (removedPower) * energyFactor;
+
+        // ...against the energy of the mid's low band.
+        const double lowBand = bumpLowPass.process (mid.samples[i]);
+        const double lowBandPower = lowBandEnergySmoother.process (lowBand * lowBand);
+
+        // Written so that a value that is not a number takes the safe side.
+        const double power = lowBandPower >= minimumLowBandPower ? lowBandPower : minimumLowBandPower;
+        const double gained = removed >= 0.0 ? removed : 0.0;
+        double gain = std::sqrt ((gained + power) / power);
+        gain = gain <= maximumBumpGain ? gain : maximumBumpGain;
+        gain = std::max (gain, 1.0);
+        const double target = gain - 1.0;
+
+        // Rises like a 10 ms average, falls like a 100 ms one. Both steps are
+        // formed before the choice, which keeps the choice off the recursion.
+        const double rising = envelope * attack.a1 + (lastTarget * attack.b1 + target * attack.b0);
+        const double falling = envelope * release.a1 + (lastTarget * release.b1 + target * release.b0);
+        envelope = envelope < target ? rising : falling;
+        lastTarget = target;
+
+        bump.samples[i] = lowBand * envelope;
+    }
+
+    envelopeAttack.y1 = envelope;
+    envelopeAttack.x1 = lastTarget;
+
+    if (count > 0)
+        dynamicEnvelope = envelope;
+
+    // The bump fades in and out as a ramp whose dry signal is silence.
+    const MonoChunk silence { {}, count };
+    dynamicRamp.process (silence, silence, bump, unused);
+
+    for (int i = 0; i < count; ++i)
+        mid.samples[i] += bump.samples[i];
+}

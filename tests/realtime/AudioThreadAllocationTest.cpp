@@ -1,0 +1,274 @@
+// Counts every heap allocation and release made on the thread that plays the
+// host's audio thread. The C allocation functions of this binary are replaced
+// for that (glibc's own stay reachable under their __libc_ names), so these
+// tests have a binary of their own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/BvrSilvaranAudioProcessor.h"
+
+extern "C"
+{
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+void* __libc_memalign (size_t, size_t);
+void __libc_free (void*);
+}
+
+namespace
+{
+thread_local bool countingThisThread = false;
+std::atomic<int> allocations { 0 }, releases { 0 };
+
+void noteAllocation() noexcept
+{
+    if (countingThisThread)
+        ++allocations;
+}
+
+void noteRelease (void* p) noexcept
+{
+    if (countingThisThread && p != nullptr)
+        ++releases;
+}
+
+/** While it exists, the heap traffic of the current thread is counted. */
+struct AudioThreadScope
+{
+    AudioThreadScope() { countingThisThread = true; }
+    ~AudioThreadScope() { countingThisThread = false; }
+};
+} // namespace
+
+// The C++ operators, JUCE's heap blocks and the containers all end here.
+extern "C"
+{
+void* malloc (size_t size)
+{
+    noteAllocation();
+    return __libc_malloc (size);
+}
+
+void* calloc (size_t count, size_t size)
+{
+    noteAllocation();
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* p, size_t size)
+{
+    noteAllocation();
+    return __libc_realloc (p, size);
+}
+
+void* memalign (size_t alignment, size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+void* aligned_alloc (size_t alignment, size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+int posix_memalign (void** result, size_t alignment, size_t size)
+{
+    noteAllocation();
+    *result = __libc_memalign (alignment, size);
+    return *result != nullptr ? 0 : ENOMEM;
+}
+
+void free (void* p)
+{
+    noteRelease (p);
+    __libc_free (p);
+}
+}
+
+//==============================================================================
+namespace
+{
+namespace P = ProductParameters;
+
+/** An instance with its editor open, so that the analyser is fed too. */
+struct InstanceWithEditor
+{
+    InstanceWithEditor() { editor.reset (processor.createEditorIfNeeded()); }
+    ~InstanceWithEditor() { processor.editorBeingDeleted (editor.get()); }
+
+    BvrSilvaranAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+/** Every parameter but the phase switches and the bypass set to a new value,
+    as a host automating them all would.
+*/
+void changeParameters (BvrSilvaranAudioProcessor& processor, juce::Random& random)
+{
+    auto& parameters = processor.getParamManager();
+
+    for (int i = 0; i < parameters.getNumParameters(); ++i)
+        if (i != P::phase && i != P::fixedLatency && i != P::bypass)
+            parameters.getParameter (i).setValueNormalised (false, Parameter::ChangeAll, random.nextFloat());
+}
+
+template <typename Sample>
+void fill (juce::AudioBuffer<Sample>& buffer, juce::Random& random)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, (Sample) (random.nextDouble() - 0.5));
+}
+
+/** Blocks as the plug-in wrapper delivers them: under the callback lock, some
+    through the host's bypassed entry point.
+*/
+template <typename Sample>
+void processCounted (BvrSilvaranAudioProcessor& processor, juce::AudioBuffer<Sample>& buffer, bool hostBypassed)
+{
+    juce::MidiBuffer midi;
+    const juce::ScopedLock sl (processor.getCallbackLock());
+    const AudioThreadScope audioThread;
+
+    if (hostBypassed)
+        processor.processBlockBypassed (buffer, midi);
+    else
+        processor.processBlock (buffer, midi);
+}
+
+struct Mode
+{
+    const char* name;
+    bool linearPhase, fixedLatency, bypass;
+};
+
+const Mode modes[] = {
+    { "minimum phase", false, false, false },
+    { "linear phase", true, false, false },
+    { "fixed latency", false, true, false },
+    { "linear phase with fixed latency", true, true, false },
+    { "bypassed", false, false, true },
+    { "bypassed in linear phase", true, false, true },
+};
+} // namespace
+
+std::vector<int> escapingVector;
+
+TEST (AudioThread, TheCountSeesAnAllocation)
+{
+    allocations = releases = 0;
+
+    {
+        const AudioThreadScope audioThread;
+        const juce::HeapBlock<double> block (16);   // malloc
+        escapingVector.assign (100, 1);               // operator new
+        std::vector<int>().swap (escapingVector);
+    }
+
+    EXPECT_EQ (allocations.load(), 2);
+    EXPECT_EQ (releases.load(), 2);
+}
+
+TEST (AudioThread, ProcessingAllocatesNothingInAnyModeWhileEveryParameterChanges)
+{
+    InstanceWithEditor instance;
+    auto& processor = instance.processor;
+    auto& parameters = processor.getParamManager();
+    juce::Random random (1);
+
+    juce::AudioBuffer<float> floatBlock (2, 512);
+    juce::AudioBuffer<double> doubleBlock (2, 333);
+
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE (mode.name);
+        allocations = releases = 0;
+
+        // The mode is switched while blocks run, as an automated host does.
+        parameters.getParameter (P::phase).setValue (true, mode.linearPhase ? 1.0 : 0.0);
+        parameters.getParameter (P::fixedLatency).setValue (true, mode.fixedLatency ? 1.0 : 0.0);
+        parameters.getParameter (P::bypass).setValue (true, mode.bypass ? 1.0 : 0.0);
+
+        for (int block = 0; block < 200; ++block)
+        {
+            changeParameters (processor, random);
+            fill (floatBlock, random);
+            fill (doubleBlock, random);
+
+            processCounted (processor, floatBlock, block % 9 == 8);
+            processCounted (processor, doubleBlock, false);
+        }
+
+        EXPECT_EQ (allocations.load(), 0);
+        EXPECT_EQ (releases.load(), 0);
+    }
+}
+
+TEST (AudioThread, ServingTheSpectrumToAWaitingEditorAllocatesNothing)
+{
+    struct SpectrumCounting : BvrSilvaranAudioProcessor
+    {
+        juce::var getItemValue (int index) override
+        {
+            auto value = BvrSilvaranAudioProcessor::getItemValue (index);
+
+            if (countingThisThread && index == spectrumItem && ! value.isVoid())
+                ++deliveredOnAudioThread;
+
+            return value;
+        }
+
+        std::atomic<int> deliveredOnAudioThread { 0 };
+    } processor;
+
+    processor.prepareToPlay (44100.0, 512);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+
+    // The editor's data channel asks for the spectrum on every tick.
+    std::atomic<bool> editorOpen { true };
+    std::thread editorTicks ([&]
+    {
+        while (editorOpen)
+        {
+            processor.processDataReplies();
+            processor.requestItem (BvrSilvaranAudioProcessor::spectrumItem);
+            processor.finishRequests();
+            juce::Thread::sleep (2);
+        }
+    });
+
+    // Long stretches under the callback lock, as long host blocks hold it,
+    // make the editor wait, so that the audio thread serves it between chunks.
+    juce::Random random (2);
+    juce::AudioBuffer<double> block (2, 512);
+    allocations = releases = 0;
+
+    for (int stretch = 0; stretch < 100 && processor.deliveredOnAudioThread < 3; ++stretch)
+    {
+        const juce::ScopedLock sl (processor.getCallbackLock());
+        const auto end = juce::Time::getMillisecondCounter() + 100;
+
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            fill (block, random);
+            processCounted (processor, block, false);
+            juce::Thread::sleep (1);
+        }
+    }
+
+    editorOpen = false;
+    editorTicks.join();
+    processor.editorBeingDeleted (editor.get());
+
+    EXPECT_GE (processor.deliveredOnAudioThread.load(), 3);
+    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (releases.load(), 0);
+}
