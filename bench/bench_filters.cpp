@@ -16,7 +16,7 @@ constexpr int slopePercent = 60;
 MonoChunk noiseChunk()
 {
     juce::Random random (1);
-    MonoChunk chunk;
+    MonoChunk chunk {};
     chunk.count = maxChunkFrames;
     for (int i = 0; i < chunk.count; ++i)
         chunk.samples[i] = random.nextDouble() - 0.5;

@@ -42,22 +42,17 @@ public:
     }
 
     /** Filters the chunk in place. */
-    void process (MonoChunk& chunk) noexcept { process (chunk.samples, chunk.count, 1); }
+    void process (MonoChunk& chunk) noexcept { process (chunk.samples, (std::size_t) chunk.count); }
 
     /** Filters n samples in place, backward in time: from samples[n - 1] down
         to samples[0].
     */
-    void processBackward (double* samples, std::size_t n) noexcept
-    {
-        if (n > 0)
-            process (samples + n - 1, (std::ptrdiff_t) n, -1);
-    }
+    void processBackward (double* samples, std::size_t n) noexcept;
 
     void clear() noexcept;
 
 private:
-    /** n samples from first on, in steps of step (1 or -1). */
-    void process (double* first, std::ptrdiff_t n, std::ptrdiff_t step) noexcept;
+    void process (double* samples, std::size_t n) noexcept;
 
     int count = 0;
     std::array<BiquadSection, maxSections> sections;

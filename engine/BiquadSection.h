@@ -14,6 +14,22 @@ struct BiquadCoefficients
     double a0 = 1.0, a1 = 0.0, a2 = 0.0;
 };
 
+/** The output of one second-order step, y = b0 x + b1 x1 + b2 x2 + a1 y1 + a2 y2.
+
+    The terms are summed from left to right in the order below: the newest
+    feedback comes last, so the recursion waits for one product and one sum
+    per sample only, and the input joins late, so that sections in series
+    overlap. Every section sums in this order, so a value type that holds
+    several sections side by side gives the same results, bit for bit, as one
+    section at a time.
+*/
+template <typename Value>
+inline Value biquadOutput (Value x, Value x1, Value x2, Value y1, Value y2,
+                           Value b0, Value b1, Value b2, Value a1, Value a2) noexcept
+{
+    return b2 * x2 + b1 * x1 + b0 * x + a2 * y2 + a1 * y1;
+}
+
 /** A second-order IIR section in direct form I. */
 struct BiquadSection
 {
@@ -23,9 +39,7 @@ struct BiquadSection
     double process (double x) noexcept
     {
         const auto& c = coefficients;
-        // The feedback of the newest output is added last: it is the only
-        // term on the recursion's critical path.
-        const double y = c.b0 * x + c.b1 * x1 + c.b2 * x2 + c.a2 * y2 + c.a1 * y1;
+        const double y = biquadOutput (x, x1, x2, y1, y2, c.b0, c.b1, c.b2, c.a1, c.a2);
         x2 = x1;
         x1 = x;
         y2 = y1;
@@ -35,8 +49,13 @@ struct BiquadSection
 
     void process (MonoChunk& chunk) noexcept
     {
+        // A local copy keeps the state out of memory: the chunk could alias it.
+        auto section = *this;
+
         for (int i = 0; i < chunk.count; ++i)
-            chunk.samples[i] = process (chunk.samples[i]);
+            chunk.samples[i] = section.process (chunk.samples[i]);
+
+        *this = section;
     }
 
     void clear() noexcept { x1 = x2 = y1 = y2 = 0.0; }
@@ -52,7 +71,9 @@ struct StereoBiquadSection
 
     void process (StereoChunk& chunk) noexcept
     {
-        const auto& c = coefficients;
+        // A local copy keeps the state out of memory: the chunk could alias it.
+        auto s = *this;
+        const auto& c = s.coefficients;
 
         for (int i = 0; i < chunk.count; ++i)
         {
@@ -60,14 +81,16 @@ struct StereoBiquadSection
             {
                 double& sample = chunk.samples[2 * i + ch];
                 const double x = sample;
-                const double y = c.b0 * x + c.b1 * x1[ch] + c.b2 * x2[ch] + c.a2 * y2[ch] + c.a1 * y1[ch];
-                x2[ch] = x1[ch];
-                x1[ch] = x;
-                y2[ch] = y1[ch];
-                y1[ch] = y;
+                const double y = biquadOutput (x, s.x1[ch], s.x2[ch], s.y1[ch], s.y2[ch], c.b0, c.b1, c.b2, c.a1, c.a2);
+                s.x2[ch] = s.x1[ch];
+                s.x1[ch] = x;
+                s.y2[ch] = s.y1[ch];
+                s.y1[ch] = y;
                 sample = y;
             }
         }
+
+        *this = s;
     }
 
     void clear() noexcept

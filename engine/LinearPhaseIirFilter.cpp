@@ -18,7 +18,6 @@ void LinearPhaseIirFilter::setBlockSize (uint32_t n)
 
     blockLength = n;
     halfLength = n / 2;
-    input.resize (blockLength, 0.0);
 
     for (auto& buffer : output)
         buffer.resize (blockLength + halfLength, 0.0);
@@ -56,26 +55,52 @@ bool LinearPhaseIirFilter::process (MonoChunk& chunk) noexcept
         return false;
 
     bool switched = false;
+    double* samples = chunk.samples;
+    uint32_t remaining = (uint32_t) juce::jmax (0, chunk.count);
 
-    for (int i = 0; i < chunk.count; ++i)
+    while (remaining > 0)
     {
-        double y = output[selector][position];
+        const uint32_t run = juce::jmin (remaining, blockLength - position);
+        exchange (samples, run);
+        samples += run;
+        remaining -= run;
 
-        // The previous block's last h backward-filtered samples overlap the
-        // run-out of the current one.
-        if (position < halfLength)
-            y += output[1 - selector][blockLength + position];
-
-        input[position] = chunk.samples[i];
-
-        if (++position == blockLength)
+        if ((position += run) == blockLength)
             switched = finishBlock() || switched;
-
-        chunk.samples[i] = y;
     }
 
     running.process (chunk);
     return switched;
+}
+
+void LinearPhaseIirFilter::exchange (double* samples, uint32_t n) noexcept
+{
+    const double* current = output[selector].data() + position;
+    auto& other = output[1 - selector];
+    double* next = other.data() + halfLength + position;
+    uint32_t i = 0;
+
+    // The previous block's last h backward-filtered samples overlap the
+    // run-out of the current one. Each input sample overwrites an entry of the
+    // previous block that has been read already.
+    if (position < halfLength)
+    {
+        const double* previous = other.data() + blockLength + position;
+
+        for (const uint32_t overlapping = juce::jmin (n, halfLength - position); i < overlapping; ++i)
+        {
+            const double x = samples[i];
+            samples[i] = current[i] + previous[i];
+            next[i] = x;
+        }
+    }
+
+    for (; i < n; ++i)
+    {
+        const double x = samples[i];
+        samples[i] = current[i];
+        next[i] = x;
+    }
 }
 
 bool LinearPhaseIirFilter::finishBlock() noexcept
@@ -92,12 +117,13 @@ bool LinearPhaseIirFilter::finishBlock() noexcept
 
     auto& block = startNextBlock();
 
+    // Filtering the silent room before the block as well gives the run-out:
+    // the sections' response to zero input once the block has passed.
     backward.copyCoefficientsFrom (running);
     backward.clear();
+    backward.processBackward (block.data(), halfLength + blockLength);
 
-    backward.processBackward (block.data() + halfLength, blockLength);
-
-    if (halfLength > 0 && runOut (block))
+    if (halfLength > 0 && ! cutRunOutWhereItDied (block))
         for (uint32_t j = 0; j < halfLength; ++j)
             block[halfLength - 1 - j] *= fadeWindow[j];
 
@@ -111,18 +137,20 @@ std::vector<double>& LinearPhaseIirFilter::startNextBlock() noexcept
 
     auto& block = output[selector];
     std::fill (block.begin(), block.begin() + halfLength, 0.0);
-    std::copy (input.begin(), input.end(), block.begin() + halfLength);
     return block;
 }
 
-bool LinearPhaseIirFilter::runOut (std::vector<double>& block) noexcept
+bool LinearPhaseIirFilter::cutRunOutWhereItDied (std::vector<double>& block) noexcept
 {
-    const int count = backward.getCount();
-    const double last = count > 0 ? backward[count - 1].y1 : 0.0;
+    // The run-out continues the half-wave that the block's earliest sample is in.
+    const double last = block[halfLength];
 
-    // The room before the block is still silent, so filtering it gives the
-    // response to zero input; where that has died away it is cut off below.
-    backward.processBackward (block.data(), halfLength);
+    // Only a half-wave that stays below the silence level ends the run-out,
+    // so without a single sample that quiet it is complete.
+    const auto isSilent = [] (double v) { return std::abs (v) < runOutSilence; };
+
+    if (! isSilent (last) && std::none_of (block.begin(), block.begin() + halfLength, isSilent))
+        return false;
 
     bool positive = last > 0.0;
     double peak = std::abs (last);
@@ -140,7 +168,7 @@ bool LinearPhaseIirFilter::runOut (std::vector<double>& block) noexcept
         if (peak < runOutSilence)
         {
             std::fill (block.begin(), block.begin() + k, 0.0);
-            return false;
+            return true;
         }
 
         // v opens the next half-wave, so it counts towards that one's peak.
@@ -148,7 +176,7 @@ bool LinearPhaseIirFilter::runOut (std::vector<double>& block) noexcept
         positive = v > 0.0;
     }
 
-    return true;
+    return false;
 }
 
 void LinearPhaseIirFilter::loadDesign (const BiquadCascade& sections) noexcept
@@ -161,7 +189,6 @@ void LinearPhaseIirFilter::copyFrom (const LinearPhaseIirFilter& other)
 {
     setBlockSize (other.blockLength);
     running = other.running;
-    std::copy (other.input.begin(), other.input.end(), input.begin());
 
     for (int i = 0; i < 2; ++i)
         std::copy (other.output[i].begin(), other.output[i].end(), output[i].begin());
@@ -177,7 +204,7 @@ void LinearPhaseIirFilter::feedWithoutFiltering (const MonoChunk& chunk) noexcep
 
     for (int i = 0; i < chunk.count; ++i)
     {
-        input[position] = chunk.samples[i];
+        output[1 - selector][halfLength + position] = chunk.samples[i];
 
         if (++position == blockLength)
             startNextBlock();

@@ -17,6 +17,10 @@
     are then filtered forward by the running sections. The whole delays the
     input by n + h samples.
 
+    Two buffers of h + n samples take turns: one is read out while the input
+    block is gathered in the other, behind h samples of room for its run-out,
+    where the previous block has been read already.
+
     A new design waits until the next block end, so it never switches in the
     middle of a block; it restarts the forward pass from cleared states.
 */
@@ -49,8 +53,8 @@ public:
     void loadDesign (const BiquadCascade& sections) noexcept;
 
     /** Makes this filter continue exactly where the other one is: block length,
-        running sections with their states, input block, output buffers and
-        position. Allocates only when the block lengths differ.
+        running sections with their states, buffers and position. Allocates
+        only when the block lengths differ.
     */
     void copyFrom (const LinearPhaseIirFilter& other);
 
@@ -63,17 +67,18 @@ public:
     const BiquadCascade& getRunningSections() const noexcept { return running; }
 
 private:
+    /** Reads n output samples and feeds the n input samples into the next block. */
+    void exchange (double* samples, uint32_t n) noexcept;
     bool finishBlock() noexcept;
-    /** Writes the backward pass's run-out before the block; false when it was
-        cut short at a zero crossing because it had died away.
+    /** Clears the run-out from the first zero crossing on that ends a
+        half-wave below -120 dB; false when it is complete.
     */
-    bool runOut (std::vector<double>& block) noexcept;
-    /** Moves the input block into the other output buffer, behind h samples
-        of room for its run-out, and returns that buffer.
+    bool cutRunOutWhereItDied (std::vector<double>& block) noexcept;
+    /** Turns to the buffer that holds the finished input block, clears the
+        room for its run-out and returns it.
     */
     std::vector<double>& startNextBlock() noexcept;
 
-    std::vector<double> input;
     std::vector<double> output[2];
     int selector = 0;
     uint32_t blockLength = 0, halfLength = 0, position = 0;
