@@ -15,11 +15,7 @@ BvrSilvaranAudioProcessor::BvrSilvaranAudioProcessor()
     SettingsStore::addSnapDefaults (controller);
 
     // The spectrum item's replies are made on the analyser thread, as frames appear.
-    engine.analyser.onFramePublished = [this]
-    {
-        const auto& analyser = engine.analyser;
-        spectrumReplies.framePublished (analyser.entryFrequencies, analyser.entryValues, analyser.entryCount);
-    };
+    engine.analyser.onFramePublished = [this] { makeSpectrumReply(); };
 
     // Blocks may arrive before the first prepareToPlay.
     engine.prepare (44100.0);
@@ -55,9 +51,22 @@ void BvrSilvaranAudioProcessor::applyAllPendingParameters()
     for (const int index : getPolledParameters())
         applyIfPending (index);
 
-    // Every pending change, not a budget of them.
-    for (int i = 0; i < getParamManager().getNumParameters(); ++i)
-        applyIfPending (i);
+    // Every pending change, not a budget of them. Applying one change can make
+    // another pending again (a new phase mode asks for the filter design of
+    // that mode), so passes repeat until one finds nothing left; bounded, as
+    // the message thread's flush is.
+    constexpr int maxPasses = 3;
+
+    for (int pass = 0; pass < maxPasses; ++pass)
+    {
+        bool appliedAny = false;
+
+        for (int i = 0; i < getParamManager().getNumParameters(); ++i)
+            appliedAny = applyIfPending (i) || appliedAny;
+
+        if (! appliedAny)
+            break;
+    }
 
     const juce::ScopedLock controllerLock (getController().getMutex());
     getController().editedInEditor = false;

@@ -3,6 +3,7 @@
 #include "core/BrisvaneLabsAudioProcessorParameter.h"
 #include "engine/BvrSilvaranAudioProcessor.h"
 #include "engine/SlopeParameter.h"
+#include "tests/engine/ChainTestSupport.h"
 
 namespace
 {
@@ -223,6 +224,54 @@ TEST (ProductProcessor, HostValuesReachTheParameterServiceDuringBlocks)
     processor.processBlock (buffer, midi);
 
     EXPECT_EQ (processor.changes, std::vector<int> { mix }) << "every parameter is looked at within 17 chunks";
+}
+
+TEST (ProductProcessor, PrepareToPlayLeavesNothingPendingAfterAPhaseChange)
+{
+    BvrSilvaranAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 512);
+
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<double> silence (2, 512);
+    silence.clear();
+    processor.processBlock (silence, midi);   // ends the new instance's bypass
+
+    // As a host restoring a linear-phase state: the mode change makes the
+    // filter design pending again after freq was applied in the old mode.
+    processor.getParameters()[freq]->setValue (1.0f);   // 500 Hz
+    processor.getParameters()[phase]->setValue (1.0f);
+    processor.prepareToPlay (44100.0, 512);
+
+    for (int i = 0; i < count; ++i)
+        EXPECT_FALSE (processor.getParamManager().getParameter (i).isChangePending (Parameter::ChangeDsp)) << i;
+
+    ASSERT_EQ (processor.getLatencySamples(), 6615);
+
+    // A side tone far below the cut-off is filtered from the start: no
+    // crossfade from an unfiltered design follows the latency.
+    const int latency = 6615, settle = 441, window = 2 * 882, length = latency + settle + window;
+    const auto tone = sine ((size_t) length, 50.0, 44100.0, 0.25);
+    std::vector<double> side ((size_t) length);
+
+    for (int start = 0; start < length; start += 512)
+    {
+        const int frames = std::min (512, length - start);
+        juce::AudioBuffer<double> block (2, frames);
+
+        for (int i = 0; i < frames; ++i)
+        {
+            block.setSample (0, i, tone[(size_t) (start + i)]);
+            block.setSample (1, i, -tone[(size_t) (start + i)]);
+        }
+
+        processor.processBlock (block, midi);
+
+        for (int i = 0; i < frames; ++i)
+            side[(size_t) (start + i)] = (block.getSample (0, i) - block.getSample (1, i)) * 0.5;
+    }
+
+    const double gainDb = toDecibels (amplitudeAt (side, 50.0, 44100.0, (size_t) (latency + settle), (size_t) window) / 0.25);
+    EXPECT_LT (gainDb, -30.0);
 }
 
 //==============================================================================

@@ -313,6 +313,31 @@ TEST (SignalChain, HostBypassActsLikeTheBypassParameter)
     EXPECT_TRUE (engine.bypassRamp.off);
 }
 
+TEST (SignalChain, FixedLatencyDelaysTheMinimumPhaseOutputWithEveryFeatureOn)
+{
+    ChainSettings settings { 44100.0, 200.0, 70.0, 0.01 };
+    settings.widthGain = 1.5;
+    settings.dynamic = settings.reflect = settings.even = settings.odd = true;
+
+    const size_t latency = latencyAt (44100.0), length = latency + 8000;
+    const StereoSignal input { noise (length, 21), noise (length, 22) };
+
+    DspEngine minimum, fixed;
+    configure (minimum, settings);
+    settings.fixedLatency = true;
+    configure (fixed, settings);
+
+    const auto direct = runChain (minimum, input), delayed = runChain (fixed, input);
+
+    for (size_t i = 0; i < length; ++i)
+    {
+        const double expectedLeft = i < latency ? 0.0 : direct.left[i - latency];
+        const double expectedRight = i < latency ? 0.0 : direct.right[i - latency];
+        ASSERT_NEAR (delayed.left[i], expectedLeft, 1e-9) << i;
+        ASSERT_NEAR (delayed.right[i], expectedRight, 1e-9) << i;
+    }
+}
+
 TEST (SignalChain, MetersReadTheInputAndTheOutput)
 {
     const size_t length = 44100 + 64;
@@ -334,33 +359,41 @@ TEST (SignalChain, MetersReadTheInputAndTheOutput)
 }
 
 //==============================================================================
-TEST (SignalChainDesign, ARedesignCrossfadesWithoutAJump)
+TEST (SignalChainDesign, ARedesignCrossfadesWithoutAClick)
 {
+    // The largest second difference reveals a step in the signal or its slope.
+    const auto largestBend = [] (const std::vector<double>& x, size_t from)
+    {
+        double largest = 0.0;
+        for (size_t i = from + 2; i < x.size(); ++i)
+            largest = std::max (largest, std::abs (x[i] - 2.0 * x[i - 1] + x[i - 2]));
+        return largest;
+    };
+
+    const size_t length = 48000;
+    const auto input = StereoSignal::fromMidSide (sine (length, 300.0, fs48, 0.3), sine (length, 250.0, fs48, 0.3));
+    const double inputBend = largestBend (input.left, 0);
+
+    // Redesigns at and between the linear-phase filter's block ends (4800 samples).
     for (bool linear : { false, true })
     {
-        ChainSettings settings { fs48, 100.0, 100.0 };
-        settings.linearPhase = linear;
-        DspEngine engine;
-        configure (engine, settings);
-
-        const size_t length = 48000;
-        const auto input = StereoSignal::fromMidSide (sine (length, 300.0, fs48, 0.3), sine (length, 250.0, fs48, 0.3));
-        const auto out = runChain (engine, input, false, [&] (size_t start)
+        for (size_t redesignAt : { 9600, 9632, 11200, 12832, 14368 })
         {
-            if (start == 9600)
-                engine.applyFilterSettings (400.0, 100.0, 0.0);
-        });
+            ChainSettings settings { fs48, 100.0, 100.0 };
+            settings.linearPhase = linear;
+            DspEngine engine;
+            configure (engine, settings);
 
-        // The largest step between samples stays that of the input signal.
-        const auto largestStep = [] (const std::vector<double>& x)
-        {
-            double largest = 0.0;
-            for (size_t i = 1; i < x.size(); ++i)
-                largest = std::max (largest, std::abs (x[i] - x[i - 1]));
-            return largest;
-        };
+            const auto out = runChain (engine, input, false, [&] (size_t start)
+            {
+                if (start == redesignAt)
+                    engine.applyFilterSettings (400.0, 100.0, 0.0);
+            });
 
-        EXPECT_LT (largestStep (out.left), 1.5 * largestStep (input.left)) << linear;
+            // Measured once the output has started (50 ms after the latency).
+            const size_t settled = (linear ? latencyAt (fs48) : 0) + 2400;
+            EXPECT_LT (largestBend (out.left, settled), 1.5 * inputBend) << (linear ? "linear" : "minimum") << " phase, at " << redesignAt;
+        }
     }
 }
 
