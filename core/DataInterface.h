@@ -67,7 +67,13 @@ public:
         applies 'ctr0'; false for anything it cannot handle. */
     virtual bool handleMessage (juce::int32& tag, juce::var& payload);
 
-    /** The current value of item i; void when there is nothing to report. */
+    /** The current value of item i; void when there is nothing to report.
+
+        Runs on the audio thread while a client waits: the value must then be
+        made without allocating, and must not hold the last reference to any
+        memory, as the cache drops the value it replaces right there.
+        DataItemReplySlots makes array values that way.
+    */
     virtual juce::var getItemValue (int index);
 
     /** A control value for item i from the client. */

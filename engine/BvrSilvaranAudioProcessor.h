@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/BrisvaneLabsAudioProcessor.h"
+#include "core/DataItemReplySlots.h"
 #include "engine/DspEngine.h"
 #include "engine/ProductParameters.h"
-#include "engine/SpectrumReplyCache.h"
 
 /**
     The product's audio processor: stereo in, stereo out, the 17 parameters
@@ -85,6 +85,10 @@ private:
     juce::var takeSpectrum();
     juce::var takeFilterCurve();
 
+    /** Analyser thread, under its spectrum mutex: makes the spectrum item's
+        reply of the frame just published. */
+    void makeSpectrumReply();
+
     /** What the main input bus carries, kept where the audio thread reads
         it without a lock. */
     enum class InputLayout { stereo, mono, other };
@@ -99,7 +103,10 @@ private:
     bool monoInput = false;
     bool lastBlockHostBypassed = false;
     int lastSpectrumFrame = 0;
-    SpectrumReplyCache spectrumReplies;
+
+    // Replies made in advance, so that serving the items on the audio thread
+    // neither allocates nor frees.
+    DataItemReplySlots spectrumReplies, filterCurveReplies { 4 }, correlationReplies { 2 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BvrSilvaranAudioProcessor)
 };

@@ -13,8 +13,8 @@ juce::var BvrSilvaranAudioProcessor::getItemValue (int index)
         case spectrumItem:        return takeSpectrum();
         case filterCurveItem:     return takeFilterCurve();
         case dynamicEnvelopeItem: return engine.dynamicEnvelope;
-        case correlationItem:     return juce::Array<juce::var> { engine.inputMeter.getCorrelation(),
-                                                                  engine.outputMeter.getCorrelation() };
+        case correlationItem:     return correlationReplies.handOut ({ engine.inputMeter.getCorrelation(),
+                                                                       engine.outputMeter.getCorrelation() });
         default:                  return {};
     }
 }
@@ -44,7 +44,7 @@ juce::var BvrSilvaranAudioProcessor::takeSpectrum()
         return {};
 
     lastSpectrumFrame = analyser.frameCounter.load();
-    return spectrumReplies.deliverNewest();
+    return spectrumReplies.handOutNewest();
 }
 
 juce::var BvrSilvaranAudioProcessor::takeFilterCurve()
@@ -52,5 +52,24 @@ juce::var BvrSilvaranAudioProcessor::takeFilterCurve()
     if (! std::exchange (engine.curveChanged, false))
         return {};
 
-    return juce::Array<juce::var> { engine.cutoffHz, engine.curveOrder, engine.mixGainTarget, engine.widthGain };
+    return filterCurveReplies.handOut ({ engine.cutoffHz, engine.curveOrder, engine.mixGainTarget, engine.widthGain });
+}
+
+void BvrSilvaranAudioProcessor::makeSpectrumReply()
+{
+    const auto& analyser = engine.analyser;
+    const auto count = (int) analyser.entryCount;
+    jassert ((size_t) count <= analyser.entryFrequencies.size() && 4 * (size_t) count <= analyser.entryValues.size());
+
+    // The frequencies first, then the four values of each entry.
+    auto& reply = spectrumReplies.beginReply();
+    reply.resize (5 * count);
+
+    for (int i = 0; i < count; ++i)
+        reply.getReference (i) = analyser.entryFrequencies[(size_t) i];
+
+    for (int i = 0; i < 4 * count; ++i)
+        reply.getReference (count + i) = analyser.entryValues[(size_t) i];
+
+    spectrumReplies.publishReply();
 }

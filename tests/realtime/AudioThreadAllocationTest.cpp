@@ -4,6 +4,8 @@
 // tests have a binary of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <memory>
@@ -212,52 +214,68 @@ TEST (AudioThread, ProcessingAllocatesNothingInAnyModeWhileEveryParameterChanges
     }
 }
 
-TEST (AudioThread, ServingTheSpectrumToAWaitingEditorAllocatesNothing)
+TEST (AudioThread, ServingEveryItemToAWaitingEditorAllocatesNothing)
 {
-    struct SpectrumCounting : BvrSilvaranAudioProcessor
+    using Item = BvrSilvaranAudioProcessor::DataItem;
+    constexpr int numItems = Item::correlationItem + 1;
+
+    /** Counts the values that the audio thread hands to the data channel. */
+    struct ServedCounting : BvrSilvaranAudioProcessor
     {
         juce::var getItemValue (int index) override
         {
             auto value = BvrSilvaranAudioProcessor::getItemValue (index);
 
-            if (countingThisThread && index == spectrumItem && ! value.isVoid())
-                ++deliveredOnAudioThread;
+            if (countingThisThread && ! value.isVoid())
+                ++servedOnAudioThread[(size_t) index];
 
             return value;
         }
 
-        std::atomic<int> deliveredOnAudioThread { 0 };
+        bool everyItemServedOften() const
+        {
+            return std::all_of (servedOnAudioThread.begin(), servedOnAudioThread.end(),
+                                [] (const auto& count) { return count.load() >= 3; });
+        }
+
+        std::array<std::atomic<int>, numItems> servedOnAudioThread {};
     } processor;
 
     processor.prepareToPlay (44100.0, 512);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
 
-    // The editor's data channel asks for the spectrum on every tick.
+    // The editor's data channel asks for every item on every tick.
     std::atomic<bool> editorOpen { true };
     std::thread editorTicks ([&]
     {
         while (editorOpen)
         {
             processor.processDataReplies();
-            processor.requestItem (BvrSilvaranAudioProcessor::spectrumItem);
+
+            for (int item = 0; item < numItems; ++item)
+                processor.requestItem (item);
+
             processor.finishRequests();
             juce::Thread::sleep (2);
         }
     });
 
     // Long stretches under the callback lock, as long host blocks hold it,
-    // make the editor wait, so that the audio thread serves it between chunks.
+    // make the editor wait, so that the audio thread serves it between
+    // chunks; the curve changes now and then, so its item carries values.
     juce::Random random (2);
     juce::AudioBuffer<double> block (2, 512);
     allocations = releases = 0;
 
-    for (int stretch = 0; stretch < 100 && processor.deliveredOnAudioThread < 3; ++stretch)
+    for (int stretch = 0; stretch < 100 && ! processor.everyItemServedOften(); ++stretch)
     {
         const juce::ScopedLock sl (processor.getCallbackLock());
         const auto end = juce::Time::getMillisecondCounter() + 100;
 
         while (juce::Time::getMillisecondCounter() < end)
         {
+            processor.getParamManager().getParameter (P::width).setValueNormalised (false, Parameter::ChangeAll,
+                                                                                     random.nextFloat());
             fill (block, random);
             processCounted (processor, block, false);
             juce::Thread::sleep (1);
@@ -268,7 +286,9 @@ TEST (AudioThread, ServingTheSpectrumToAWaitingEditorAllocatesNothing)
     editorTicks.join();
     processor.editorBeingDeleted (editor.get());
 
-    EXPECT_GE (processor.deliveredOnAudioThread.load(), 3);
+    for (int item = 0; item < numItems; ++item)
+        EXPECT_GE (processor.servedOnAudioThread[(size_t) item].load(), 3) << "item " << item;
+
     EXPECT_EQ (allocations.load(), 0);
     EXPECT_EQ (releases.load(), 0);
 }
