@@ -1,103 +1,36 @@
 // Counts every heap allocation and release made on the thread that plays the
-// host's audio thread. The C allocation functions of this binary are replaced
-// for that (glibc's own stay reachable under their __libc_ names), so these
-// tests have a binary of their own.
+// host's audio thread, through the test support's replaced C allocation
+// functions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/BvrSilvaranAudioProcessor.h"
-
-extern "C"
-{
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-void __libc_free (void*);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace
 {
-thread_local bool countingThisThread = false;
-std::atomic<int> allocations { 0 }, releases { 0 };
+// Everything the audio thread allocates or releases while it processes.
+HeapTraffic audioThreadTraffic;
 
-void noteAllocation() noexcept
-{
-    if (countingThisThread)
-        ++allocations;
-}
+thread_local bool onAudioThread = false;
 
-void noteRelease (void* p) noexcept
-{
-    if (countingThisThread && p != nullptr)
-        ++releases;
-}
-
-/** While it exists, the heap traffic of the current thread is counted. */
+/** While it exists, the current thread plays the audio thread and its heap traffic is counted. */
 struct AudioThreadScope
 {
-    AudioThreadScope() { countingThisThread = true; }
-    ~AudioThreadScope() { countingThisThread = false; }
+    AudioThreadScope() { onAudioThread = true; }
+    ~AudioThreadScope() { onAudioThread = false; }
+
+    AllocationCounter counter { audioThreadTraffic };
 };
-} // namespace
 
-// The C++ operators, JUCE's heap blocks and the containers all end here.
-extern "C"
-{
-void* malloc (size_t size)
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
+void resetCounts() { audioThreadTraffic = {}; }
 
-void* calloc (size_t count, size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* p, size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (p, size);
-}
-
-void* memalign (size_t alignment, size_t size)
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
-
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
-
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    noteAllocation();
-    *result = __libc_memalign (alignment, size);
-    return *result != nullptr ? 0 : ENOMEM;
-}
-
-void free (void* p)
-{
-    noteRelease (p);
-    __libc_free (p);
-}
-}
-
-//==============================================================================
-namespace
-{
 namespace P = ProductParameters;
 
 /** An instance with its editor open, so that the analyser is fed too. */
@@ -162,21 +95,24 @@ const Mode modes[] = {
 };
 } // namespace
 
+// Globals the allocations escape to, so the compiler cannot drop them.
 std::vector<int> escapingVector;
+double* volatile escapingBlock = nullptr;
 
 TEST (AudioThread, TheCountSeesAnAllocation)
 {
-    allocations = releases = 0;
+    resetCounts();
 
     {
         const AudioThreadScope audioThread;
         const juce::HeapBlock<double> block (16);   // malloc
+        escapingBlock = block.get();
         escapingVector.assign (100, 1);               // operator new
         std::vector<int>().swap (escapingVector);
     }
 
-    EXPECT_EQ (allocations.load(), 2);
-    EXPECT_EQ (releases.load(), 2);
+    EXPECT_EQ (audioThreadTraffic.allocations, 2);
+    EXPECT_EQ (audioThreadTraffic.releases, 2);
 }
 
 TEST (AudioThread, ProcessingAllocatesNothingInAnyModeWhileEveryParameterChanges)
@@ -192,7 +128,7 @@ TEST (AudioThread, ProcessingAllocatesNothingInAnyModeWhileEveryParameterChanges
     for (const auto& mode : modes)
     {
         SCOPED_TRACE (mode.name);
-        allocations = releases = 0;
+        resetCounts();
 
         // The mode is switched while blocks run, as an automated host does.
         parameters.getParameter (P::phase).setValue (true, mode.linearPhase ? 1.0 : 0.0);
@@ -209,8 +145,8 @@ TEST (AudioThread, ProcessingAllocatesNothingInAnyModeWhileEveryParameterChanges
             processCounted (processor, doubleBlock, false);
         }
 
-        EXPECT_EQ (allocations.load(), 0);
-        EXPECT_EQ (releases.load(), 0);
+        EXPECT_EQ (audioThreadTraffic.allocations, 0);
+        EXPECT_EQ (audioThreadTraffic.releases, 0);
     }
 }
 
@@ -226,7 +162,7 @@ TEST (AudioThread, ServingEveryItemToAWaitingEditorAllocatesNothing)
         {
             auto value = BvrSilvaranAudioProcessor::getItemValue (index);
 
-            if (countingThisThread && ! value.isVoid())
+            if (onAudioThread && ! value.isVoid())
                 ++servedOnAudioThread[(size_t) index];
 
             return value;
@@ -265,7 +201,7 @@ TEST (AudioThread, ServingEveryItemToAWaitingEditorAllocatesNothing)
     // chunks; the curve changes now and then, so its item carries values.
     juce::Random random (2);
     juce::AudioBuffer<double> block (2, 512);
-    allocations = releases = 0;
+    resetCounts();
 
     for (int stretch = 0; stretch < 100 && ! processor.everyItemServedOften(); ++stretch)
     {
@@ -289,6 +225,6 @@ TEST (AudioThread, ServingEveryItemToAWaitingEditorAllocatesNothing)
     for (int item = 0; item < numItems; ++item)
         EXPECT_GE (processor.servedOnAudioThread[(size_t) item].load(), 3) << "item " << item;
 
-    EXPECT_EQ (allocations.load(), 0);
-    EXPECT_EQ (releases.load(), 0);
+    EXPECT_EQ (audioThreadTraffic.allocations, 0);
+    EXPECT_EQ (audioThreadTraffic.releases, 0);
 }

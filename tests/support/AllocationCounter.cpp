@@ -11,28 +11,40 @@ void* __libc_malloc (size_t);
 void* __libc_calloc (size_t, size_t);
 void* __libc_realloc (void*, size_t);
 void* __libc_memalign (size_t, size_t);
+void __libc_free (void*);
 }
 
 namespace
 {
-thread_local int* currentCount = nullptr;
+thread_local HeapTraffic* currentTally = nullptr;
 
 void noteAllocation() noexcept
 {
-    if (currentCount != nullptr)
-        ++*currentCount;
+    if (currentTally != nullptr)
+        ++currentTally->allocations;
+}
+
+void noteRelease (void* p) noexcept
+{
+    if (currentTally != nullptr && p != nullptr)
+        ++currentTally->releases;
 }
 } // namespace
 
 AllocationCounter::AllocationCounter() noexcept
-    : outerCount (currentCount)
+    : AllocationCounter (own)
 {
-    currentCount = &count;
+}
+
+AllocationCounter::AllocationCounter (HeapTraffic& tally) noexcept
+    : target (&tally), outer (currentTally)
+{
+    currentTally = target;
 }
 
 AllocationCounter::~AllocationCounter()
 {
-    currentCount = outerCount;
+    currentTally = outer;
 }
 
 extern "C"
@@ -72,5 +84,11 @@ int posix_memalign (void** result, size_t alignment, size_t size)
     noteAllocation();
     *result = __libc_memalign (alignment, size);
     return *result != nullptr ? 0 : ENOMEM;
+}
+
+void free (void* p)
+{
+    noteRelease (p);
+    __libc_free (p);
 }
 }
