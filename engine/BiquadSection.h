@@ -47,16 +47,7 @@ struct BiquadSection
         return y;
     }
 
-    void process (MonoChunk& chunk) noexcept
-    {
-        // A local copy keeps the state out of memory: the chunk could alias it.
-        auto section = *this;
-
-        for (int i = 0; i < chunk.count; ++i)
-            chunk.samples[i] = section.process (chunk.samples[i]);
-
-        *this = section;
-    }
+    void process (MonoChunk& chunk) noexcept { processInPlace (*this, chunk); }
 
     void clear() noexcept { x1 = x2 = y1 = y2 = 0.0; }
 };

@@ -18,6 +18,21 @@ struct MonoChunk
     int count = 0;
 };
 
+/** Runs a filter that takes one sample at a time over a chunk, in place.
+    The filter works on a local copy, which keeps its state in registers: the
+    chunk could alias it.
+*/
+template <typename Filter>
+void processInPlace (Filter& filter, MonoChunk& chunk) noexcept
+{
+    auto local = filter;
+
+    for (int i = 0; i < chunk.count; ++i)
+        chunk.samples[i] = local.process (chunk.samples[i]);
+
+    filter = local;
+}
+
 /** Up to 32 interleaved (left, right) frames, in double precision. */
 struct StereoChunk
 {
