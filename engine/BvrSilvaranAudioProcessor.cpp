@@ -3,6 +3,8 @@
 #include "core/HostState.h"
 #include "core/SettingsStore.h"
 
+#include <mutex>
+
 BvrSilvaranAudioProcessor::BvrSilvaranAudioProcessor()
     : BrisvaneLabsAudioProcessor (createParamManager(),
                                   BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -22,7 +24,13 @@ BvrSilvaranAudioProcessor::BvrSilvaranAudioProcessor()
     processorLayoutsChanged();
 }
 
-BvrSilvaranAudioProcessor::~BvrSilvaranAudioProcessor() = default;
+BvrSilvaranAudioProcessor::~BvrSilvaranAudioProcessor()
+{
+    // The analyser thread runs until the engine goes, after the reply slots;
+    // the callback runs under the spectrum mutex, so none is left half-done.
+    const std::lock_guard<PriorityInheritanceMutex> lock (engine.analyser.spectrumMutex);
+    engine.analyser.onFramePublished = nullptr;
+}
 
 void BvrSilvaranAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
 {

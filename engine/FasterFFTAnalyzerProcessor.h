@@ -124,7 +124,8 @@ public:
 
     /** Called on the analyser thread, under spectrumMutex, once each frame is
         complete and before frameCounter counts it. Set it before the first
-        frame is requested.
+        frame is requested; clear it under spectrumMutex before anything it
+        uses is destroyed.
     */
     std::function<void()> onFramePublished;
 
