@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/DspEngine.h"
@@ -50,6 +52,98 @@ double gainDbAt (const FirstOrderCoefficients& c, double hz, double fs)
 double gainDbAt (const BiquadCoefficients& c, double hz, double fs)
 {
     return decibels (responseAt (c, hz / fs));
+}
+
+//==============================================================================
+// Running states put in place and read back, one overload per building block.
+void disturb (BiquadSection& s)       { s.x1 = 0.1; s.x2 = 0.2; s.y1 = 0.3; s.y2 = 0.4; }
+void disturb (FirstOrderSection& s)   { s.x1 = 0.1; s.y1 = 0.3; }
+void disturb (FadeRamp& ramp)         { ramp.counter = 100; }
+void disturb (double& value)          { value = 0.4; }
+
+void disturb (StereoBiquadSection& s)
+{
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        s.x1[ch] = 0.1 + ch;
+        s.x2[ch] = 0.2 + ch;
+        s.y1[ch] = 0.3 + ch;
+        s.y2[ch] = 0.4 + ch;
+    }
+}
+
+void disturb (SideFilterSet& set)
+{
+    for (int i = 0; i < set.highPass.getCount(); ++i)
+        disturb (set.highPass[i]);
+
+    disturb (set.sideAllPass);
+    disturb (set.midAllPass);
+}
+
+std::vector<double> stateOf (const BiquadSection& s)       { return { s.x1, s.x2, s.y1, s.y2 }; }
+std::vector<double> stateOf (const FirstOrderSection& s)   { return { s.x1, s.y1 }; }
+std::vector<double> stateOf (const FadeRamp& ramp)         { return { (double) ramp.counter }; }
+std::vector<double> stateOf (const double& value)          { return { value }; }
+
+std::vector<double> stateOf (const StereoBiquadSection& s)
+{
+    return { s.x1[0], s.x2[0], s.y1[0], s.y2[0], s.x1[1], s.x2[1], s.y1[1], s.y2[1] };
+}
+
+std::vector<double> stateOf (const SideFilterSet& set)
+{
+    std::vector<double> state;
+    for (int i = 0; i < set.highPass.getCount(); ++i)
+        for (double v : stateOf (set.highPass[i]))
+            state.push_back (v);
+
+    for (const auto* allPass : { &set.sideAllPass, &set.midAllPass })
+        for (double v : stateOf (*allPass))
+            state.push_back (v);
+
+    return state;
+}
+
+/** One running state of the engine and what reset does with it. */
+struct ResetCase
+{
+    const char* name;
+    bool kept;
+    std::function<void (DspEngine&)> fill;
+    std::function<std::vector<double> (DspEngine&)> read;
+};
+
+/** A case for a member whose state is set and read directly. */
+template <typename Member>
+ResetCase stateCase (const char* name, bool kept, Member member)
+{
+    return { name, kept, [member] (DspEngine& e) { disturb (member (e)); },
+             [member] (DspEngine& e) { return stateOf (member (e)); } };
+}
+
+/** A meter holds private sums: it is filled with L = R and read, on a copy,
+    after a few frames of L = -R, which give -1 only from an empty window.
+*/
+ResetCase meterCase (const char* name, CorrelationMeter& (*meter) (DspEngine&))
+{
+    const auto feed = [] (CorrelationMeter& m, double midValue, double sideValue, int chunks)
+    {
+        MonoChunk mid {}, side {};
+        mid.count = side.count = maxChunkFrames;
+        std::fill_n (mid.samples, maxChunkFrames, midValue);
+        std::fill_n (side.samples, maxChunkFrames, sideValue);
+        for (int i = 0; i < chunks; ++i)
+            m.process (mid, side);
+    };
+
+    return { name, false, [=] (DspEngine& e) { feed (meter (e), 1.0, 0.0, 10); },
+             [=] (DspEngine& e)
+             {
+                 auto copy = meter (e);
+                 feed (copy, 0.0, 1.0, 1);
+                 return std::vector<double> { copy.getCorrelation() };
+             } };
 }
 } // namespace
 
@@ -256,6 +350,57 @@ TEST (DspEngine, ResetClearsTheRunningStates)
     // The mix gain stands at its target from the first sample.
     for (int i = 0; i < 100; ++i)
         ASSERT_NEAR (engine.mixGainSmoother.process (engine.mixGainTarget), 0.01, 1e-15) << i;
+}
+
+TEST (DspEngine, ResetClearsOrKeepsEachRunningState)
+{
+    constexpr bool cleared = false, kept = true;
+    using E = DspEngine;
+
+    const ResetCase cases[] = {
+        stateCase ("current", cleared, [] (E& e) -> auto& { return e.minimumPhase.current; }),
+        stateCase ("harmonicsInputFilter", cleared, [] (E& e) -> auto& { return e.harmonicsInputFilter; }),
+        stateCase ("harmonicsOutputFilter", cleared, [] (E& e) -> auto& { return e.harmonicsOutputFilter; }),
+        stateCase ("harmonicsMidAllPass", cleared, [] (E& e) -> auto& { return e.harmonicsMidAllPass; }),
+        stateCase ("harmonicsSideAllPass", cleared, [] (E& e) -> auto& { return e.harmonicsSideAllPass; }),
+        stateCase ("reflectLowPass", cleared, [] (E& e) -> auto& { return e.reflectLowPass; }),
+        stateCase ("reflectHighPass", cleared, [] (E& e) -> auto& { return e.reflectHighPass; }),
+        stateCase ("envelopeRelease", cleared, [] (E& e) -> auto& { return e.envelopeRelease; }),
+        stateCase ("lowBandEnergySmoother", cleared, [] (E& e) -> auto& { return e.lowBandEnergySmoother; }),
+        meterCase ("inputMeter", [] (E& e) -> auto& { return e.inputMeter; }),
+        meterCase ("outputMeter", [] (E& e) -> auto& { return e.outputMeter; }),
+
+        // These carry a fade or a reading across the reset.
+        stateCase ("previous", kept, [] (E& e) -> auto& { return e.minimumPhase.previous; }),
+        stateCase ("bumpLowPass", kept, [] (E& e) -> auto& { return e.bumpLowPass; }),
+        stateCase ("harmonicsRamp", kept, [] (E& e) -> auto& { return e.harmonicsRamp; }),
+        stateCase ("dynamicEnvelope", kept, [] (E& e) -> auto& { return e.dynamicEnvelope; }),
+        { "fading", kept, [] (E& e) { through (e.linearPhaseStage.fading, counting (7200)); },
+          [] (E& e)
+          {
+              // Read on a copy: the filter's output still to come holds what it was fed.
+              LinearPhaseIirFilter copy;
+              copy.copyFrom (e.linearPhaseStage.fading);
+              return through (copy, std::vector<double> (7200));
+          } },
+    };
+
+    DspEngine fresh;
+    fresh.prepare (48000.0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DspEngine engine;
+        engine.prepare (48000.0);
+        c.fill (engine);
+        const auto before = c.read (engine);
+        ASSERT_NE (before, c.read (fresh));
+
+        engine.reset();
+
+        EXPECT_EQ (c.read (engine), c.kept ? before : c.read (fresh));
+    }
 }
 
 TEST (DspEngine, FeedingTheLinearPhaseStageKeepsItsHistoryCurrent)
