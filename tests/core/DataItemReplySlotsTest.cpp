@@ -2,22 +2,9 @@
 
 #include "core/DataItemReplySlots.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/VarNumbers.h"
 
 #include <vector>
-
-namespace
-{
-std::vector<double> asDoubles (const juce::var& value)
-{
-    std::vector<double> numbers;
-
-    if (const auto* array = value.getArray())
-        for (const auto& element : *array)
-            numbers.push_back ((double) element);
-
-    return numbers;
-}
-} // namespace
 
 TEST (DataItemReplySlots, RepliesKeepTheirValuesUntilTwoNewerOnesWereHandedOut)
 {

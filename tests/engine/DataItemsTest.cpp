@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/BvrSilvaranAudioProcessor.h"
+#include "tests/support/VarNumbers.h"
 
 namespace
 {
@@ -26,17 +27,6 @@ void processSignal (BvrSilvaranAudioProcessor& processor, int numSamples, bool s
 
         processor.processBlock (buffer, midi);
     }
-}
-
-std::vector<double> asDoubles (const juce::var& value)
-{
-    std::vector<double> numbers;
-
-    if (const auto* array = value.getArray())
-        for (const auto& element : *array)
-            numbers.push_back ((double) element);
-
-    return numbers;
 }
 } // namespace
 
