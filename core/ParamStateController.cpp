@@ -466,7 +466,7 @@ void ParamStateController::applyStep (const UndoStep& step)
 }
 
 //==============================================================================
-void ParamStateController::applySnapSetting (int parameterIndex, const juce::String& defaultSpecification)
+void ParamStateController::applySnapSetting (int parameterIndex, const juce::String& defaultScaleText)
 {
     const juce::ScopedLock settings (SettingsStore::getSettingsLock());
     const ConfigFile::ScopedLock fileLock;
@@ -476,10 +476,10 @@ void ParamStateController::applySnapSetting (int parameterIndex, const juce::Str
 
     auto& parameter = paramManager->getParameter (parameterIndex);
 
-    juce::String specification;
+    juce::String scaleText;
 
-    if (! SettingsStore::get (*this, "snap", parameter.getName(), {}, specification))
-        specification = defaultSpecification;
+    if (! SettingsStore::get (*this, "snap", parameter.getName(), {}, scaleText))
+        scaleText = defaultScaleText;
 
-    parameter.setScaleSpec (specification);
+    parameter.setScaleSpec (scaleText);
 }

@@ -73,8 +73,8 @@ public:
     void applyStep (const UndoStep& step);
 
     /** Gives a parameter its ruler values from its "snap" setting, or from
-        the default specification when it has none. */
-    void applySnapSetting (int parameterIndex, const juce::String& defaultSpecification);
+        the default scale text when it has none. */
+    void applySnapSetting (int parameterIndex, const juce::String& defaultScaleText);
 
     //==============================================================================
     const juce::String confFileName;

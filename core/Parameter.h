@@ -50,7 +50,7 @@ public:
     static constexpr int maxScaleValues = 2000;
 
     /** @param nameSpec       the name, optionally followed by "|" and a short name
-        @param key            the name shown to the host; empty means the whole name spec
+        @param key            the name shown to the host; empty means the whole name text
         @param valueTextSpec  texts separated by "|": one gives the minimum text, two the
                               minimum and maximum texts, three minimum, centre and maximum
     */
@@ -156,7 +156,7 @@ public:
     void clearChange (juce::uint32 mask);
 
     //==============================================================================
-    /** Replaces the ruler/snap values by those of a scale specification:
+    /** Replaces the ruler/snap values by those of a scale text:
         a list "v1,v2,..." (the minimum is put in front and the maximum at the end),
         or a range ":low:high:step" where the step is a plain step, "nS" a count of
         equal normalised steps, or "nL" a plain step on the plain axis.
@@ -164,17 +164,17 @@ public:
         A range that cannot end (a negative step, a count or step that does not
         advance) or that gives more than maxScaleValues values is refused, and the
         default scale is used instead; a list is cut after maxScaleValues values.
-        @returns false when the specification was refused
+        @returns false when the scale text was refused
     */
     virtual bool setScaleSpec (const juce::String& spec);
 
-    /** The current ruler values as a list specification. */
+    /** The current ruler values as a list text. */
     virtual juce::String getScaleValuesText() const;
 
     /** Gives the parameter a ruler at "nice" steps over its range. */
     virtual void buildDefaultScale();
 
-    /** Whether plain steps of a range specification are taken on the plain axis. */
+    /** Whether plain steps of a range text are taken on the plain axis. */
     virtual bool isLinearScale() const;
 
     //==============================================================================

@@ -1,4 +1,4 @@
-// Ruler and snap values of Parameter. Scale specifications come from a file the
+// Ruler and snap values of Parameter. Scale texts come from a file the
 // user may edit, so a range that cannot end or is too long is refused.
 #include "core/Parameter.h"
 #include "core/NumberText.h"

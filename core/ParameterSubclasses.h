@@ -2,7 +2,7 @@
 
 #include "core/Parameter.h"
 
-/** An on/off switch: range 0 to 1, two steps, texts from the value-text spec ("Off|On"). */
+/** An on/off switch: range 0 to 1, two steps, texts from the value texts ("Off|On"). */
 class BooleanParameter : public Parameter
 {
 public:

@@ -10,7 +10,7 @@
     24 dB at 100 %. Switching the display changes texts, text entry, unit,
     rounding and ruler, never the stored percentage.
 
-    The scale specification holds both rulers: "percent spec|decibel spec",
+    The scale text holds both rulers: "percent scale|decibel scale",
     the decibel values being given in dB per octave.
 */
 class SlopeParameter : public Parameter

@@ -67,7 +67,7 @@ TEST (ParameterScale, DefaultScaleTakesNiceStepsOverTheRange)
     }
 }
 
-TEST (ParameterScale, ListSpecificationsGetTheRangeEnds)
+TEST (ParameterScale, ListScalesGetTheRangeEnds)
 {
     struct Case { const char* spec; std::vector<double> expected; };
 
@@ -87,7 +87,7 @@ TEST (ParameterScale, ListSpecificationsGetTheRangeEnds)
     }
 }
 
-TEST (ParameterScale, RangeSpecificationsOnALinearParameter)
+TEST (ParameterScale, RangeScalesOnALinearParameter)
 {
     struct Case { const char* spec; std::vector<double> expected; };
 
