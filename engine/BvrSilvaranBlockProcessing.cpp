@@ -1,7 +1,6 @@
 #include "engine/BvrSilvaranAudioProcessor.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace
@@ -108,10 +107,6 @@ void BvrSilvaranAudioProcessor::processStereo (juce::AudioBuffer<double>& input,
         silenceIfWild (chunk);
         engine.processChunk (chunk, hostBypassed, skipAnalyser);
 
-        // The chunk's results and the engine's state are complete before the
-        // parameter service, which may hand data items to a waiting editor.
-        std::atomic_thread_fence (std::memory_order_seq_cst);
-
         double* outLeft = output.getWritePointer (0);
 
         for (int i = 0; i < chunk.count; ++i)
@@ -148,7 +143,6 @@ void BvrSilvaranAudioProcessor::processMono (juce::AudioBuffer<double>& input, j
         if (engine.isInLatencyMode())
             engine.bypassMidDelay.process (chunk);
 
-        std::atomic_thread_fence (std::memory_order_seq_cst);
         std::copy_n (chunk.samples, chunk.count, output.getWritePointer (0, start));
         syncParametersOnAudioThread (chunk.count);
     }

@@ -81,8 +81,8 @@ public:
 
     /** The smoothers that follow envelopes and energies need more than this. */
     static constexpr double minimumSampleRate = 100.0;
-    /** The highest rate any host runs at; above it the buffers would grow absurdly. */
-    static constexpr double maximumSampleRate = 768000.0;
+    /** The highest rate any host runs at; the analyser refuses the same rates. */
+    static constexpr double maximumSampleRate = FasterFFTAnalyzerProcessor<float>::maximumSampleRate;
 
     bool stereoInput = true;
 
