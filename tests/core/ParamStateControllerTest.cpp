@@ -8,20 +8,7 @@ using namespace TestProduct;
 
 namespace
 {
-    struct ControllerTest : public PresetFileTest
-    {
-        void SetUp() override
-        {
-            PresetFileTest::SetUp();
-            controller = makeController();
-        }
-
-        ParamManager& manager()     { return controller->getParamManager(); }
-        UndoHistory& history()      { return controller->getHistory(); }
-        Parameter& parameter (int i) { return manager().getParameter (i); }
-
-        std::unique_ptr<ParamStateController> controller;
-    };
+    struct ControllerTest : public ControllerFixture {};
 }
 
 TEST_F (ControllerTest, DragThatEndsWhereItStartedLeavesNoStep)

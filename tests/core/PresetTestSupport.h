@@ -87,3 +87,19 @@ struct PresetFileTest : public ::testing::Test
         return juce::parseXML (TestProduct::getConfFile());
     }
 };
+
+/** A fresh data folder and one controller over the test product. */
+struct ControllerFixture : public PresetFileTest
+{
+    void SetUp() override
+    {
+        PresetFileTest::SetUp();
+        controller = TestProduct::makeController();
+    }
+
+    ParamManager& manager()      { return controller->getParamManager(); }
+    UndoHistory& history()       { return controller->getHistory(); }
+    Parameter& parameter (int i) { return manager().getParameter (i); }
+
+    std::unique_ptr<ParamStateController> controller;
+};

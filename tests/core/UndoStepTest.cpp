@@ -6,20 +6,9 @@ using namespace TestProduct;
 
 namespace
 {
-    struct UndoStepTest : public PresetFileTest
+    struct UndoStepTest : public ControllerFixture
     {
-        void SetUp() override
-        {
-            PresetFileTest::SetUp();
-            controller = makeController();
-        }
-
-        ParamManager& manager()      { return controller->getParamManager(); }
-        Parameter& parameter (int i) { return manager().getParameter (i); }
-
         juce::String describe (const UndoStep& step) { return describeUndoStep (*controller, step); }
-
-        std::unique_ptr<ParamStateController> controller;
     };
 
     UndoStep makeStep (int kind)
