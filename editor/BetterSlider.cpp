@@ -17,9 +17,9 @@ BetterSlider::BetterSlider (const juce::String& name)
     setOpaque (false);
     setBufferedToImage (true);
 
-    // A drag by angle moves the value to where the value marker points.
+    // Skins that take the travel from the slider draw it where the ruler and meter are.
     constexpr auto twoPi = juce::MathConstants<float>::twoPi;
-    setRotaryParameters (twoPi + getRotaryPointerAngle (0.0f), twoPi + getRotaryPointerAngle (1.0f), true);
+    setRotaryParameters (twoPi + getDialAngle (0.0f), twoPi + getDialAngle (1.0f), true);
 
     addAndMakeVisible (ruler, 0);
 }
@@ -82,13 +82,6 @@ void BetterSlider::setPointerEnabled (bool shouldBeEnabled)
 {
     pointerEnabled = shouldBeEnabled;
     repaint();
-}
-
-juce::Rectangle<int> BetterSlider::getKnobArea() const
-{
-    const auto position = getTextBoxPosition();
-    const auto boxHeight = (position == TextBoxAbove || position == TextBoxBelow) ? getTextBoxHeight() : 0;
-    return { 0, 0, getWidth(), juce::jmax (0, getHeight() - boxHeight) };
 }
 
 //==============================================================================
@@ -271,12 +264,15 @@ void BetterSlider::paintPointer (juce::Graphics& g)
     if (! pointerEnabled)
         return;
 
-    const auto knob = getKnobArea();
-    drawRotaryPointer (g, knob.getWidth(), knob.getHeight(), (float) valueToProportionOfLength (getValue()), scale);
+    // The marker's area: the slider less a value box above or below it.
+    const auto position = getTextBoxPosition();
+    const auto boxHeight = (position == TextBoxAbove || position == TextBoxBelow) ? getTextBoxHeight() : 0;
+    drawRotaryPointer (g, getWidth(), juce::jmax (0, getHeight() - boxHeight),
+                       (float) valueToProportionOfLength (getValue()), scale);
 }
 
 void BetterSlider::resized()
 {
     juce::Slider::resized();
-    ruler.setBounds (getKnobArea());
+    ruler.setBounds (getLookAndFeel().getSliderLayout (*this).sliderBounds);
 }

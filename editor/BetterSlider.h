@@ -17,8 +17,9 @@
     it by the parameter's tick interval, or with the control key from one ruler
     value to the next; every notch is one complete gesture.
 
-    The slider is drawn over its children (the ruler lies under the knob), with
-    the value marker on top when the pointer is enabled.
+    The slider is drawn over its children: the ruler, which covers the knob's
+    area of the look-and-feel's layout, lies under the knob; the value marker,
+    when enabled, lies on top.
 
     Message thread only.
 */
@@ -55,9 +56,6 @@ public:
     double getWheelStep() const noexcept                 { return wheelStep; }
 
     RotaryRuler& getRuler() noexcept                     { return ruler; }
-
-    /** The knob's area: the whole slider less a value box above or below it. */
-    juce::Rectangle<int> getKnobArea() const;
 
     //==============================================================================
     void mouseEnter (const juce::MouseEvent&) override   {}

@@ -17,31 +17,31 @@ namespace
         const auto halfWidth = halfWidthPerRadius * radius;
         return halfWidth >= minimumHalfWidth ? halfAngle : halfAngle * minimumHalfWidth / halfWidth;
     }
-}
 
-juce::Rectangle<float> getRotaryKnobSquare (int width, int height)
-{
-    if (width > height)
-        return { (float) (int) (((double) width + 0.5 - height) * 0.5), 0.0f, (float) height, (float) height };
+    juce::Rectangle<float> knobSquare (int width, int height)
+    {
+        if (width > height)
+            return { (float) (int) (((double) width + 0.5 - height) * 0.5), 0.0f, (float) height, (float) height };
 
-    return { 0.0f, 0.0f, (float) width, (float) width };
-}
+        return { 0.0f, 0.0f, (float) width, (float) width };
+    }
 
-float getRotaryPointerAngle (float proportion)
-{
-    const double degrees = (double) proportion * travelDegrees - travelDegrees * 0.5;
-    return (float) (degrees / 360.0 * juce::MathConstants<double>::twoPi);
+    float pointerAngle (float proportion)
+    {
+        const double degrees = (double) proportion * travelDegrees - travelDegrees * 0.5;
+        return (float) (degrees / 360.0 * juce::MathConstants<double>::twoPi);
+    }
 }
 
 void drawRotaryPointer (juce::Graphics& g, int width, int height, float proportion, float shadowOffset)
 {
-    const auto square = getRotaryKnobSquare (width, height);
+    const auto square = knobSquare (width, height);
     g.setColour (juce::Colours::white);
 
     if (square.getWidth() <= 0.0f)
         return;
 
-    const auto angle = getRotaryPointerAngle (proportion);
+    const auto angle = pointerAngle (proportion);
     const auto halfAngle = markerHalfAngle (square.getWidth() * 0.5f);
 
     juce::Path marker;

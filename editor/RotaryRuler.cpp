@@ -1,7 +1,5 @@
 #include "editor/RotaryRuler.h"
 
-#include "editor/RotaryPointer.h"
-
 namespace
 {
     struct TickSize
@@ -21,10 +19,15 @@ namespace
 
         juce::Path tick;
         tick.addRectangle (-width * 0.5f, -radius, width, length);
-        tick.applyTransform (juce::AffineTransform::rotation (getRotaryPointerAngle (position))
+        tick.applyTransform (juce::AffineTransform::rotation (getDialAngle (position))
                                  .translated (knob.getCentre()));
         path.addPath (tick);
     }
+}
+
+float getDialAngle (float position)
+{
+    return (position * 280.0f - 140.0f) * 0.017453292f;
 }
 
 RotaryRuler::RotaryRuler()
@@ -63,7 +66,9 @@ void RotaryRuler::rebuild()
     ticks.clear();
     defaultTick.clear();
 
-    const auto knob = getRotaryKnobSquare (getWidth(), getHeight());
+    const auto bounds = getLocalBounds().toFloat();
+    const auto side = juce::jmin (bounds.getWidth(), bounds.getHeight());
+    const auto knob = juce::Rectangle<float> (side, side).withCentre (bounds.getCentre());
 
     if (knob.getWidth() > 0.0f)
     {

@@ -4,12 +4,18 @@
 
 #include <vector>
 
-/**
-    The scale of a rotary control: short ticks on the knob's rim at the ruler
-    values of its parameter and a longer mark at the default value, placed
-    where the control's value marker points for those values.
+/** The angle of a position (0 to 1) along a dial's 280-degree travel, in
+    radians clockwise from twelve o'clock: -140 degrees at 0, +140 at 1. The
+    knob, its ruler and its meter arc share it. */
+float getDialAngle (float position);
 
-    A child of its slider covering the knob area; it takes no mouse clicks.
+/**
+    The scale of a rotary control: short ticks on the rim of the knob at the
+    ruler values of its parameter and a longer mark at the default value,
+    along the dial's travel.
+
+    A child of its slider covering the knob's area, with the knob in the
+    largest square centred in it; it takes no mouse clicks.
     Ticks use the slider's outline colour, the default mark its fill colour.
     Sizes are design pixels times the UI scale; the shapes are rebuilt when the
     bounds, the marks or the scale change. Message thread only.

@@ -5,7 +5,7 @@
 /**
     A bound rotary control that also shows a level as a coloured arc around
     the knob. The owner sets the two ends of the arc (positions 0 to 1 along
-    the dial's 280-degree travel) on its tick and calls updateMeter(), which a
+    the dial's travel, see getDialAngle) on its tick and calls updateMeter(), which a
     derived dial implements. Not buffered to an image: the meter may move up to
     a hundred times a second and repaints only what changed.
 
@@ -19,10 +19,6 @@ public:
 
     /** Rebuilds the arc from level1 and level2 and repaints what changed. */
     virtual void updateMeter() = 0;
-
-    /** The angle of a position along the meter's travel, in radians clockwise
-        from twelve o'clock: -140 degrees at 0, +140 degrees at 1. */
-    static float meterAngle (float position);
 
     /** Thickness of the ring in design pixels before scaling. */
     float ringFactor = 1.0f;

@@ -11,7 +11,7 @@ juce::Path RotaryVUSlider2::makeSegment (float fromPosition, float toPosition) c
     const auto width = (float) getWidth();
 
     juce::Path segment;
-    segment.addPieSegment (0.0f, 0.0f, width, width, meterAngle (fromPosition), meterAngle (toPosition), inner);
+    segment.addPieSegment (0.0f, 0.0f, width, width, getDialAngle (fromPosition), getDialAngle (toPosition), inner);
     return segment;
 }
 
@@ -24,7 +24,7 @@ void RotaryVUSlider2::updateMeter()
 
 void RotaryVUSlider2::repaintChangedEnd (float level, float& lastLevel)
 {
-    if (meterAngle (level) != meterAngle (lastLevel))
+    if (getDialAngle (level) != getDialAngle (lastLevel))
         repaint (makeSegment (level, lastLevel).getBounds().getSmallestIntegerContainer());
 
     lastLevel = level;

@@ -170,8 +170,8 @@ TEST (RotaryRuler, LaysItselfOutAgainWhenItsScaleChanges)
 
     ruler.setMarks ({ 0.0f, 0.5f, 1.0f });
     const auto ticks = snapshot (ruler);
-    EXPECT_TRUE (isRed (pixelAt (ticks, { 30, 30 }, 29.0f, -132.0f))) << "ticks sit where the value marker points";
-    EXPECT_TRUE (isRed (pixelAt (ticks, { 30, 30 }, 29.0f, 132.0f)));
+    EXPECT_TRUE (isRed (pixelAt (ticks, { 30, 30 }, 29.0f, -140.0f))) << "ticks at the ends of the dial's travel";
+    EXPECT_TRUE (isRed (pixelAt (ticks, { 30, 30 }, 29.0f, 140.0f)));
 }
 
 TEST (RotaryDials, KnobIsDrawnOverTheRulerAndUnderTheMarker)
