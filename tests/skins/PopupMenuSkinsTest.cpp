@@ -1,6 +1,7 @@
 #include "skins/LookAndFeelContextMenu.h"
+#include "skins/LookAndFeelCustom.h"
 #include "skins/LookAndFeelOverlay.h"
-#include "skins/PopupMenuDrawing.h"
+#include "skins/LookAndFeelToolbar.h"
 
 #include "tests/skins/SkinPixels.h"
 
@@ -14,33 +15,12 @@ namespace
         const juce::Colour* textColour = nullptr;
     };
 
-    juce::Image drawContextMenuItem (LookAndFeelContextMenu& skin, int w, int h, const juce::String& text, ItemFlags f)
+    juce::Image drawItem (juce::LookAndFeel& skin, int w, int h, const juce::String& text, ItemFlags f)
     {
         return paint (w, h, {}, [&] (juce::Graphics& g)
         {
             skin.drawPopupMenuItem (g, { 0, 0, w, h }, f.isSeparator, f.isActive, f.isHighlighted, f.isTicked,
                                     f.hasSubMenu, text, {}, nullptr, f.textColour);
-        });
-    }
-
-    /** A plain skin with the product menus' colours, for the product item form. */
-    struct ProductColours : juce::LookAndFeel_V4
-    {
-        ProductColours()
-        {
-            setColour (juce::PopupMenu::textColourId, juce::Colour (0xfff0f0f0u));
-            setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff404245u));
-        }
-
-        juce::Font getPopupMenuFont() override   { return juce::Font (16.0f); }
-    };
-
-    juce::Image drawProductItem (ProductColours& lf, int w, int h, const juce::String& text, ItemFlags f)
-    {
-        return paint (w, h, {}, [&] (juce::Graphics& g)
-        {
-            PopupMenuDrawing::drawProductItem (g, lf, 1.0f, { 0, 0, w, h }, f.isSeparator, f.isActive, f.isHighlighted,
-                                               f.isTicked, f.hasSubMenu, text, {}, nullptr, f.textColour);
         });
     }
 
@@ -78,7 +58,7 @@ namespace
 TEST (PopupMenuSkins, SeparatorRowsSitBelowTheMiddleAndNeverAboveTheTop)
 {
     LookAndFeelContextMenu skin;
-    const auto separator = drawContextMenuItem (skin, 200, 10, {}, { true });
+    const auto separator = drawItem (skin, 200, 10, {}, { true });
 
     EXPECT_TRUE (pixelIs (separator, 4, 4, juce::Colour (0x20000000u), 1));
     EXPECT_TRUE (pixelIs (separator, 195, 5, juce::Colour (0x10ffffffu), 1));
@@ -87,12 +67,20 @@ TEST (PopupMenuSkins, SeparatorRowsSitBelowTheMiddleAndNeverAboveTheTop)
     EXPECT_EQ (separator.getPixelAt (100, 6).getAlpha(), 0);
 
     // One pixel high: the first row is the item's own row, not one above it.
-    const auto flat = drawContextMenuItem (skin, 200, 1, {}, { true });
+    const auto flat = drawItem (skin, 200, 1, {}, { true });
     EXPECT_TRUE (pixelIs (flat, 100, 0, juce::Colour (0x20000000u), 1));
-    EXPECT_NO_THROW (drawContextMenuItem (skin, 200, 0, {}, { true }));
+    EXPECT_NO_THROW (drawItem (skin, 200, 0, {}, { true }));
 
-    ProductColours product;
-    const auto productSeparator = drawProductItem (product, 200, 10, {}, { true });
+    LookAndFeelToolbar toolbar;
+    toolbar.scale = 1.5f;
+    const auto toolbarSeparator = drawItem (toolbar, 200, 10, {}, { true });
+    EXPECT_TRUE (pixelIs (toolbarSeparator, 23, 4, juce::Colour (0x33000000u), 1));
+    EXPECT_TRUE (pixelIs (toolbarSeparator, 176, 5, juce::Colour (0x22ffffffu), 2));
+    EXPECT_EQ (toolbarSeparator.getPixelAt (22, 4).getAlpha(), 0);
+    EXPECT_EQ (toolbarSeparator.getPixelAt (177, 4).getAlpha(), 0);
+
+    LookAndFeelCustom product;
+    const auto productSeparator = drawItem (product, 200, 10, {}, { true });
     EXPECT_TRUE (pixelIs (productSeparator, 5, 4, juce::Colour (0xfff0f0f0u).withAlpha ((juce::uint8) 0x4c), 3));
     EXPECT_EQ (productSeparator.getPixelAt (4, 4).getAlpha(), 0);
     EXPECT_EQ (productSeparator.getPixelAt (100, 5).getAlpha(), 0);
@@ -109,7 +97,7 @@ TEST (PopupMenuSkins, ContextMenuItemPlacesTickAndTextByTheScaledIconInset)
         skin.scale = c.scale;
         ItemFlags ticked;
         ticked.isTicked = true;
-        const auto image = drawContextMenuItem (skin, 200, c.height, "Hm", ticked);
+        const auto image = drawItem (skin, 200, c.height, "Hm", ticked);
 
         const auto tick = inkBounds (image.getClippedImage ({ 0, 0, c.textLeft, c.height }), anyInk());
         EXPECT_TRUE (c.tickArea.expanded (1).contains (tick)) << c.scale << " tick " << tick.toString();
@@ -129,36 +117,36 @@ TEST (PopupMenuSkins, HighlightAndDisabledItemsFollowEachSkinsRule)
 
     // The context menu takes the highlighted text colour even for an item with its own colour...
     LookAndFeelContextMenu skin;
-    const auto contextItem = drawContextMenuItem (skin, 200, 21, "Copy state", highlightedRed);
+    const auto contextItem = drawItem (skin, 200, 21, "Copy state", highlightedRed);
     EXPECT_TRUE (pixelIs (contextItem, 1, 1, juce::Colour (0xffe0e0e0u)));
     EXPECT_TRUE (inkBounds (contextItem, isRed).isEmpty());
     EXPECT_FALSE (inkBounds (contextItem, darkerThan (0x80)).isEmpty());
 
     // ... the product menu keeps the item's own colour on the band.
-    ProductColours product;
-    const auto productItem = drawProductItem (product, 200, 26, "Copy state", highlightedRed);
+    LookAndFeelCustom product;
+    const auto productItem = drawItem (product, 200, 26, "Copy state", highlightedRed);
     EXPECT_TRUE (pixelIs (productItem, 1, 1, juce::Colour (0xff404245u)));
     EXPECT_FALSE (inkBounds (productItem, isRed).isEmpty());
 
     // A disabled item's text: opacity 0.3 in the context menu, half alpha in the product menu.
     ItemFlags enabled, disabled;
     disabled.isActive = false;
-    const auto contextInk = (float) maximumAlpha (drawContextMenuItem (skin, 200, 21, "Paste state", enabled));
-    const auto productInk = (float) maximumAlpha (drawProductItem (product, 200, 26, "Paste state", enabled));
-    EXPECT_NEAR (maximumAlpha (drawContextMenuItem (skin, 200, 21, "Paste state", disabled)), 0.3f * contextInk, 3);
-    EXPECT_NEAR (maximumAlpha (drawProductItem (product, 200, 26, "Paste state", disabled)), 0.5f * productInk, 3);
+    const auto contextInk = (float) maximumAlpha (drawItem (skin, 200, 21, "Paste state", enabled));
+    const auto productInk = (float) maximumAlpha (drawItem (product, 200, 26, "Paste state", enabled));
+    EXPECT_NEAR (maximumAlpha (drawItem (skin, 200, 21, "Paste state", disabled)), 0.3f * contextInk, 3);
+    EXPECT_NEAR (maximumAlpha (drawItem (product, 200, 26, "Paste state", disabled)), 0.5f * productInk, 3);
 }
 
 TEST (PopupMenuSkins, ProductItemKeepsItsIconColumnSixPixelsIn)
 {
-    ProductColours product;
+    LookAndFeelCustom product;
     ItemFlags ticked;
     ticked.isTicked = true;
 
     // The tick is fitted into (8.8, 3, 8.4, 20), the text starts at 24.
     for (int width : { 200, 60 })
     {
-        const auto image = drawProductItem (product, width, 26, "Hm", ticked);
+        const auto image = drawItem (product, width, 26, "Hm", ticked);
         const auto tick = inkBounds (image.getClippedImage ({ 0, 0, 20, 26 }), anyInk());
         EXPECT_TRUE (juce::Rectangle<int> (8, 3, 10, 20).expanded (1).contains (tick)) << width << " " << tick.toString();
 
@@ -169,29 +157,58 @@ TEST (PopupMenuSkins, ProductItemKeepsItsIconColumnSixPixelsIn)
 
 TEST (PopupMenuSkins, IdealItemSizesFollowTheFontAndTheScale)
 {
-    struct Case { float scale; int standard; int contextHeight, overlayHeight, overlaySeparatorWidth; };
-    const Case cases[] = { { 1.0f, 0, 21, 18, 50 }, { 1.25f, 0, 26, 23, 63 }, { 1.5f, 0, 32, 27, 75 },
-                           { 1.5f, 20, 23, 20, 75 } };
+    // Item heights and separator sizes of the context-menu, overlay, toolbar and product skins.
+    struct Sizes { int itemHeight; juce::Point<int> separator; };
+    struct Case { float scale; int standard; Sizes sizes[4]; };
+    const Case cases[] =
+    {
+        { 1.0f,  0,  { { 21, { 50, 10 } }, { 18, { 50, 10 } }, { 21, { 50, 10 } }, { 26, { 50, 10 } } } },
+        { 1.25f, 0,  { { 26, { 50, 10 } }, { 23, { 63, 10 } }, { 26, { 50, 10 } }, { 32, { 63, 13 } } } },
+        { 1.5f,  0,  { { 32, { 50, 10 } }, { 27, { 75, 10 } }, { 32, { 50, 10 } }, { 38, { 75, 15 } } } },
+        { 1.5f,  20, { { 23, { 50, 10 } }, { 20, { 75, 10 } }, { 32, { 50, 10 } }, { 38, { 75, 10 } } } },
+    };
 
     for (auto& c : cases)
     {
         LookAndFeelContextMenu context;
         LookAndFeelOverlay overlay;
-        context.scale = overlay.scale = c.scale;
-        int w = 0, h = 0;
+        LookAndFeelToolbar toolbar;
+        LookAndFeelCustom product;
+        juce::ScalableLookAndFeel* skins[] = { &context, &overlay, &toolbar, &product };
 
-        context.getIdealPopupMenuItemSize ("Copy state", false, c.standard, w, h);
-        EXPECT_EQ (h, c.contextHeight) << c.scale << " / " << c.standard;
-        EXPECT_GT (w, 2 * h);
+        for (int i = 0; i < 4; ++i)
+        {
+            skins[i]->scale = c.scale;
+            int w = 0, h = 0;
 
-        overlay.getIdealPopupMenuItemSize ("Copy state", false, c.standard, w, h);
-        EXPECT_EQ (h, c.overlayHeight) << c.scale << " / " << c.standard;
+            skins[i]->getIdealPopupMenuItemSize ("Copy state", false, c.standard, w, h);
+            EXPECT_EQ (h, c.sizes[i].itemHeight) << "skin " << i << " at " << c.scale << " / " << c.standard;
+            EXPECT_GT (w, 2 * h);
 
-        const auto separatorHeight = c.standard > 0 ? c.standard / 2 : 10;
-        context.getIdealPopupMenuItemSize ({}, true, c.standard, w, h);
-        EXPECT_EQ (juce::Point<int> (w, h), juce::Point<int> (50, separatorHeight));
-        overlay.getIdealPopupMenuItemSize ({}, true, c.standard, w, h);
-        EXPECT_EQ (juce::Point<int> (w, h), juce::Point<int> (c.overlaySeparatorWidth, separatorHeight));
+            skins[i]->getIdealPopupMenuItemSize ({}, true, c.standard, w, h);
+            EXPECT_EQ (juce::Point<int> (w, h), c.sizes[i].separator) << "skin " << i << " at " << c.scale << " / " << c.standard;
+        }
+    }
+}
+
+TEST (PopupMenuSkins, DarkMenusGetAFrameWithLightTopAndLeftEdges)
+{
+    LookAndFeelToolbar toolbar;
+    LookAndFeelCustom product;
+    const std::pair<juce::LookAndFeel*, juce::uint32> cases[] = { { &toolbar, 0x33ffffff }, { &product, 0x19ffffff } };
+
+    for (auto [skin, light] : cases)
+    {
+        const auto background = skin->findColour (juce::PopupMenu::backgroundColourId);
+        const auto image = paint (150, 100, {}, [&] (juce::Graphics& g) { skin->drawPopupMenuBackground (g, 150, 100); });
+        const auto frame = background.overlaidWith (juce::Colour (0x33000000u));
+
+        EXPECT_TRUE (pixelIs (image, 75, 50, background));
+        EXPECT_TRUE (pixelIs (image, 149, 50, frame));
+        EXPECT_TRUE (pixelIs (image, 75, 99, frame));
+        // Half of each light band falls outside the window.
+        EXPECT_TRUE (pixelIs (image, 75, 0, frame.overlaidWith (juce::Colour (light).withMultipliedAlpha (0.5f)), 4));
+        EXPECT_TRUE (pixelIs (image, 0, 50, frame.overlaidWith (juce::Colour (light).withMultipliedAlpha (0.5f)), 4));
     }
 }
 
@@ -234,27 +251,27 @@ TEST (PopupMenuSkins, ContextMenuSectionHeaderSitsBottomLeftAtTheScaledInset)
 TEST (PopupMenuSkins, ShownMenusAreDrawnByTheMenusOwnSkinOrTheDefaultOne)
 {
     LookAndFeelContextMenu contextSkin;
+    LookAndFeelToolbar toolbarSkin;
     LookAndFeelOverlay defaultSkin;
     juce::LookAndFeel::setDefaultLookAndFeel (&defaultSkin);
 
-    for (bool ownSkin : { true, false })
+    // The menu's skin (none: the default one), its background and whether its text is dark.
+    const std::tuple<juce::LookAndFeel*, juce::uint32, bool> cases[] =
+        { { &contextSkin, 0xffffffff, true }, { &toolbarSkin, 0xff323232, false }, { nullptr, 0xff383838, false } };
+
+    for (auto [skin, background, darkText] : cases)
     {
         juce::PopupMenu menu;
         menu.addItem (1, "Copy state");
         menu.addSeparator();
         menu.addItem (2, "Paste state", false);
-
-        if (ownSkin)
-            menu.setLookAndFeel (&contextSkin);
+        menu.setLookAndFeel (skin);
 
         const auto image = snapshotOfShownMenu (menu);
-        ASSERT_TRUE (image.isValid()) << ownSkin;
+        ASSERT_TRUE (image.isValid());
 
-        const auto background = ownSkin ? juce::Colours::white : juce::Colour (0xff383838u);
-        EXPECT_TRUE (pixelIs (image, image.getWidth() - 3, image.getHeight() / 2, background)) << ownSkin;
-
-        const auto text = inkBounds (image, ownSkin ? darkerThan (0x40) : lighterThan (0xe0));
-        EXPECT_FALSE (text.isEmpty()) << ownSkin;
+        EXPECT_TRUE (pixelIs (image, image.getWidth() - 3, image.getHeight() / 2, juce::Colour (background)));
+        EXPECT_FALSE (inkBounds (image, darkText ? darkerThan (0x40) : lighterThan (0xe0)).isEmpty());
     }
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
