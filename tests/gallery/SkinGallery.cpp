@@ -1,7 +1,14 @@
 // Shows every skin's controls side by side at the UI scales 1.0, 1.25 and 1.5
 // in a window and saves what the window paints as a PNG.
 #include "skins/IconGlyphs.h"
+#include "skins/LfBubbleTextEditor.h"
+#include "skins/LfTextEditor.h"
+#include "skins/LookAndFeelBigLabel.h"
+#include "skins/LookAndFeelContextMenu.h"
 #include "skins/LookAndFeelGRSlider.h"
+#include "skins/LookAndFeelOverlayButton.h"
+#include "skins/LookAndFeelOverlayCheckbox.h"
+#include "skins/LookAndFeelOverlaySymbol.h"
 #include "skins/LookAndFeelTarnwick.h"
 #include "skins/LookAndFeelToolbarAB.h"
 #include "skins/LookAndFeelToolbarSymbol.h"
@@ -94,6 +101,64 @@ namespace
         LookAndFeelToolbarSymbol toolbarSymbol;
         LookAndFeelToolbarAB toolbarAB;
         LookAndFeelToolbarBA toolbarBA;
+        LookAndFeelOverlay overlay;
+        LfTextEditor textEditor;
+        LfBubbleTextEditor bubbleTextEditor;
+        LookAndFeelOverlayCheckbox overlayCheckbox;
+        LookAndFeelOverlaySymbol overlaySymbol;
+        LookAndFeelOverlayButton overlayButton;
+        LookAndFeelBigLabel bigLabel;
+        LookAndFeelContextMenu contextMenu;
+    };
+
+    /** A popup menu as its skin draws it: background, a section header, a
+        highlighted, a disabled, a ticked and a sub-menu item around a separator. */
+    class MenuSwatch : public juce::Component
+    {
+    public:
+        void paint (juce::Graphics& g) override
+        {
+            auto& lf = getLookAndFeel();
+            lf.drawPopupMenuBackground (g, getWidth(), getHeight());
+
+            struct Item { juce::String text; bool separator, active, highlighted, ticked, subMenu; juce::String shortcut; };
+            const Item items[] = { { "Copy state", false, true, true, false, false, "Ctrl+C" },
+                                   { "Paste state", false, false, false, false, false, {} },
+                                   { {}, true, true, false, false, false, {} },
+                                   { "Factory", false, true, false, true, false, {} },
+                                   { "User presets", false, true, false, false, true, {} } };
+            int y = 2;
+            int itemW = 0, itemH = 0;
+
+            lf.getIdealPopupMenuItemSize ("Presets", false, 0, itemW, itemH);
+            lf.drawPopupMenuSectionHeader (g, { 0, y, getWidth(), itemH }, "Presets");
+            y += itemH;
+
+            for (auto& item : items)
+            {
+                lf.getIdealPopupMenuItemSize (item.text, item.separator, 0, itemW, itemH);
+                lf.drawPopupMenuItem (g, { 0, y, getWidth(), itemH }, item.separator, item.active, item.highlighted,
+                                      item.ticked, item.subMenu, item.text, item.shortcut, nullptr, nullptr);
+                y += itemH;
+            }
+
+            g.setOrigin ({ 0, getHeight() - itemH });
+            lf.drawPopupMenuUpDownArrow (g, getWidth(), itemH, false);
+        }
+    };
+
+    /** A tooltip at the size its skin gives it, drawn by that skin. */
+    class TooltipSwatch : public juce::Component
+    {
+    public:
+        void paint (juce::Graphics& g) override
+        {
+            const juce::String tip = "Undo the last change";
+            auto& lf = getLookAndFeel();
+            const auto bounds = lf.getTooltipBounds (tip, {}, getLocalBounds().withSize (4000, 4000));
+            g.reduceClipRegion (juce::Rectangle<int> (bounds.getWidth(), bounds.getHeight()));
+            lf.drawTooltip (g, tip, bounds.getWidth(), bounds.getHeight());
+        }
     };
 
     template <typename ButtonType>
@@ -174,6 +239,67 @@ namespace
         row.add (std::make_unique<juce::Label> (juce::String(), "Latency 0"), skins.toolbar, { 196, 74, 110, 22 });
     }
 
+    void addOverlayControls (GalleryRow& row, Skins& skins)
+    {
+        row.add (makeButton<juce::TextButton> ("OK"), skins.overlay, { 10, 10, 80, 22 });
+        row.add (makeButton<juce::TextButton> ("Cancel"), skins.overlay, { 100, 10, 80, 22 }).setState (juce::Button::buttonDown);
+        row.add (makeButton<juce::TextButton> ("Export"), skins.overlay, { 190, 10, 80, 22 }).setEnabled (false);
+        row.add (makeButton<juce::ToggleButton> ("Always on top", true), skins.overlay, { 280, 10, 130, 22 });
+        row.add (makeButton<juce::ToggleButton> ("Snap"), skins.overlay, { 420, 10, 80, 22 });
+        row.add (makeComboBox ("100 %"), skins.overlay, { 510, 10, 100, 22 });
+
+        row.add (std::make_unique<juce::Label> (juce::String(), "Instance name"), skins.overlay, { 10, 42, 120, 22 });
+        // Text takes the editor's colours when it is set, so after the skin.
+        row.add (std::make_unique<juce::TextEditor>(), skins.textEditor, { 140, 42, 140, 22 }).setText ("My preset");
+        row.add (makeButton<juce::ToggleButton> ("Check for updates", true), skins.overlayCheckbox, { 290, 42, 170, 24 });
+        row.add (makeButton<juce::ToggleButton> ("Show notifications"), skins.overlayCheckbox, { 460, 42, 170, 24 });
+
+        auto x = 10.0f;
+        for (auto codePoint : { IconCodePoint::trash, IconCodePoint::folderOpen, IconCodePoint::globe,
+                                IconCodePoint::facebook, IconCodePoint::twitter })
+        {
+            row.add (makeButton<juce::TextButton> (icon (codePoint)), skins.overlaySymbol, { x, 76, 30, 24 });
+            x += 36.0f;
+        }
+        row.add (makeButton<juce::ToggleButton> (icon (IconCodePoint::times)), skins.overlaySymbol, { x, 76, 24, 24 });
+
+        row.add (makeButton<juce::ToggleButton> ("General", true), skins.overlayButton, { 230, 76, 90, 24 });
+        row.add (makeButton<juce::ToggleButton> ("Interface"), skins.overlayButton, { 320, 76, 90, 24 });
+        row.add (std::make_unique<juce::Label> (juce::String(), "Updates"), skins.overlayButton, { 410, 76, 100, 24 });
+        row.add (std::make_unique<juce::Label> (juce::String(), "BVR Vantelle"), skins.bigLabel, { 10, 108, 220, 36 });
+
+        auto& bubble = row.add (std::make_unique<juce::TextEditor>(), skins.bubbleTextEditor, { 240, 108, 230, 40 });
+        bubble.setMultiLine (true);
+        bubble.setText ("Cut-off frequency of the side-channel high-pass filter.");
+
+        auto& alert = row.add (std::unique_ptr<juce::AlertWindow> (
+                                   skins.overlay.createAlertWindow ("Export", "The local data was exported.", "OK", "Cancel", {},
+                                                                    juce::MessageBoxIconType::InfoIcon, 2, nullptr)),
+                               skins.overlay, { 10, 158, 300, 150 });
+        alert.setVisible (true);
+
+        auto dialog = std::make_unique<juce::DocumentWindow> ("Settings", juce::Colour (0xffeeeeee),
+                                                              juce::DocumentWindow::allButtons, false);
+        auto& window = row.add (std::move (dialog), skins.overlay, { 320, 158, 300, 120 });
+        window.setTitleBarHeight ((int) (30.5f * skins.overlay.scale));
+    }
+
+    void addMenusAndTooltips (GalleryRow& row, Skins& skins)
+    {
+        juce::ScalableLookAndFeel* menuSkins[] = { &skins.contextMenu, &skins.overlay, &skins.toolbar, &skins.custom };
+        auto x = 10.0f;
+
+        for (auto* skin : menuSkins)
+        {
+            row.add (std::make_unique<MenuSwatch>(), *skin, { x, 10, 150, 170 });
+            x += 156.0f;
+        }
+
+        row.add (std::make_unique<TooltipSwatch>(), skins.toolbar, { 10, 190, 200, 40 });
+        row.add (std::make_unique<TooltipSwatch>(), skins.overlay, { 220, 190, 200, 40 });
+        row.add (std::make_unique<TooltipSwatch>(), skins.contextMenu, { 430, 190, 200, 40 });
+    }
+
     /** Three columns, one per UI scale, each with the product and the toolbar rows. */
     class Gallery : public juce::Component
     {
@@ -187,18 +313,27 @@ namespace
                 auto& column = columns.emplace_back (std::make_unique<Column>());
                 addProductControls (column->product, column->skins);
                 addToolbarControls (column->toolbar, column->skins);
-                column->product.layOut (scale);
-                column->toolbar.layOut (scale);
+                // The title bar's height is set from the overlay skin's scale.
+                column->skins.overlay.scale = scale;
+                addOverlayControls (column->overlay, column->skins);
+                addMenusAndTooltips (column->menus, column->skins);
 
-                const auto width = (int) (360.0f * scale);
+                for (auto* row : { &column->product, &column->toolbar, &column->overlay, &column->menus })
+                    row->layOut (scale);
+
+                const auto width = (int) (640.0f * scale);
                 column->product.setBounds (x, 0, width, (int) (280.0f * scale) + GalleryRow::titleHeight);
                 column->toolbar.setBounds (x, column->product.getBottom(), width, (int) (106.0f * scale) + GalleryRow::titleHeight);
-                addAndMakeVisible (column->product);
-                addAndMakeVisible (column->toolbar);
+                column->overlay.setBounds (x, column->toolbar.getBottom(), width, (int) (318.0f * scale) + GalleryRow::titleHeight);
+                column->menus.setBounds (x, column->overlay.getBottom(), width, (int) (240.0f * scale) + GalleryRow::titleHeight);
+
+                for (auto* row : { &column->product, &column->toolbar, &column->overlay, &column->menus })
+                    addAndMakeVisible (*row);
+
                 x += width + 4;
             }
 
-            setSize (x, columns.back()->toolbar.getBottom());
+            setSize (x, columns.back()->menus.getBottom());
         }
 
     private:
@@ -207,6 +342,10 @@ namespace
             Skins skins;   // outlives the rows, whose controls paint with it
             GalleryRow product { "LookAndFeelCustom, GRSlider, CustomSymbol, Tarnwick", juce::Colour (0xff23272b) };
             GalleryRow toolbar { "LookAndFeelToolbar, ToolbarSymbol, ToolbarAB/BA", juce::Colour (0xff3a3a3a) };
+            GalleryRow overlay { "LookAndFeelOverlay, LfTextEditor, LfBubbleTextEditor, OverlayCheckbox, OverlaySymbol, "
+                                 "OverlayButton, BigLabel; alert window and title bar", juce::Colour (0xffb8b8b8) };
+            GalleryRow menus { "Popup menus: ContextMenu, Overlay, Toolbar, Custom; tooltips: Toolbar, Overlay, ContextMenu",
+                               juce::Colour (0xff5a5a5a) };
         };
 
         std::vector<std::unique_ptr<Column>> columns;

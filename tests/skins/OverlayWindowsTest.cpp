@@ -114,6 +114,9 @@ TEST (OverlayAlertWindow, CardShowsItsTitleBandClosedByAWhiteLineAndASoftShadow)
 
         EXPECT_TRUE (pixelIs (image, x, c.firstShadowRow + (int) c.shadowRows.size(), card)) << c.scale;
 
+        // No label frame around the message (the skin frames every visible label).
+        EXPECT_TRUE (inkBounds (image, [] (juce::Colour c) { return c == juce::Colours::black; }).isEmpty());
+
         // The window is see-through outside the card: shadow only at x 1, rim at x 2.
         EXPECT_EQ (image.getPixelAt (0, 75).getAlpha(), 0);
         EXPECT_TRUE (pixelIs (image, 1, 75, juce::Colour (0x22000000u)));
