@@ -31,7 +31,7 @@ void LookAndFeelCustom::getIdealPopupMenuItemSize (const juce::String& text, boo
     // Items are measured in the bold face and drawn in the semibold one, which
     // leaves them a little room.
     PopupMenuDrawing::getIdealItemSize ({ scaledPixels (50.5f), scaledPixels (10.5f), makeBoldFont (17.0f * scale),
-                                          1.5f, false },
+                                          1.5f, false, false },
                                         text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
 }
 

@@ -37,7 +37,7 @@ void LookAndFeelToolbar::drawPopupMenuUpDownArrow (juce::Graphics& g, int width,
 void LookAndFeelToolbar::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
                                                     int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
-    PopupMenuDrawing::getIdealItemSize ({ 50, 10, makeRegularFont (14.0f * scale), 1.5f, false },
+    PopupMenuDrawing::getIdealItemSize ({ 50, 10, makeRegularFont (14.0f * scale), 1.5f, false, false },
                                         text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
 }
 
