@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/LockFreeEvent.h"
+
 /** The empty interface of a processing side that may sit behind a remote peer. */
 class AudioProcessorRemoteDSP
 {
@@ -125,7 +127,7 @@ private:
     juce::CriticalSection cacheLock;
     std::atomic<RemotePeer*> remotePeer { nullptr };
     std::atomic<bool> waiting { false };
-    juce::WaitableEvent blockDone, dataReady;
+    LockFreeEvent blockDone, dataReady;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DataInterface)
 };
