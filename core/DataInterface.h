@@ -116,6 +116,10 @@ public:
 private:
     bool hasPendingRequest() const;
     bool isValidIndex (int index) const noexcept { return index >= 0 && index < getNumDataItems(); }
+
+    /** The item a message element names: an integer of either width that is
+        a valid index, else -1. */
+    int toItemIndex (const juce::var& element) const;
     bool takeRequest (int index);
     void serveRequestedItems();
     void storeReplies (const juce::var& pairs);
