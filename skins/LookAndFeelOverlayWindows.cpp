@@ -62,7 +62,7 @@ void LookAndFeelOverlay::drawAlertBox (juce::Graphics& g, juce::AlertWindow& ale
 
     const auto lineY = 32.0f * scale + 2.5f;
 
-    if (scale == 1.0f)
+    if (juce::exactlyEqual (scale, 1.0f))
         drawShadowRows (g, bandShadowAtScale1, lineY, w);
     else
         drawShadowRows (g, bandShadowScaled, lineY, w);
