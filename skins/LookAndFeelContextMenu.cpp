@@ -136,12 +136,7 @@ void LookAndFeelContextMenu::getIdealPopupMenuItemSize (const juce::String& text
                                                         int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
     // A standard height only limits the font; the item height follows the font.
-    auto font = getPopupMenuFont();
-
-    if (standardMenuItemHeight > 0)
-        font = PopupMenuDrawing::limitedTo (font, (float) standardMenuItemHeight / 1.3f);
-
-    PopupMenuDrawing::getIdealItemSize ({ 50, 10, font, 1.5f, false },
+    PopupMenuDrawing::getIdealItemSize ({ 50, 10, getPopupMenuFont(), 1.5f, true, false },
                                         text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
 }
 

@@ -208,12 +208,7 @@ void LookAndFeelOverlay::drawPopupMenuUpDownArrow (juce::Graphics& g, int width,
 void LookAndFeelOverlay::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
                                                     int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
-    auto font = getPopupMenuFont();
-
-    if (standardMenuItemHeight > 0)
-        font = PopupMenuDrawing::limitedTo (font, (float) standardMenuItemHeight / 1.3f);
-
-    PopupMenuDrawing::getIdealItemSize ({ scaledPixels (50.5f), 10, font, 1.3f, true },
+    PopupMenuDrawing::getIdealItemSize ({ scaledPixels (50.5f), 10, getPopupMenuFont(), 1.3f, true, true },
                                         text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
 }
 

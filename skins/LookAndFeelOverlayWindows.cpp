@@ -36,6 +36,13 @@ juce::AlertWindow* LookAndFeelOverlay::createAlertWindow (const juce::String& ti
     auto* window = LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3,
                                                       iconType, numButtons, associatedComponent);
     window->setOpaque (false);
+
+    // The window keeps its message in an invisible label for screen readers;
+    // this skin frames every label, so that one must not paint at all.
+    for (auto* child : window->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            label->setAlpha (0.0f);
+
     return window;
 }
 
@@ -62,7 +69,7 @@ void LookAndFeelOverlay::drawAlertBox (juce::Graphics& g, juce::AlertWindow& ale
 
     const auto lineY = 32.0f * scale + 2.5f;
 
-    if (juce::exactlyEqual (scale, 1.0f))
+    if (scale == 1.0f)
         drawShadowRows (g, bandShadowAtScale1, lineY, w);
     else
         drawShadowRows (g, bandShadowScaled, lineY, w);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skins/ScalableLookAndFeel.h"
+#include "skins/TooltipLook.h"
 
 /** The editor toolbar's dark skin: buttons, toggles and the preset box sit on
     a rounded box of three stacked grey gradients; texts are white over a faint
@@ -39,6 +40,23 @@ public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
     juce::Font getLabelFont (juce::Label&) override;
 
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area,
+                            bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                            const juce::String& text, const juce::String& shortcutKeyText,
+                            const juce::Drawable* icon, const juce::Colour* textColour) override;
+    juce::Font getPopupMenuFont() override;
+    void drawPopupMenuUpDownArrow (juce::Graphics&, int width, int height, bool isScrollUpArrow) override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
+
+    juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> mousePosition,
+                                           juce::Rectangle<int> area) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+
+    /** The tip text centred on balanced lines of at most 360 x scale pixels. */
+    juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour) const;
+
     /** The face of button texts, at its unscaled design height (drawButtonText scales it). */
     virtual juce::Font getButtonTextFont();
 
@@ -62,4 +80,7 @@ protected:
     void drawStateLetters (juce::Graphics&, juce::ToggleButton&, bool down, bool aIsBright);
 
     static constexpr juce::uint32 textShadowColour = 0x55000000;
+
+private:
+    TooltipLook getTooltipLook() const;
 };

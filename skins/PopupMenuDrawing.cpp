@@ -230,10 +230,15 @@ void PopupMenuDrawing::getIdealItemSize (const ItemSizeRule& rule, const juce::S
         return;
     }
 
-    idealHeight = rule.standardHeightIsItemHeight && standardMenuItemHeight > 0
+    const auto hasStandard = standardMenuItemHeight > 0;
+    const auto font = hasStandard && rule.standardHeightLimitsFont
+                        ? limitedTo (rule.font, (float) standardMenuItemHeight / 1.3f)
+                        : rule.font;
+
+    idealHeight = hasStandard && rule.standardHeightIsItemHeight
                     ? standardMenuItemHeight
-                    : juce::roundToInt (rule.font.getHeight() * rule.itemHeightPerFontHeight);
-    idealWidth = rule.font.getStringWidth (text) + idealHeight * 2;
+                    : juce::roundToInt (font.getHeight() * rule.itemHeightPerFontHeight);
+    idealWidth = font.getStringWidth (text) + idealHeight * 2;
 }
 
 juce::Font PopupMenuDrawing::makeShortcutFont (juce::Font itemFont)

@@ -56,8 +56,9 @@ struct PopupMenuDrawing
     {
         int separatorWidth;
         int separatorHeightWithoutStandard;
-        juce::Font font;                 // already limited where the skin limits it
+        juce::Font font;
         float itemHeightPerFontHeight;
+        bool standardHeightLimitsFont;    // to the standard height / 1.3
         bool standardHeightIsItemHeight;
     };
 

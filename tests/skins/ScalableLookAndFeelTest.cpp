@@ -1,3 +1,5 @@
+#include "skins/LookAndFeelCustom.h"
+#include "skins/LookAndFeelToolbar.h"
 #include "skins/ScalableLookAndFeel.h"
 #include "skins/SkinTypeface.h"
 
@@ -58,4 +60,18 @@ TEST (SkinTypeface, IsTheRegistrysSharedOpenSansRegularFace)
     ASSERT_NE (typeface, nullptr);
     EXPECT_EQ (typeface.get(), FontRegistry::getInstance()->getTypeface (2).get());
     EXPECT_EQ (typeface->getStyle(), "Regular");
+}
+
+TEST (SkinTypeface, ProductAndToolbarSkinsAnswerEveryFontWithIt)
+{
+    LookAndFeelCustom custom;
+    LookAndFeelToolbar toolbar;
+    const auto regular = getSkinTypeface();
+
+    for (auto* skin : { static_cast<juce::LookAndFeel*> (&custom), static_cast<juce::LookAndFeel*> (&toolbar) })
+        for (auto& font : { juce::Font ("Arial", 12.0f, juce::Font::bold), juce::Font (30.0f, juce::Font::italic) })
+            EXPECT_EQ (skin->getTypefaceForFont (font).get(), regular.get());
+
+    juce::Component window;
+    EXPECT_EQ (custom.createDropShadowerForComponent (window), nullptr);
 }

@@ -1,3 +1,7 @@
+#include "skins/LookAndFeelGRSlider.h"
+#include "skins/LookAndFeelTarnwick.h"
+#include "skins/LookAndFeelToolbarAB.h"
+#include "skins/LookAndFeelToolbarSymbol.h"
 #include "skins/SkinColourTables.h"
 
 #include <gtest/gtest.h>
@@ -229,4 +233,38 @@ TEST (SkinColourTables, ALaterTableWinsAndUnlistedIdsKeepTheEarlierColour)
     EXPECT_EQ (colourOf (layered, juce::TextEditor::backgroundColourId), 0xffe3e3e3u);
     EXPECT_EQ (colourOf (layered, juce::LassoComponent<int>::lassoFillColourId), 0x66ddddddu);
     EXPECT_EQ (colourOf (layered, juce::ToggleButton::tickColourId), colourOf (standard, juce::ToggleButton::tickColourId));
+}
+
+TEST (SkinColourTables, EverySkinAnswersItsTableAndJucesStandardColoursBeyondIt)
+{
+    const auto toolbarColours = expectedFixedTable (6);
+    const auto customColours = expectedCustomTable();
+
+    struct SkinCase
+    {
+        std::unique_ptr<juce::LookAndFeel> skin;
+        const std::vector<SkinColour>& colours;
+    };
+
+    SkinCase cases[] =
+    {
+        { std::make_unique<LookAndFeelToolbar>(), toolbarColours },
+        { std::make_unique<LookAndFeelToolbarSymbol>(), toolbarColours },
+        { std::make_unique<LookAndFeelToolbarAB>(), toolbarColours },
+        { std::make_unique<LookAndFeelToolbarBA>(), toolbarColours },
+        { std::make_unique<LookAndFeelCustom>(), customColours },
+        { std::make_unique<LookAndFeelCustomSymbol>(), customColours },
+        { std::make_unique<LookAndFeelTarnwick>(), customColours },
+        { std::make_unique<LookAndFeelGRSlider>(), customColours },
+    };
+
+    const juce::LookAndFeel_V4 standard;
+
+    for (auto& c : cases)
+    {
+        for (auto& pair : c.colours)
+            EXPECT_EQ (colourOf (*c.skin, pair.colourId), pair.argb) << std::hex << pair.colourId;
+
+        EXPECT_EQ (colourOf (*c.skin, juce::ToggleButton::tickColourId), colourOf (standard, juce::ToggleButton::tickColourId));
+    }
 }
