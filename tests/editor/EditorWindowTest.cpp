@@ -59,6 +59,14 @@ namespace
         std::thread thread;
     };
 
+    /** Saves a picture to look at (set VANTELLE_PNG_DIR to a folder). */
+    void save (const juce::Image& image, const juce::File& file)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
     std::unique_ptr<TestEditor> openInWindow (BrisvaneLabsAudioProcessor& processor)
     {
         auto editor = std::make_unique<TestEditor> (processor);
@@ -139,12 +147,17 @@ TEST_F (EditorTest, ToolbarIsDrawnAtEveryScale)
 
         EXPECT_EQ (brightestIn ({ 0, editor->toolbarHeight + 5, editor->getWidth(), 20 }), 0.0f) << scale;
 
+        editor->showInfoBanner (juce::Colour (0xff9acd32u), "Version 1.2.0 now available! Click here to open the product page.",
+                                "updateNotificationBanner_download", 0);
+        const auto withBanner = render (*editor);
+        EXPECT_EQ (withBanner.getPixelAt (2, editor->toolbarHeight / 2), InfoBanner::lightened (juce::Colour (0xff9acd32u)))
+            << scale;
+
         if (folder.isNotEmpty())
         {
-            juce::FileOutputStream out (juce::File (folder).getChildFile ("editor-base-" + juce::String (juce::roundToInt (scale * 100)) + ".png"));
-            out.setPosition (0);
-            out.truncate();
-            juce::PNGImageFormat().writeImageToStream (image, out);
+            const auto name = juce::String (juce::roundToInt (scale * 100)) + ".png";
+            save (image, juce::File (folder).getChildFile ("editor-base-" + name));
+            save (withBanner, juce::File (folder).getChildFile ("editor-banner-" + name));
         }
     }
 }
