@@ -1,7 +1,5 @@
 #include "product_editor/CorrelationRuler.h"
 
-#include <cmath>
-
 CorrelationRuler::CorrelationRuler()
 {
     setInterceptsMouseClicks (false, false);
@@ -14,7 +12,7 @@ std::vector<Ruler::Label> CorrelationRuler::getScaleLabels() const
 
     for (int k = 0; k <= 4; ++k)
     {
-        const auto y = barHeight - (int) std::round ((float) (k * barHeight) / 4.0f);
+        const auto y = barHeight - juce::roundToInt ((float) (k * barHeight) / 4.0f);
         labels.push_back ({ juce::String (-1.0 + 0.5 * k),
                             { scaled (0.5f), y, scaled (26.5f), scaled (20.5f) },
                             Ruler::labelColour() });
