@@ -1,6 +1,6 @@
 #include "editor/FontRegistry.h"
 
-#include "BvrFonts.h"
+#include "BvrResources.h"
 
 namespace
 {
@@ -12,16 +12,16 @@ namespace
 
     const EmbeddedFont fontFiles[FontRegistry::numSlots] =
     {
-        { BvrFonts::OpenSansLight_ttf,          BvrFonts::OpenSansLight_ttfSize },
-        { BvrFonts::OpenSansLightItalic_ttf,    BvrFonts::OpenSansLightItalic_ttfSize },
-        { BvrFonts::OpenSansRegular_ttf,        BvrFonts::OpenSansRegular_ttfSize },
-        { BvrFonts::OpenSansItalic_ttf,         BvrFonts::OpenSansItalic_ttfSize },
-        { BvrFonts::OpenSansSemibold_ttf,       BvrFonts::OpenSansSemibold_ttfSize },
-        { BvrFonts::OpenSansSemiboldItalic_ttf, BvrFonts::OpenSansSemiboldItalic_ttfSize },
-        { BvrFonts::OpenSansBold_ttf,           BvrFonts::OpenSansBold_ttfSize },
-        { BvrFonts::OpenSansBoldItalic_ttf,     BvrFonts::OpenSansBoldItalic_ttfSize },
-        { BvrFonts::OpenSansBold_ttf,           BvrFonts::OpenSansBold_ttfSize },
-        { BvrFonts::OpenSansBoldItalic_ttf,     BvrFonts::OpenSansBoldItalic_ttfSize },
+        { BvrResources::opensanslightwebfont_ttf,          BvrResources::opensanslightwebfont_ttfSize },
+        { BvrResources::opensanslightitalicwebfont_ttf,    BvrResources::opensanslightitalicwebfont_ttfSize },
+        { BvrResources::opensansregularwebfont_ttf,        BvrResources::opensansregularwebfont_ttfSize },
+        { BvrResources::opensansitalicwebfont_ttf,         BvrResources::opensansitalicwebfont_ttfSize },
+        { BvrResources::opensanssemiboldwebfont_ttf,       BvrResources::opensanssemiboldwebfont_ttfSize },
+        { BvrResources::opensanssemibolditalicwebfont_ttf, BvrResources::opensanssemibolditalicwebfont_ttfSize },
+        { BvrResources::opensansboldwebfont_ttf,           BvrResources::opensansboldwebfont_ttfSize },
+        { BvrResources::opensansbolditalicwebfont_ttf,     BvrResources::opensansbolditalicwebfont_ttfSize },
+        { BvrResources::opensansboldwebfont_ttf,           BvrResources::opensansboldwebfont_ttfSize },
+        { BvrResources::opensansbolditalicwebfont_ttf,     BvrResources::opensansbolditalicwebfont_ttfSize },
     };
 }
 

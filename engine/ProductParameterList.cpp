@@ -1,8 +1,8 @@
 // The product's parameters and preset records.
 #include "engine/BvrSilvaranAudioProcessor.h"
 
+#include "BvrResources.h"
 #include "core/ParameterSubclasses.h"
-#include "engine/FactoryPresets.h"
 #include "engine/SlopeParameter.h"
 
 std::unique_ptr<ParamManager> BvrSilvaranAudioProcessor::createParamManager()
@@ -34,6 +34,6 @@ std::unique_ptr<ParamManager> BvrSilvaranAudioProcessor::createParamManager()
     add (analyzerSmoothing,     new DiscreteParameter ("analyzerSmoothing", "Analyzer Smoothing", {}, 0, 2, 1, "Raw|1/12 oct|1/3 oct"));
     add (filterEnergyFactorNew, new Parameter ("filterEnergyFactorNew", "Filtered Energy Factor", "%", 1, {}, 0, 0.0, 200.0, 100.0));
 
-    manager->initialise (FactoryPresets::xml, juce::String (JucePlugin_Name) + ".conf");
+    manager->initialise (BvrResources::presets_xml, juce::String (JucePlugin_Name) + ".conf");
     return manager;
 }

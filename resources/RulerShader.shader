@@ -1,0 +1,3 @@
+// Placeholder: the program is written with the OpenGL plot.
+#vertex___
+#fragment___
