@@ -68,8 +68,9 @@ public:
         outlive the plot. Message thread. */
     void addLayer (PlotLayer* layer);
 
-    /** Whether a GL context is attached (the display passed GlxProbe). */
-    bool isDrawnWithOpenGL() const noexcept     { return openGLContext.isAttached(); }
+    /** Whether the plot draws with OpenGL: the display passed GlxProbe and
+        the context is attached. Otherwise the layers draw themselves. */
+    bool isDrawnWithOpenGL() const noexcept     { return drawnWithOpenGL; }
 
     /** The bounds every layer gets in resized, in plot coordinates; its
         top-left corner also shifts the grid. Set before sizing the plot.
@@ -116,6 +117,12 @@ public:
     static juce::String getFragmentShaderSource (const juce::String& shaderText);
 
 protected:
+    /** Builds a program from a shader text and puts it in place of `program`;
+        when the text fails to compile or link, `program` stays as it was.
+        Render thread, context current. */
+    void replaceProgram (std::unique_ptr<Program>& program, const juce::String& shaderText,
+                         const char* const* uniformNames, int numUniformNames);
+
     juce::CriticalSection plotLock;
 
     // Guarded by plotLock.
@@ -134,11 +141,10 @@ protected:
     std::unique_ptr<VertexBuffer> curveQuad;
 
 private:
+    const bool drawnWithOpenGL;
+
     static juce::String getShaderPart (const juce::String& shaderText, const char* openingMarker,
                                        const char* closingMarker);
-
-    void replaceProgram (std::unique_ptr<Program>& program, const char* resourceName,
-                         const char* const* uniformNames, int numUniformNames);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLPlot)
 };
