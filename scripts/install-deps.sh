@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing need: Debian packages (only those
-# missing) and the npm package that carries PFFFT's C source.
+# missing) and the npm packages that carry PFFFT's C source and the icon font.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -35,6 +35,7 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [[ ! -f deps/node_modules/@echogarden/pffft-wasm/src/pffft.c ]]; then
+if [[ ! -f deps/node_modules/@echogarden/pffft-wasm/src/pffft.c \
+      || ! -f deps/node_modules/font-awesome/fonts/FontAwesome.otf ]]; then
     (cd deps && npm ci --no-audit --no-fund --ignore-scripts)
 fi

@@ -1,0 +1,9 @@
+#include "editor/RotaryVUSlider.h"
+
+RotaryVUSlider::RotaryVUSlider()
+    : BetterSlider ({})
+{
+    setBufferedToImage (false);
+}
+
+RotaryVUSlider::~RotaryVUSlider() = default;
