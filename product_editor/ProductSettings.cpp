@@ -21,9 +21,14 @@ namespace
     constexpr const char* sizeSection = "custom_default_editor_size";
 }
 
+bool readsAsOn (const juce::String& text)
+{
+    return std::atoi (text.toRawUTF8()) != 0;
+}
+
 bool isOn (ParamStateController& controller, Flag flag)
 {
-    return std::atoi (read (controller, flag.section, flag.key).toRawUTF8()) != 0;
+    return readsAsOn (read (controller, flag.section, flag.key));
 }
 
 bool toggle (ParamStateController& controller, Flag flag)

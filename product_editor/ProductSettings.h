@@ -21,6 +21,9 @@ namespace ProductSettings
 
     bool isOn (ParamStateController&, Flag);
 
+    /** A stored text read as a number with atoi's rules; non-zero is on. */
+    bool readsAsOn (const juce::String& text);
+
     /** Writes "0" when the flag was on, "1" otherwise; returns the new state. */
     bool toggle (ParamStateController&, Flag);
 

@@ -33,22 +33,6 @@ namespace ProductTickRules
         over the dial's travel. */
     float dynamicBumpMeterLevel (double extraGain);
 
-    /** The frequency under x on a plot of that width, on a log axis. */
-    float frequencyAt (float x, float plotWidth, float minHz, float maxHz);
-
-    /** The level under y on a plot of that height, on a linear axis (y down). */
-    float levelAt (float y, float plotHeight, float minDb, float maxDb);
-
     /** Whether the readouts show: inside the display, above its control row. */
     bool isInReadoutArea (juce::Point<int> mouseInEditor, juce::Rectangle<int> display, float scale);
-
-    /** The plot's background for the high-contrast setting. */
-    juce::Colour plotBackground (bool highContrast);
-
-    /** Rates of the plot's seven animated values: three line alphas, the
-        crosshair, then the three handle states. Fast animations give one rate to all. */
-    std::array<double, 7> animationRates (bool fast);
-
-    /** A settings text read as a number with atoi's rules; non-zero is on. */
-    bool isSettingOn (const juce::String& text);
 }

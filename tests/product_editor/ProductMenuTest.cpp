@@ -229,3 +229,12 @@ TEST_F (ProductMenuTest, OtherIdsAreLeftToTheEditorBase)
     for (const int id : { 0, 1, 5, 20, 99, 90002, 90009, 60003 })
         EXPECT_FALSE (menu.perform (id)) << id;
 }
+
+TEST (ProductSettings, StoredTextsReadAsAtoiDoes)
+{
+    for (const auto* on : { "1", "2", " 1", "-1", "1x" })
+        EXPECT_TRUE (ProductSettings::readsAsOn (on)) << on;
+
+    for (const auto* off : { "", "0", "x1", "0.9" })
+        EXPECT_FALSE (ProductSettings::readsAsOn (off)) << off;
+}

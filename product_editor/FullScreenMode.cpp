@@ -1,0 +1,162 @@
+#include "product_editor/FullScreenMode.h"
+
+/** The hidden stand-in for the editor in the host's window while the editor
+    is in full screen. Deleted by anyone but its owner (the host tearing its
+    window down), it gives the editor back to that window. */
+class FullScreenMode::FullScreenHelper : public juce::Component
+{
+public:
+    explicit FullScreenHelper (FullScreenMode& m) : mode (&m) {}
+
+    ~FullScreenHelper() override
+    {
+        if (mode != nullptr)
+            mode->placeholderDeleted();
+    }
+
+    /** The owner deletes it: nothing to hand back. */
+    void detach() noexcept      { mode = nullptr; }
+
+private:
+    FullScreenMode* mode;
+};
+
+//==============================================================================
+FullScreenMode::FullScreenMode (juce::AudioProcessorEditor& e, const HostApplicationState& h, ModeChanged changed)
+    : editor (e), host (h), onModeChanged (std::move (changed))
+{
+}
+
+FullScreenMode::~FullScreenMode()
+{
+    if (fullScreenHelper != nullptr)
+        fullScreenHelper->detach();
+}
+
+juce::Component* FullScreenMode::getPlaceholder() const noexcept
+{
+    return fullScreenHelper.get();
+}
+
+juce::Rectangle<int> FullScreenMode::displayArea() const
+{
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (editor.getScreenBounds()))
+        return display->totalArea;
+
+    return editor.getBounds();
+}
+
+void FullScreenMode::enter()
+{
+    if (on)
+        return;
+
+    const auto area = displayArea();
+
+    savedParent = editor.getParentComponent();
+    savedBounds = editor.getBounds();
+
+    if (const auto* peer = editor.getPeer(); peer != nullptr && savedParent == nullptr)
+        savedStyleFlags = peer->getStyleFlags();
+
+    editor.addToDesktop (0, nullptr);
+
+    const auto wrapper = editor.processor.wrapperType;
+
+    if (savedParent != nullptr && (wrapper == juce::AudioProcessor::wrapperType_VST
+                                   || wrapper == juce::AudioProcessor::wrapperType_AudioUnit))
+    {
+        fullScreenHelper = std::make_unique<FullScreenHelper> (*this);
+        savedParent->addChildComponent (*fullScreenHelper);
+    }
+
+    if (editor.getPeer() != nullptr)
+        juce::Desktop::getInstance().setKioskModeComponent (&editor);
+
+    on = true;
+    editor.setBounds (editor.getX(), editor.getY(), area.getWidth(), area.getHeight());
+
+    if (onModeChanged)
+        onModeChanged (true);
+
+    editor.setAlwaysOnTop (true);
+    editor.grabKeyboardFocus();
+}
+
+void FullScreenMode::exit()
+{
+    if (! on)
+        return;
+
+    editor.setAlwaysOnTop (false);
+
+    if (editor.getPeer() != nullptr)
+        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
+
+    if (fullScreenHelper != nullptr)
+    {
+        fullScreenHelper->detach();
+        fullScreenHelper.reset();
+    }
+
+    returnToSavedParent();
+    editor.setBounds (editor.getX(), editor.getY(), savedBounds.getWidth(), savedBounds.getHeight());
+    editor.setBounds (savedBounds);
+
+    on = false;
+
+    if (onModeChanged)
+        onModeChanged (false);
+}
+
+void FullScreenMode::upkeep()
+{
+    if (on)
+    {
+        const auto area = displayArea();
+
+        if (editor.getBounds() != area)
+            editor.setBounds (editor.getX(), editor.getY(), area.getWidth(), area.getHeight());
+    }
+
+    if (reenterPending && (host.runsAsExtension() || host.isActive()))
+    {
+        reenterPending = false;
+        exit();
+        enter();
+    }
+
+    if (on && ! host.runsAsExtension() && ! host.isActive())
+        reenterPending = true;
+}
+
+void FullScreenMode::returnToSavedParent()
+{
+    if (savedParent != nullptr)
+        savedParent->addAndMakeVisible (editor);
+    else
+        editor.addToDesktop (savedStyleFlags);
+}
+
+void FullScreenMode::placeholderDeleted()
+{
+    // Not ours to delete any more: whoever deletes it is already doing so.
+    (void) fullScreenHelper.release();
+
+    editor.processor.editorBeingDeleted (&editor);
+
+    auto& desktop = juce::Desktop::getInstance();
+
+    if (desktop.getKioskModeComponent() == &editor)
+        desktop.setKioskModeComponent (nullptr);
+
+    // The placeholder goes with the host's window: the editor follows it while
+    // that window still exists, so the host deletes it too. A window already
+    // past its own destruction must not get a child.
+    if (savedParent != nullptr)
+        savedParent->addAndMakeVisible (editor);
+    else
+        editor.removeFromDesktop();
+
+    on = false;
+}
