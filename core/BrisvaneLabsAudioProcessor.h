@@ -179,6 +179,10 @@ public:
     ParamManager& getParamManager() noexcept                  { return params; }
     GlobalParamList& getPreferences() noexcept                { return preferences; }
 
+    /** The editor's own properties for this instance (its last size), kept
+        while the instance lives, not in the host state. Message thread. */
+    juce::XmlElement& getEditorProperties() noexcept          { return editorProperties; }
+
     /** The rate of the last prepareToPlay; 44100 before the first. */
     double getPreparedSampleRate() const noexcept             { return sampleRate.load(); }
 
@@ -239,6 +243,7 @@ private:
     juce::String instanceName;
     bool instanceNameAutomatic = true;
     std::unique_ptr<juce::ReaperExtensions> reaperExtensions;
+    juce::XmlElement editorProperties { "editor" };
     std::unique_ptr<BrisvaneLabsAudioPlayHead> playHeadWrapper;
     EditControllerLink editControllerLink;
     juce::AudioBuffer<double> scratch;

@@ -86,25 +86,6 @@ double BvrSilvaranAudioProcessor::getTailLengthSeconds() const
     return engine.getLatencySamples() / engine.sampleRate;
 }
 
-class BvrSilvaranAudioProcessor::TrackedEditor : public juce::GenericAudioProcessorEditor
-{
-public:
-    explicit TrackedEditor (BvrSilvaranAudioProcessor& p) : GenericAudioProcessorEditor (p), owner (p)
-    {
-        owner.editorOpen = true;
-    }
-
-    ~TrackedEditor() override { owner.editorOpen = false; }
-
-private:
-    BvrSilvaranAudioProcessor& owner;
-};
-
-juce::AudioProcessorEditor* BvrSilvaranAudioProcessor::createEditor()
-{
-    return new TrackedEditor (*this);
-}
-
 void BvrSilvaranAudioProcessor::processorLayoutsChanged()
 {
     const auto layout = getBusCount (true) > 0 ? getChannelLayoutOfBus (true, 0) : juce::AudioChannelSet();

@@ -39,8 +39,23 @@ public:
     /** The latency of the latency modes in seconds, else 0. */
     double getTailLengthSeconds() const override;
 
-    /** JUCE's generic editor, until the product's own editor exists. */
+    /** The product's editor; defined with the plug-in's entry points, which
+        know the editor side. */
     juce::AudioProcessorEditor* createEditor() override;
+
+    /** Held by the product's editor while it exists: the analyser runs only
+        while an editor is open. Message thread. */
+    class OpenEditorMark
+    {
+    public:
+        explicit OpenEditorMark (BvrSilvaranAudioProcessor& p) : processor (p)   { processor.editorOpen = true; }
+        ~OpenEditorMark()                                                         { processor.editorOpen = false; }
+
+    private:
+        BvrSilvaranAudioProcessor& processor;
+
+        JUCE_DECLARE_NON_COPYABLE (OpenEditorMark)
+    };
 
     void processorLayoutsChanged() override;
 
@@ -99,7 +114,6 @@ private:
     /** An editor is open. Tracked here because JUCE's own record of it can
         only be read under a lock that editor construction holds. */
     std::atomic<bool> editorOpen { false };
-    class TrackedEditor;
 
     DspEngine engine;
     bool monoInput = false;

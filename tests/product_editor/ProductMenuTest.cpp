@@ -167,7 +167,7 @@ TEST_F (ProductMenuTest, ParameterItemsSetTheirParameters)
     menu.perform (ProductMenu::tiltFlatId);
     EXPECT_FALSE (parameterOn (analyserTilt));
 
-    for (const auto [id, choice] : { std::pair { 90012, 2 }, std::pair { 90010, 0 }, std::pair { 90011, 1 } })
+    for (const auto& [id, choice] : { std::pair { 90012, 2 }, std::pair { 90010, 0 }, std::pair { 90011, 1 } })
     {
         EXPECT_TRUE (menu.perform (id));
         EXPECT_EQ (processor.getParamManager().getParameter (analyzerSmoothing).getValueInt(), choice) << id;

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "editor/BoundControls.h"
+#include "editor/BrisvaneLabsEditor.h"
+#include "editor/RotaryVUSlider2.h"
+#include "engine/BvrSilvaranAudioProcessor.h"
+#include "product_editor/AnalyzerCurve.h"
+#include "product_editor/EditorSizeRules.h"
+#include "product_editor/FrequencyMagnitudeDisplay.h"
+#include "product_editor/FullScreenMode.h"
+#include "product_editor/ProductControlLayout.h"
+#include "product_editor/ProductMenu.h"
+#include "product_editor/ResizeHandle.h"
+#include "product_editor/RunningMeanRing.h"
+#include "skins/LookAndFeelCustom.h"
+
+/**
+    The product's editor: below the framework's toolbar, the display of the
+    difference-channel filter curve, the input and output spectra, the DC
+    marks and the correlation bars, with the product's dials and toggles laid
+    over its lower part; a full-screen button in the toolbar; free resizing
+    by the lower-right corner and the right and bottom edges; the product's
+    context-menu items.
+
+    The tick (periodicUpdate, 100 per second) collects the data items asked
+    for in the previous tick, follows the parameters, runs the display
+    analysis, feeds the plot's layers and meters and asks for the next data.
+
+    Message thread only; the display's plot draws on its own render thread.
+    Split by topic: the tick and control states are in
+    BvrSilvaranAudioProcessorEditorTick.cpp, sizing, mouse and full screen in
+    BvrSilvaranAudioProcessorEditorSize.cpp.
+*/
+class BvrSilvaranAudioProcessorEditor : public BrisvaneLabsEditor,
+                                        private ProductMenu::Editor
+{
+public:
+    explicit BvrSilvaranAudioProcessorEditor (BvrSilvaranAudioProcessor& processor,
+                                              const HostApplicationState& hostApplication = HostApplicationState::forThisPlatform());
+    ~BvrSilvaranAudioProcessorEditor() override;
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override {}
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
+
+    void periodicUpdate() override;
+    void updateControlAppearance() override;
+    void setFrameRate (int framesPerSecond) override;
+
+    void buttonClicked (juce::Button*) override;
+    bool keyPressed (const juce::KeyPress&, juce::Component* origin) override;
+
+    void showContextMenu (const juce::MouseEvent&, const juce::PopupMenu& productItems) override;
+    void showOverlay (int id, juce::Component* origin) override;
+
+    /** 1.25 and 1.5 stay, anything else is 1.0; sizes the editor from its
+        last size (taken along to the new scale) or the default size. */
+    void setUIScale (float scale) override;
+    void propagateScale() override;
+
+    void setSliderMode (int sliderMode, int sensitivity, int incrementMode) override;
+    int getControlParameterIndex (juce::Component&) override;
+
+    //==============================================================================
+    /** The default size at the current scale: the stored default, or the factory one. */
+    EditorSize getDefaultEditorSize();
+
+    /** Resizes within the limits, keeping the position; remembers the size
+        for this instance unless it is the first sizing. Nothing in full screen. */
+    void setEditorSize (int width, int height);
+
+    void enterFullScreen() override         { fullScreenMode.enter(); }
+    void exitFullScreen() override          { fullScreenMode.exit(); }
+    bool isFullScreen() const override      { return fullScreenMode.isOn(); }
+
+    float getUIScale() const noexcept       { return uiScale; }
+    int getToolbarHeight() const noexcept   { return toolbarHeight; }
+
+    /** For tests and the screenshot harness: the parts a user sees and touches. */
+    FrequencyMagnitudeDisplay& getDisplay() noexcept    { return display; }
+    bool isAnalyserFrozen() const noexcept              { return analyserFrozen; }
+
+    BvrSilvaranAudioProcessor& productProcessor;
+
+    //==============================================================================
+    LookAndFeelCustom productSkin;
+    BoundControls boundControls { productProcessor };
+
+    juce::TextButton fullScreenButton;
+    RotaryVUSlider2 freqSlider, mixSlider, slopeSlider;
+    juce::TextButton dynamicButton, bypassButton, analyserInButton, analyserOutButton,
+                     minPhaseButton, linPhaseButton, reflectButton, evenButton, oddButton;
+    BetterSlider widthSlider { "Gain" }, energySlider { "Energy" };
+    juce::Label widthLabel, energyLabel;
+    ResizeHandle resizeHandle;
+
+private:
+    EditorSize getCurrentSize() const override     { return { getWidth(), getHeight() }; }
+    EditorSizeRules getSizeRules() const override  { return EditorSizeRules (uiScale); }
+    void resetSizeToDefault() override;
+    void slopeDisplayChanged() override            { slopeSlider.updateText(); }
+
+    void setUpToggle (juce::TextButton&, const juce::String& text, juce::Colour);
+    void setUpDial (RotaryVUSlider2&, const juce::String& name, int parameterIndex, juce::Colour);
+    void setUpBar (BetterSlider&, int parameterIndex);
+    void setUpLabel (juce::Label&, const juce::String& text);
+    void bindRuler (BetterSlider&, int parameterIndex);
+    void addChildrenInOrder();
+    void readDisplaySettings (bool atConstruction);
+
+    Parameter& parameter (int index) const;
+    bool parameterChanged (int index) const;
+
+    // The tick's steps, in order.
+    void followParameterGroupOne();
+    void updateMouseReadouts();
+    void followParameterGroupTwo();
+    bool runAnalysis();
+    void deliverCurves();
+    bool updateMeters();
+
+    int crosshairRows() const;
+    void repaintPlot();
+    void updateResizeCursor (juce::Point<int> position);
+
+    const BvrSilvaranAudioProcessor::OpenEditorMark openEditorMark { productProcessor };
+
+    FrequencyMagnitudeDisplay display;
+    FullScreenMode fullScreenMode;
+    ProductMenu productMenu { productProcessor, *this };
+    ProductControlLayout layout;
+
+    // The tick's state.
+    bool fastAnimations = false, highContrast = false;
+    bool hostBypassed = false, item2Flag = false;
+    RunningMeanRing<2> correlationRing;
+    AnalyzerCurve analyzer;
+    std::vector<double> filterCurveDb;
+
+    // Mouse state.
+    juce::Point<int> pressPosition;
+    bool resizing = false;
+    enum class ResizeMode { corner, rightEdge, bottomEdge } resizeMode = ResizeMode::corner;
+    bool analyserFrozen = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BvrSilvaranAudioProcessorEditor)
+};
