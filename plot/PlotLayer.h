@@ -46,6 +46,10 @@ public:
 
         bool operator== (const Mask& other) const noexcept;
         bool operator!= (const Mask& other) const noexcept  { return ! operator== (other); }
+
+        /** This mask with negative fades as 0, and with both side margins cut
+            to width - (left + right) / 2 when together they exceed the width. */
+        Mask fittedTo (int width) const noexcept;
     };
 
     /** How the curve is stroked and filled. */

@@ -91,8 +91,6 @@ public:
     const juce::Colour analyserLineColour, analyserFillColour;
 
 private:
-    void applyGridMask (const PlotLayer::Mask& wanted);
-
     DisplayLayout::Range range { -180.0f, 10.0f, 2.0f, 1000.0f };
 
     // Declared after the layers: the plot goes first, as it refers to them.
