@@ -2,6 +2,7 @@
 
 #include "plot/MagnitudePlot.h"
 #include "skins/Palette.h"
+#include "tests/support/SyntheticCurves.h"
 
 #include <cmath>
 #include <functional>
@@ -70,12 +71,7 @@ struct MagnitudePlotScene
     /** Gives a layer the curve level(frequency), in dB, on the 480-point grid. */
     void setCurve (PlotLayer& layer, const std::function<double (double)>& level)
     {
-        std::vector<double> levels;
-
-        for (auto f : frequencies)
-            levels.push_back (level (f));
-
-        layer.setValues (frequencies.data(), levels.data(), (int) frequencies.size());
+        SyntheticCurves::setCurve (layer, frequencies, level);
     }
 
     /** Puts the plot on the desktop as a window of its own. */
