@@ -33,8 +33,7 @@ class MagnitudePlot;
     themselves; clicks on the plot pass through to the editor unless they
     hit one of its controls.
 */
-class FrequencyMagnitudeDisplay : public ScalableComponent,
-                                  public juce::ChangeBroadcaster
+class FrequencyMagnitudeDisplay : public ScalableComponent
 {
 public:
     FrequencyMagnitudeDisplay();
