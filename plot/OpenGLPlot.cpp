@@ -7,6 +7,16 @@
 
 using namespace juce::gl;
 
+namespace
+{
+    juce::String embeddedText (const char* name)
+    {
+        int size = 0;
+        const auto* text = getEmbeddedResource (name, size);
+        return juce::String::fromUTF8 (text, size);
+    }
+}
+
 const char* const OpenGLPlot::LineUniforms::names[] =
 {
     "resolution", "dataTexResolution", "dataTexture", "dividePos", "divideColAbove", "divideColBelow",
@@ -49,6 +59,10 @@ OpenGLPlot::~OpenGLPlot()
 {
     // The render thread must be gone before anything it uses.
     shutdownOpenGL();
+
+    // The layers outlive the plot; a notification they posted must not find it.
+    for (auto* layer : layers)
+        layer->removeListener (this);
 }
 
 void OpenGLPlot::addLayer (PlotLayer* layer)
@@ -67,6 +81,7 @@ void OpenGLPlot::addLayer (PlotLayer* layer)
     {
         layer->setInterceptsMouseClicks (false, false);
         addChildComponent (layer);
+        layer->setVisible (layer->hasData());
     }
 
     layers.add (layer);
@@ -150,16 +165,6 @@ void OpenGLPlot::shutdown()
 
     glDeleteVertexArrays (1, &vertexArray);
     vertexArray = 0;
-}
-
-namespace
-{
-    juce::String embeddedText (const char* name)
-    {
-        int size = 0;
-        const auto* text = getEmbeddedResource (name, size);
-        return juce::String::fromUTF8 (text, size);
-    }
 }
 
 void OpenGLPlot::compileShaders()

@@ -125,8 +125,9 @@ protected:
 
     juce::CriticalSection plotLock;
 
+    juce::Array<PlotLayer*> layers;  // message thread
+
     // Guarded by plotLock.
-    juce::Array<PlotLayer*> layers;
     juce::Rectangle<int> layerArea;
     juce::Rectangle<int> plotBounds;  // the plot's own, as last laid out
     float plotMaxX = 40000.0f, plotMinX = 20.0f, plotMaxY = 10.0f, plotMinY = -100.0f;

@@ -2,6 +2,7 @@
 
 #include "plot/MagnitudePlot.h"
 #include "skins/Palette.h"
+#include "tests/support/GLPlotHarness.h"
 
 #include <cmath>
 #include <functional>
@@ -62,11 +63,6 @@ struct MagnitudePlotScene
             frequencies.push_back (minFrequency * std::pow (maxFrequency / minFrequency, i / (numPoints - 1.0)));
     }
 
-    ~MagnitudePlotScene()
-    {
-        plot.removeFromDesktop();
-    }
-
     /** Gives a layer the curve level(frequency), in dB, on the 480-point grid. */
     void setCurve (PlotLayer& layer, const std::function<double (double)>& level)
     {
@@ -76,6 +72,47 @@ struct MagnitudePlotScene
             levels.push_back (level (f));
 
         layer.setValues (frequencies.data(), levels.data(), (int) frequencies.size());
+    }
+
+    /** Shows every element the plot draws: a fourth-order high-pass at
+        120 Hz as the filter curve, a falling input spectrum with four partials,
+        the output spectrum (input through the filter), DC marks, correlation
+        bars and the crosshair at (300, 150). */
+    void fillWithSyntheticData()
+    {
+        const auto filterLevel = [] (double frequency)
+        {
+            const auto ratio = std::pow (frequency / 120.0, 8.0);
+            return 10.0 * std::log10 (ratio / (1.0 + ratio));
+        };
+
+        const auto inputLevel = [] (double frequency)
+        {
+            auto level = -38.0 - 9.0 * std::log2 (frequency / 40.0);
+
+            for (auto partial : { 55.0, 110.0, 220.0, 440.0 })
+                level += 18.0 * std::exp (-std::pow (std::log2 (frequency / partial) * 12.0, 2.0));
+
+            return juce::jlimit (-150.0, 0.0, level);
+        };
+
+        outputLayer.enabled = true;
+        setCurve (mainLayer, filterLevel);
+        setCurve (inputLayer, inputLevel);
+        setCurve (outputLayer, [&] (double f) { return juce::jmax (-150.0, inputLevel (f) + filterLevel (f)); });
+        inputLayer.markerLevel = -45.0f;
+        outputLayer.markerLevel = -95.0f;
+        plot.refreshLayerStates();
+        plot.setCorrelation (0.6f, -0.35f);
+        plot.setMousePosition ({ 300, 150 });
+        plot.setCrosshairEnabled (true);
+    }
+
+    /** Runs the message loop until the plot has drawn and its fades have
+        arrived; false when that does not happen within a minute. */
+    bool waitUntilSettled()
+    {
+        return GLPlotHarness::runUntil ([this] { return plot.getFrameCounter() > 0 && ! plot.isAnimating(); });
     }
 
     /** Puts the plot on the desktop as a window of its own. */
