@@ -15,21 +15,21 @@ namespace
         const auto* text = getEmbeddedResource (name, size);
         return juce::String::fromUTF8 (text, size);
     }
+
+    // A name table shorter than its enum would leave null names behind.
+    template <size_t size>
+    constexpr bool allNamed (const char* const (&names)[size])
+    {
+        for (auto* name : names)
+            if (name == nullptr)
+                return false;
+
+        return true;
+    }
 }
 
-const char* const OpenGLPlot::LineUniforms::names[] =
-{
-    "resolution", "dataTexResolution", "dataTexture", "dividePos", "divideColAbove", "divideColBelow",
-    "mainLineColour", "mainLineThickness", "fftLineColour", "fftLineThickness", "backgroundColour",
-    "spectrumAverage", "correlation", "lineCol0", "lineCol1", "lineCol2", "lineCol3", "lineThickness",
-    "lineStyle", "plotMinY", "plotMaxY", "plotMinX", "plotMaxX", "auditoryMasking", "time", "maskH", "maskV",
-    "lineAlpha", "mousePosAndAlpha", "dcLevel"
-};
-
-const char* const OpenGLPlot::RulerUniforms::names[] =
-{
-    "resolution", "position", "lineColour", "darkenScreenCenter", "maskH", "maskV", "mousePosAndAlpha"
-};
+static_assert (allNamed (OpenGLPlot::LineUniforms::names));
+static_assert (allNamed (OpenGLPlot::RulerUniforms::names));
 
 OpenGLPlot::OpenGLPlot()
     : drawnWithOpenGL (GlxProbe::canCreateCoreContext())
@@ -105,12 +105,7 @@ void OpenGLPlot::setPlotRange (float minX, float maxX, float minY, float maxY)
 void OpenGLPlot::refreshLayerStates()
 {
     for (auto* layer : layers)
-    {
-        if (isDrawnWithOpenGL())
-            layerStateChanged (layer);
-        else
-            layer->setAlpha (layer->getOpacity());
-    }
+        takeLayer (*layer, false);
 }
 
 void OpenGLPlot::resized()
@@ -127,10 +122,18 @@ void OpenGLPlot::resized()
 
 void OpenGLPlot::plotLayerValuesChanged (PlotLayer* layer)
 {
-    if (isDrawnWithOpenGL())
-        layerChanged (layer);
+    takeLayer (*layer, true);
+}
+
+void OpenGLPlot::takeLayer (PlotLayer& layer, bool hasNewValues)
+{
+    // A layer that draws itself shows its opacity as its component alpha.
+    if (! isDrawnWithOpenGL())
+        layer.setAlpha (layer.getOpacity());
+    else if (hasNewValues)
+        layerChanged (&layer);
     else
-        layer->setAlpha (layer->getOpacity());
+        layerStateChanged (&layer);
 }
 
 void OpenGLPlot::initialise()
