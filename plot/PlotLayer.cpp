@@ -139,10 +139,11 @@ void PlotLayer::generatePixelValues()
     previousPixelValues.resize ((size_t) numColumns);
 
     const auto columnsPerLogUnit = (float) numColumns / (logXMax - logXMin);
+    const auto toPixel = getYMapping();
     int runningIndex = 0;
 
     for (int column = 0; column < numColumns; ++column)
-        pixelValues[(size_t) column] = valueToPixel (columnValue (column, columnsPerLogUnit, runningIndex));
+        pixelValues[(size_t) column] = toPixel (columnValue (column, columnsPerLogUnit, runningIndex));
 
     notify (&Listener::plotLayerValuesChanged);
 

@@ -50,13 +50,8 @@ float PlotLayerBase::getOpacity() const
     return dimmed ? 0.4f : 1.0f;
 }
 
-float PlotLayerBase::valueToPixel (float value) const noexcept
+PlotLayerBase::YMapping PlotLayerBase::getYMapping() const noexcept
 {
     const auto height = (float) getHeight();
-    auto pixel = (value + yOffset) * (height / (yMax - yMin));
-
-    if (centred)
-        pixel = height * 0.5f - pixel;
-
-    return inverted ? -pixel : pixel;
+    return { height / (yMax - yMin), yOffset, height * 0.5f, centred, inverted };
 }

@@ -38,9 +38,25 @@ public:
     /** 0 while the layer is disabled, else 0.4 when dimmed and 1 when not. */
     virtual float getOpacity() const;
 
+    /** The y mapping at the layer's current height and settings. */
+    struct YMapping
+    {
+        float scale, yOffset, halfHeight;
+        bool centred, inverted;
+
+        float operator() (float value) const noexcept
+        {
+            const auto scaled = (value + yOffset) * scale;
+            const auto pixel = centred ? halfHeight - scaled : scaled;
+            return inverted ? -pixel : pixel;
+        }
+    };
+
+    YMapping getYMapping() const noexcept;
+
     /** A value in y units as a pixel coordinate of this layer (y grows
         downwards); values outside the range map outside 0..height. */
-    float valueToPixel (float value) const noexcept;
+    float valueToPixel (float value) const noexcept     { return getYMapping() (value); }
 
     float getYMin() const noexcept       { return yMin; }
     float getYMax() const noexcept       { return yMax; }

@@ -49,6 +49,23 @@ void SplineCurve::setPoints (const double* xs, const double* ys, int count, int 
 
     std::copy (ys, ys + count, y.begin());
     computeSlopes (slopeMethod);
+    updateCubics();
+}
+
+void SplineCurve::updateCubics()
+{
+    const auto numIntervals = y.size() - 1;
+    squareTerms.resize (numIntervals);
+    cubeTerms.resize (numIntervals);
+
+    for (size_t k = 0; k < numIntervals; ++k)
+    {
+        const auto h = logX[k + 1] - logX[k];
+        const auto delta = (y[k + 1] - y[k]) / h;
+        const auto m0 = slopes[k], m1 = slopes[k + 1];
+        squareTerms[k] = (3.0 * delta - 2.0 * m0 - m1) / h;
+        cubeTerms[k] = (m0 + m1 - 2.0 * delta) / (h * h);
+    }
 }
 
 double SplineCurve::secant (int k) const noexcept
@@ -157,12 +174,8 @@ void SplineCurve::limitToMonotone()
 double SplineCurve::valueAt (int interval, double u) const noexcept
 {
     const auto k = (size_t) interval;
-    const auto h = logX[k + 1] - logX[k];
-    const auto delta = (y[k + 1] - y[k]) / h;
-    const auto m0 = slopes[k], m1 = slopes[k + 1];
     const auto t = u - logX[k];
-
-    return y[k] + t * (m0 + t * ((3.0 * delta - 2.0 * m0 - m1) / h + t * (m0 + m1 - 2.0 * delta) / (h * h)));
+    return y[k] + t * (slopes[k] + t * (squareTerms[k] + t * cubeTerms[k]));
 }
 
 double SplineCurve::peakOver (int j, double u, double w) const noexcept

@@ -59,7 +59,11 @@ public:
 private:
     void computeSlopes (int method);
     void limitToMonotone();
+    void updateCubics();
     double secant (int k) const noexcept;
 
     std::vector<double> rawX, logX, y, slopes;
+
+    // t^2 and t^3 coefficients of each interval's cubic, kept with the slopes.
+    std::vector<double> squareTerms, cubeTerms;
 };
