@@ -5,7 +5,6 @@
 //     plot_demo [output.png]
 #include "tests/support/GLPlotHarness.h"
 #include "tests/support/MagnitudePlotScene.h"
-#include "tests/support/SyntheticCurves.h"
 
 #include <iostream>
 
@@ -23,19 +22,10 @@ namespace
             return 1;
         }
 
-        scene.outputLayer.enabled = true;
-        scene.setCurve (scene.mainLayer, SyntheticCurves::filterLevel);
-        scene.setCurve (scene.inputLayer, SyntheticCurves::inputLevel);
-        scene.setCurve (scene.outputLayer, SyntheticCurves::outputLevel);
-        scene.inputLayer.markerLevel = -45.0f;
-        scene.outputLayer.markerLevel = -95.0f;
-        scene.plot.refreshLayerStates();
-        scene.plot.setCorrelation (0.6f, -0.35f);
-        scene.plot.setMousePosition ({ 300, 150 });
-        scene.plot.setCrosshairEnabled (true);
+        scene.fillWithSyntheticData();
         scene.show();
 
-        if (! GLPlotHarness::runUntil ([&] { return scene.plot.getFrameCounter() > 0 && ! scene.plot.isAnimating(); }))
+        if (! scene.waitUntilSettled())
         {
             std::cerr << "plot_demo: the plot never rendered a settled frame\n";
             return 1;
