@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DataInterface.h"
+#include "core/EditControllerLink.h"
 #include "core/GlobalParamList.h"
 #include "core/ParamStateController.h"
 #include "core/ReaperExtensions.h"
@@ -88,6 +89,10 @@ public:
         that does not hold this plug-in's state element leaves the instance as it is. */
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Watches for the VST3 edit controller among the listeners. */
+    void addListener (juce::AudioProcessorListener* listener) override;
+    void removeListener (juce::AudioProcessorListener* listener) override;
 
     //==============================================================================
     void setPlayHead (juce::AudioPlayHead* hostPlayHead) override;
@@ -193,6 +198,11 @@ public:
     bool takeLatencyNotice() noexcept                         { return latencyNotice.exchange (false); }
 
 protected:
+    /** Called by setStateInformation after a state element was restored and
+        before the host is told of the new values; the product brings older
+        states up to date here. Holds no lock. */
+    virtual void stateRestored (const juce::XmlElement& element);
+
     /** For the product: records a new latency and, when an edit made in the
         editor caused it, raises the editor's notice. */
     void recordLatency (int samples, bool announce) noexcept;
@@ -202,6 +212,11 @@ protected:
     bool applyIfPending (int parameterIndex);
 
 private:
+    /** After the core changed many values without an editor to report them:
+        the host re-reads every value instead of receiving edits it could
+        record as automation. The host's thread of the program or state call. */
+    void tellHostValuesChanged();
+
     void applyPolledParameterChanges();
     bool areBlocksRunning() const;
     void sizeScratchBuffer (int numFrames);
@@ -225,6 +240,7 @@ private:
     bool instanceNameAutomatic = true;
     std::unique_ptr<juce::ReaperExtensions> reaperExtensions;
     std::unique_ptr<BrisvaneLabsAudioPlayHead> playHeadWrapper;
+    EditControllerLink editControllerLink;
     juce::AudioBuffer<double> scratch;
     std::function<juce::uint32()> editClock { &juce::Time::getMillisecondCounter };
 

@@ -32,6 +32,9 @@ void BrisvaneLabsAudioProcessor::setCurrentProgram (int index)
         controller.selectPreset (index);
 
     tryFlushParameterChanges();
+
+    if (selectable)
+        tellHostValuesChanged();
 }
 
 const juce::String BrisvaneLabsAudioProcessor::getProgramName (int index)
@@ -60,8 +63,42 @@ void BrisvaneLabsAudioProcessor::setStateInformation (const void* data, int size
 
     // Anything but this plug-in's state element leaves the instance as it is:
     // a damaged or foreign block must not wipe the user's settings.
-    if (const auto element = getXmlFromBinary (data, sizeInBytes); element != nullptr && HostState::isStateElement (*element))
-        HostState::restoreStateXml (controller, *element);
+    const auto element = getXmlFromBinary (data, sizeInBytes);
+
+    if (element == nullptr || ! HostState::isStateElement (*element))
+        return;
+
+    HostState::restoreStateXml (controller, *element);
+    stateRestored (*element);
+    tellHostValuesChanged();
+}
+
+void BrisvaneLabsAudioProcessor::stateRestored (const juce::XmlElement&)
+{
+}
+
+void BrisvaneLabsAudioProcessor::addListener (juce::AudioProcessorListener* listener)
+{
+    juce::AudioProcessor::addListener (listener);
+    editControllerLink.listenerAdded (listener);
+}
+
+void BrisvaneLabsAudioProcessor::removeListener (juce::AudioProcessorListener* listener)
+{
+    editControllerLink.listenerRemoved (listener);
+    juce::AudioProcessor::removeListener (listener);
+}
+
+void BrisvaneLabsAudioProcessor::tellHostValuesChanged()
+{
+    // JUCE's VST3 wrapper answers a program change with "values changed";
+    // the host then reads them from the edit controller, so its copies go first.
+    editControllerLink.pushValues (getParameters());
+
+    for (int i = 0; i < params.getNumParameters(); ++i)
+        params.getParameter (i).clearChange (Parameter::ChangeHost);
+
+    updateHostDisplay (ChangeDetails().withProgramChanged (true).withParameterInfoChanged (true));
 }
 
 //==============================================================================

@@ -1,25 +1,36 @@
 #include "core/ConfigFile.h"
 
+#include "core/ExclusiveFileLock.h"
+
 #include <mutex>
 
 #include <sys/stat.h>
 
 namespace
 {
-    constexpr int otherProcessTimeoutMs = 3000;
+    constexpr int otherHoldersTimeoutMs = 3000;
 
-    // POSIX file locks belong to the whole process, so threads of one process
-    // are kept apart by a mutex of their own.
-    std::recursive_mutex& processWideMutex()
+    /** This module's side of the configuration-file lock: a mutex for its own
+        threads, re-entrant within one, and the lock file that keeps out other
+        processes and other modules of this process, taken by the outermost
+        holder only. */
+    struct ConfigurationLock
     {
-        static std::recursive_mutex mutex;
-        return mutex;
-    }
+        static juce::File getLockFile()
+        {
+            const juce::File varTmp ("/var/tmp");
+            const auto folder = varTmp.isDirectory() ? varTmp : juce::File ("/tmp");
+            return folder.getChildFile ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName());
+        }
 
-    // One lock object for the process: the inter-process lock counts re-entries itself.
-    juce::InterProcessLock& otherProcessesLock()
+        std::recursive_mutex mutex;
+        int depth = 0;
+        ExclusiveFileLock fileLock { getLockFile() };
+    };
+
+    ConfigurationLock& getConfigurationLock()
     {
-        static juce::InterProcessLock lock ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName());
+        static ConfigurationLock lock;
         return lock;
     }
 }
@@ -109,11 +120,17 @@ juce::String ConfigFile::formatBool (bool value)
 //==============================================================================
 ConfigFile::ScopedLock::ScopedLock()
 {
-    processWideMutex().lock();
-    locked = otherProcessesLock().enter (otherProcessTimeoutMs);
+    auto& lock = getConfigurationLock();
+    lock.mutex.lock();
 
-    if (! locked)
-        processWideMutex().unlock();
+    if (lock.depth == 0 && ! lock.fileLock.enter (otherHoldersTimeoutMs))
+    {
+        lock.mutex.unlock();
+        return;
+    }
+
+    ++lock.depth;
+    locked = true;
 }
 
 ConfigFile::ScopedLock::~ScopedLock()
@@ -121,6 +138,10 @@ ConfigFile::ScopedLock::~ScopedLock()
     if (! locked)
         return;
 
-    otherProcessesLock().exit();
-    processWideMutex().unlock();
+    auto& lock = getConfigurationLock();
+
+    if (--lock.depth == 0)
+        lock.fileLock.exit();
+
+    lock.mutex.unlock();
 }

@@ -56,10 +56,11 @@ public:
 
     //==============================================================================
     /**
-        The configuration-file lock: held, no other thread of this process and no
-        other process (another host or plug-in of the maker) holds it. It is
-        recursive within a thread. When the other process does not release it in
-        time the lock is not taken; check isLocked() and then leave the file alone.
+        The configuration-file lock: held, no other thread, no other plug-in
+        of the maker loaded into the same host and no other process holds it.
+        It is recursive within a thread. When another holder does not release
+        it in time the lock is not taken; check isLocked() and then leave the
+        file alone.
     */
     class ScopedLock
     {

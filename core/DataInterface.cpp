@@ -2,8 +2,6 @@
 
 namespace
 {
-bool isIndexValue (const juce::var& v) { return v.isInt() || v.isInt64(); }
-
 constexpr int maxControlAttempts = 100;
 } // namespace
 
@@ -46,6 +44,16 @@ bool DataInterface::hasFreshValue (int index) const
 juce::var DataInterface::getCachedValue (int index) const
 {
     return isValidIndex (index) ? cache[(size_t) index] : juce::var();
+}
+
+int DataInterface::toItemIndex (const juce::var& element) const
+{
+    if (! element.isInt() && ! element.isInt64())
+        return -1;
+
+    // Checked before narrowing: a cut to int would turn 2^32 + 3 into item 3.
+    const auto wide = (juce::int64) element;
+    return juce::isPositiveAndBelow (wide, (juce::int64) getNumDataItems()) ? (int) wide : -1;
 }
 
 bool DataInterface::hasPendingRequest() const
@@ -91,16 +99,16 @@ void DataInterface::storeReplies (const juce::var& pairs)
 
     for (int p = 0; p + 1 < list->size(); p += 2)
     {
-        const auto& index = list->getReference (p);
+        const auto index = toItemIndex (list->getReference (p));
         const auto& value = list->getReference (p + 1);
 
-        if (! isIndexValue (index) || ! isValidIndex ((int) index) || value.isVoid())
+        if (index < 0 || value.isVoid())
             continue;
 
-        if (takeRequest ((int) index))
+        if (takeRequest (index))
         {
-            cache[(size_t) (int) index] = value;
-            fresh[(size_t) (int) index] = 1;
+            cache[(size_t) index] = value;
+            fresh[(size_t) index] = 1;
         }
     }
 }
@@ -211,11 +219,13 @@ bool DataInterface::handleMessage (juce::int32& tag, juce::var& payload)
 
         for (const auto& element : *list)
         {
-            if (! isIndexValue (element) || ! isValidIndex ((int) element))
+            const auto index = toItemIndex (element);
+
+            if (index < 0)
                 continue;
 
-            reply.add ((int) element);
-            reply.add (getItemValue ((int) element));
+            reply.add (index);
+            reply.add (getItemValue (index));
         }
 
         tag = replyTag;
@@ -227,12 +237,12 @@ bool DataInterface::handleMessage (juce::int32& tag, juce::var& payload)
     {
         const auto* list = payload.getArray();
 
-        if (list == nullptr || list->size() != 2 || ! isIndexValue (list->getReference (0)))
+        if (list == nullptr || list->size() != 2)
             return false;
 
-        const int index = (int) list->getReference (0);
+        const auto index = toItemIndex (list->getReference (0));
 
-        if (! isValidIndex (index))
+        if (index < 0)
             return false;
 
         setItemValue (index, list->getReference (1));

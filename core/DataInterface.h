@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/LockFreeEvent.h"
+
 /** The empty interface of a processing side that may sit behind a remote peer. */
 class AudioProcessorRemoteDSP
 {
@@ -114,6 +116,10 @@ public:
 private:
     bool hasPendingRequest() const;
     bool isValidIndex (int index) const noexcept { return index >= 0 && index < getNumDataItems(); }
+
+    /** The item a message element names: an integer of either width that is
+        a valid index, else -1. */
+    int toItemIndex (const juce::var& element) const;
     bool takeRequest (int index);
     void serveRequestedItems();
     void storeReplies (const juce::var& pairs);
@@ -125,7 +131,7 @@ private:
     juce::CriticalSection cacheLock;
     std::atomic<RemotePeer*> remotePeer { nullptr };
     std::atomic<bool> waiting { false };
-    juce::WaitableEvent blockDone, dataReady;
+    LockFreeEvent blockDone, dataReady;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DataInterface)
 };

@@ -32,7 +32,7 @@ void HostState::restoreStateXml (ParamStateController& controller, const juce::X
     const juce::ScopedLock sl (controller.getMutex());
     auto& manager = controller.getParamManager();
 
-    ParamManager::copyStartupRecords (manager.startupRecords, manager.records);
+    manager.returnRecordsToStoredForm (controller.confFileName);
 
     if (manager.currentPreset != 0)
         manager.currentIndexChanged = true;

@@ -19,9 +19,10 @@ namespace HostState
     /** Whether the element is a state element of this plug-in (name compared ignoring case). */
     bool isStateElement (const juce::XmlElement& element);
 
-    /** Returns every preset record to its start-up form and makes the element's
-        values the live state of preset 0, with the A/B states linked and equal
-        to it. A parameter the element does not name takes its start-up value
-        in preset 0. Runs under the controller mutex. */
+    /** Returns the factory presets to their start-up form and the user slots
+        to what the user preset file holds, and makes the element's values the
+        live state of preset 0, with the A/B states linked and equal to it. A
+        parameter the element does not name takes its value in the first
+        factory preset. Runs under the controller mutex. */
     void restoreStateXml (ParamStateController& controller, const juce::XmlElement& element);
 }

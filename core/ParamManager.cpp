@@ -1,5 +1,6 @@
 #include "core/ParamManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DataFolder.h"
@@ -30,14 +31,7 @@ void ParamManager::initialise (const juce::String& factoryPresetList, const juce
     for (int r = 0; r < (int) records.size(); ++r)
     {
         auto& record = records[(size_t) r];
-
-        if (r == 0)
-            record.name = "Default";
-        else if (r < factoryPresetCount)
-            record.name = juce::String::formatted ("PRST%03d", r);
-        else
-            record.name = juce::String::formatted ("USER%03d", r - factoryPresetCount + 1);
-
+        record.name = makeRecordName (r);
         captureInto (record);
     }
 
@@ -62,6 +56,17 @@ void ParamManager::initialise (const juce::String& factoryPresetList, const juce
 
     for (int i = 0; i < getNumParameters(); ++i)
         getParameter (i).setDefault (records.empty() ? 0.0 : records.front().getDefault (i));
+}
+
+juce::String ParamManager::makeRecordName (int recordIndex) const
+{
+    if (recordIndex == 0)
+        return "Default";
+
+    if (recordIndex < factoryPresetCount)
+        return juce::String::formatted ("PRST%03d", recordIndex);
+
+    return juce::String::formatted ("USER%03d", recordIndex - factoryPresetCount + 1);
 }
 
 //==============================================================================
@@ -502,13 +507,54 @@ void ParamManager::loadStoredPresets (const juce::String& fileName)
         return;
 
     const UserPresetFile file (fileName);
-    const auto* root = file.getRoot();
-    const auto* presets = file.findPresets();
 
-    if (root == nullptr || ! ConfigFile::hasName (*root, "BrisvaneLabs") || presets == nullptr)
+    // The factory presets other than the default keep what the product ships.
+    const auto read = readStoredEntries (file, [this] (int recordIndex) { return recordIndex == 0 || isUserSlot (recordIndex); });
+
+    // A stored user preset is what its slot starts with. A stored default
+    // only overrides record 0: its start-up copy keeps the factory values,
+    // to which reverting the default preset returns.
+    for (const auto recordIndex : read)
+        if (isUserSlot (recordIndex))
+            startupRecords[(size_t) recordIndex] = records[(size_t) recordIndex];
+}
+
+void ParamManager::returnRecordsToStoredForm (const juce::String& userPresetFileName)
+{
+    for (int r = 0; r < factoryPresetCount; ++r)
+        records[(size_t) r] = startupRecords[(size_t) r];
+
+    const ConfigFile::ScopedLock lock;
+
+    if (! lock.isLocked())
         return;
 
-    std::vector<bool> loaded (records.size(), false);
+    const UserPresetFile file (userPresetFileName);
+
+    // Slots the file cannot speak for keep what they hold.
+    if (file.isUnparsable() || (file.getRoot() != nullptr && ! ConfigFile::hasName (*file.getRoot(), "BrisvaneLabs")))
+        return;
+
+    for (int r = factoryPresetCount; r < (int) records.size(); ++r)
+    {
+        auto& record = records[(size_t) r];
+        record = startupRecords[(size_t) r];
+        record.name = makeRecordName (r);
+        record.stored = false;
+    }
+
+    readStoredEntries (file, [this] (int recordIndex) { return isUserSlot (recordIndex); });
+    namesChanged = true;
+}
+
+std::vector<int> ParamManager::readStoredEntries (const UserPresetFile& file, const std::function<bool (int)>& accepts)
+{
+    const auto* root = file.getRoot();
+    const auto* presets = file.findPresets();
+    std::vector<int> read;
+
+    if (root == nullptr || ! ConfigFile::hasName (*root, "BrisvaneLabs") || presets == nullptr)
+        return read;
 
     for (const auto* entry : presets->getChildIterator())
     {
@@ -517,21 +563,17 @@ void ParamManager::loadStoredPresets (const juce::String& fileName)
 
         const auto recordIndex = getRecordIndexForSlotNumber (UserPresetFile::readSlotNumber (*entry));
 
-        // The factory presets other than the default keep what the product ships.
-        if ((recordIndex != 0 && ! isUserSlot (recordIndex)) || loaded[(size_t) recordIndex])
+        // The first entry of a slot counts.
+        if (recordIndex < 0 || ! accepts (recordIndex) || std::find (read.begin(), read.end(), recordIndex) != read.end())
             continue;
 
         auto& record = records[(size_t) recordIndex];
         takeEntryName (record, *entry);
         readPresetValues (record, *entry);
         record.takeValuesAsDefaults();
-        loaded[(size_t) recordIndex] = true;
+        read.push_back (recordIndex);
         namesChanged = true;
-
-        // A stored user preset is what its slot starts with. A stored default
-        // only overrides record 0: its start-up copy keeps the factory values,
-        // to which reverting the default preset returns.
-        if (isUserSlot (recordIndex))
-            startupRecords[(size_t) recordIndex] = record;
     }
+
+    return read;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "core/ParamList.h"
 #include "core/PresetRecord.h"
+
+class UserPresetFile;
 
 /** The parameters of one instance with its preset state: one record per
     preset slot (factory presets first, then the user slots), a copy of all
@@ -54,6 +57,12 @@ public:
     void revertCurrentPreset();
 
     static void copyStartupRecords (const std::vector<PresetRecord>& source, std::vector<PresetRecord>& destination);
+
+    /** Every factory record back to its start-up copy, and every user slot as
+        the user preset file holds it: its live entry, or empty when there is
+        none. When the file cannot be read (it does not parse, has a foreign
+        root or its lock cannot be taken) the user slots keep what they hold. */
+    void returnRecordsToStoredForm (const juce::String& userPresetFileName);
 
     bool equalsOtherABState() const;
     bool isCurrentPresetModified() const;
@@ -125,8 +134,14 @@ public:
 
 private:
     bool liveStateEquals (const PresetRecord& record) const;
+    juce::String makeRecordName (int recordIndex) const;
     void loadStoredPresets (const juce::String& fileName);
     void takeEntryName (PresetRecord& record, const juce::XmlElement& entry);
+
+    /** Reads the live, numbered entries of the file's preset list into the
+        records they name, the first entry of each record only and only where
+        accepts says so. Returns the record indexes read. */
+    std::vector<int> readStoredEntries (const UserPresetFile& file, const std::function<bool (int)>& accepts);
 
     JUCE_DECLARE_NON_COPYABLE (ParamManager)
 };

@@ -1,6 +1,5 @@
 #include "engine/BvrSilvaranAudioProcessor.h"
 
-#include "core/HostState.h"
 #include "core/SettingsStore.h"
 
 #include <mutex>
@@ -125,17 +124,10 @@ bool BvrSilvaranAudioProcessor::isBusesLayoutSupported (const BusesLayout& layou
 }
 
 //==============================================================================
-void BvrSilvaranAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+void BvrSilvaranAudioProcessor::stateRestored (const juce::XmlElement& element)
 {
-    BrisvaneLabsAudioProcessor::setStateInformation (data, sizeInBytes);
-
-    const auto element = getXmlFromBinary (data, sizeInBytes);
-
-    if (element != nullptr && HostState::isStateElement (*element)
-        && element->hasAttribute ("filterEnergyFactor") && ! element->hasAttribute ("filterEnergyFactorNew"))
-    {
+    if (element.hasAttribute ("filterEnergyFactor") && ! element.hasAttribute ("filterEnergyFactorNew"))
         migrateFilterEnergyFactor();
-    }
 }
 
 void BvrSilvaranAudioProcessor::migrateFilterEnergyFactor()

@@ -48,9 +48,6 @@ public:
         presets read and "Default" applied. */
     static std::unique_ptr<ParamManager> createParamManager();
 
-    /** Restores the state, then maps a value of the old "filterEnergyFactor"
-        choice onto "filterEnergyFactorNew" when the state predates it. */
-    void setStateInformation (const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
@@ -68,6 +65,11 @@ public:
 
     /** Item 0: the next request of the filter curve carries it; the value is ignored. */
     void setItemValue (int index, const juce::var& value) override;
+
+protected:
+    /** Maps a value of the old "filterEnergyFactor" choice onto
+        "filterEnergyFactorNew" when the restored state predates it. */
+    void stateRestored (const juce::XmlElement& element) override;
 
 private:
     void migrateFilterEnergyFactor();

@@ -12,3 +12,6 @@ scripts/install-deps.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+
+# The plug-in bundle the build makes.
+bundle="build/BvrVantelle_artefacts/Release/VST3/BVR Vantelle.vst3"

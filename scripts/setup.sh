@@ -6,7 +6,6 @@ source "$(dirname "$0")/common.sh"
 
 cmake --build build --target BvrVantelle_VST3 -j "$(nproc)"
 
-bundle="build/BvrVantelle_artefacts/Release/VST3/BVR Vantelle.vst3"
 mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/BVR Vantelle.vst3"
 cp -R "$bundle" "$HOME/.vst3/"

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Builds and runs every test (under Xvfb, since editors need a display);
-# exits non-zero on any failure. Benchmarks are built but not run.
+# Builds and runs every test (under Xvfb, since editors need a display), then
+# the third-party VST3 validators on the bundle when ../shared/validators is
+# there (as in CI); exits non-zero on any failure. Benchmarks are built but
+# not run.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 cmake --build build -j "$(nproc)"
 
-cd build
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j 2
+(cd build && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j 2)
+
+validate=../shared/validators/validate
+
+if [[ -e "$validate" ]]; then
+    "$validate" "$bundle"
+else
+    echo "VST3 validators skipped: $validate not found."
+fi

@@ -8,6 +8,10 @@
 
 namespace
 {
+/** Indexes that a cut to 32 bits would turn into items 3 and 1. */
+const juce::var wideIndex ((juce::int64) (((juce::int64) 1 << 32) + 3));
+const juce::var wideIndexOfItem1 ((juce::int64) (((juce::int64) 1 << 32) + 1));
+
 /** Items report their index times ten and who served them; item 2 has no
     value, and reading slowItem takes slowItemMs. */
 class TestChannel : public DataInterface
@@ -216,7 +220,7 @@ TEST_F (DataInterfaceTest, ControlWaitsForTheRunningBlockAndIsAppliedOnTheCaller
 TEST_F (DataInterfaceTest, RequestMessageIsAnsweredWithIndexValuePairs)
 {
     juce::int32 tag = DataInterface::requestTag;
-    juce::var payload (juce::Array<juce::var> { 3, "text", 5 });
+    juce::var payload (juce::Array<juce::var> { 3, "text", wideIndex, 5 });
 
     ASSERT_TRUE (channel.handleMessage (tag, payload));
 
@@ -232,6 +236,7 @@ TEST_F (DataInterfaceTest, MalformedMessagesChangeNothing)
         { DataInterface::controlTag, juce::Array<juce::var> { 1, 2, 3 } },
         { DataInterface::controlTag, juce::Array<juce::var> { "1", 2 } },
         { DataInterface::controlTag, juce::Array<juce::var> { 99, 2 } },
+        { DataInterface::controlTag, juce::Array<juce::var> { wideIndex, 2 } },
         { DataInterface::requestTag, juce::var (3) },
         { 0x41424344, juce::Array<juce::var> { 1, 2 } },
     };
@@ -338,7 +343,7 @@ TEST_F (RemoteDataInterfaceTest, RequestsTravelToThePeerAndRepliesFillTheCache)
 TEST_F (RemoteDataInterfaceTest, RepliesForItemsNotRequestedAreIgnored)
 {
     channel.requestItem (1);
-    peer.inbox.push_back ({ DataInterface::replyTag, juce::Array<juce::var> { 1, 11, 3, 33, 42, 0, 4 } });
+    peer.inbox.push_back ({ DataInterface::replyTag, juce::Array<juce::var> { wideIndexOfItem1, 99, 1, 11, 3, 33, 42, 0, 4 } });
 
     channel.processDataReplies();
 

@@ -2,6 +2,10 @@
 
 #include <thread>
 
+#include <fcntl.h>
+#include <semaphore.h>
+#include <unistd.h>
+
 #include "core/UndoStepDescription.h"
 
 using namespace TestProduct;
@@ -299,41 +303,116 @@ TEST_F (PresetFileTest, SettingsWriteAndPresetSavesOfTwoInstancesKeepBoth)
     EXPECT_EQ (root->getChildByName ("refreshRate")->getStringAttribute ("fps"), "50");
 }
 
+namespace
+{
+    constexpr int presetsPerProcess = 15;
+
+    /** The test product with user slots enough for both processes' presets. */
+    std::unique_ptr<ParamManager> makeManagerWithRoomForBoth()
+    {
+        auto manager = makeManager (numFactory, 2 * presetsPerProcess);
+        manager->initialise (factoryPresets, confFileName);
+        return manager;
+    }
+
+    /** Where two processes meet before they start adding: each announces its
+        arrival and waits for the other's, so that their adds overlap. */
+    class ProcessBarrier
+    {
+    public:
+        ProcessBarrier (const juce::String& name, bool isParent)
+            : own (open (name + (isParent ? "_parent" : "_child"))),
+              other (open (name + (isParent ? "_child" : "_parent")))
+        {
+        }
+
+        ~ProcessBarrier()
+        {
+            sem_close (own);
+            sem_close (other);
+        }
+
+        /** Both sides must call it; false when the other did not come within a minute. */
+        bool arriveAndWait()
+        {
+            timespec deadline {};
+            clock_gettime (CLOCK_MONOTONIC, &deadline);
+            deadline.tv_sec += 60;
+
+            return sem_post (own) == 0 && sem_clockwait (other, CLOCK_MONOTONIC, &deadline) == 0;
+        }
+
+        static void remove (const juce::String& name)
+        {
+            sem_unlink ((name + "_parent").toRawUTF8());
+            sem_unlink ((name + "_child").toRawUTF8());
+        }
+
+    private:
+        static sem_t* open (const juce::String& name)
+        {
+            return sem_open (name.toRawUTF8(), O_CREAT, 0600, 0);
+        }
+
+        sem_t* own;
+        sem_t* other;
+    };
+
+    void addPresets (ParamStateController& controller, ProcessBarrier& barrier, const juce::String& prefix)
+    {
+        ASSERT_TRUE (barrier.arriveAndWait());
+
+        for (int i = 0; i < presetsPerProcess; ++i)
+            EXPECT_GE (controller.addUserPreset (prefix + juce::String (i)), 0) << prefix << i;
+    }
+}
+
 // Run by TwoProcessesAddingPresetsLoseNone in a second process that shares the test's data folder.
-TEST (PresetChildProcess, DISABLED_AddsTwoUserPresets)
+TEST (PresetChildProcess, DISABLED_AddsUserPresets)
 {
     const auto* sharedHome = std::getenv ("VANTELLE_SHARED_HOME");
+    const auto* barrierName = std::getenv ("VANTELLE_BARRIER");
     ASSERT_NE (sharedHome, nullptr);
+    ASSERT_NE (barrierName, nullptr);
     setenv ("HOME", sharedHome, 1);
 
-    const auto controller = makeController();
-
-    for (const char* name : { "Child0", "Child1" })
-        EXPECT_GE (controller->addUserPreset (name), 0);
+    ParamStateController controller (makeManagerWithRoomForBoth(), pluginName);
+    ProcessBarrier barrier (barrierName, false);
+    addPresets (controller, barrier, "Child");
 }
 
 TEST_F (PresetFileTest, TwoProcessesAddingPresetsLoseNone)
 {
-    const auto controller = makeController();
+    ParamStateController controller (makeManagerWithRoomForBoth(), pluginName);
+
+    const auto barrierName = "/vantelle_presets_" + juce::String (getpid());
+    ProcessBarrier::remove (barrierName);
+    ProcessBarrier barrier (barrierName, true);
     setenv ("VANTELLE_SHARED_HOME", std::getenv ("HOME"), 1);
+    setenv ("VANTELLE_BARRIER", barrierName.toRawUTF8(), 1);
 
     juce::ChildProcess child;
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     ASSERT_TRUE (child.start (juce::StringArray { self, "--gtest_also_run_disabled_tests",
-                                                  "--gtest_filter=PresetChildProcess.DISABLED_AddsTwoUserPresets" }));
+                                                  "--gtest_filter=PresetChildProcess.DISABLED_AddsUserPresets" }));
 
-    for (const char* name : { "Parent0", "Parent1" })
-        EXPECT_GE (controller->addUserPreset (name), 0);
+    addPresets (controller, barrier, "Parent");
 
     ASSERT_TRUE (child.waitForProcessToFinish (60000));
     EXPECT_EQ (child.getExitCode(), 0u) << child.readAllProcessOutput();
+    ProcessBarrier::remove (barrierName);
 
-    const auto restarted = makeInitialisedManager();
-    juce::StringArray names;
+    const auto restarted = makeManagerWithRoomForBoth();
+    juce::StringArray names, expected;
 
-    for (int r = numFactory; r < numFactory + numUser; ++r)
+    for (int r = numFactory; r < (int) restarted->records.size(); ++r)
         names.add (restarted->records[(size_t) r].name);
 
+    for (const char* prefix : { "Child", "Parent" })
+        for (int i = 0; i < presetsPerProcess; ++i)
+            expected.add (prefix + juce::String (i));
+
     names.sort (false);
-    EXPECT_EQ (names.joinIntoString (","), "Child0,Child1,Parent0,Parent1");
+    expected.sort (false);
+    EXPECT_EQ (names.joinIntoString (","), expected.joinIntoString (","));
 }

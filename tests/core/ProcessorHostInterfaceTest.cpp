@@ -185,6 +185,45 @@ TEST_F (ProcessorHostInterface, ChoosingAnEmptyUserSlotChangesNothing)
     EXPECT_EQ (values(), before);
 }
 
+TEST_F (ProcessorHostInterface, HostProgramAndStateChangesAskTheHostToReadTheValuesAgain)
+{
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            programChanges += details.programChanged ? 1 : 0;
+        }
+        int programChanges = 0;
+    } listener;
+
+    processor.addListener (&listener);
+    HostEar ear (processor);
+    const auto state = stateBlockOf ("<BVRVantelle level=\"42.0\"/>");
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes {
+        { "program", [this] { processor.setCurrentProgram (1); } },
+        { "state", [&] { processor.setStateInformation (state.getData(), (int) state.getSize()); } },
+    };
+
+    for (const auto& [name, change] : changes)
+    {
+        listener.programChanges = 0;
+        change();
+        EXPECT_EQ (listener.programChanges, 1) << name;
+        EXPECT_TRUE (ear.values.empty()) << name << ": values must not reach the host as edits";
+
+        processor.syncAllParametersToHost();
+        EXPECT_TRUE (ear.values.empty()) << name << ": the host already knows every value";
+    }
+
+    listener.programChanges = 0;
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (listener.programChanges, 0) << "an empty user slot changes nothing";
+
+    processor.removeListener (&listener);
+}
+
 //==============================================================================
 TEST_F (ProcessorHostInterface, StateTravelsAsDisplayTexts)
 {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/HostState.h"
 #include "core/UserPresetFile.h"
 
 using namespace TestProduct;
@@ -388,6 +389,46 @@ TEST_F (PresetFileTest, StoredDefaultIsLiveAfterARestartAndRevertsToTheFactoryVa
     EXPECT_EQ (restarted->getParameter (width).getDefault(), 100.0);
     EXPECT_FALSE (restarted->records[0].stored);
     EXPECT_EQ (makeInitialisedManager()->getParameter (width).getValue(), 100.0);
+}
+
+TEST_F (PresetFileTest, HostStateRestoreLeavesTheUserSlotsAsTheFileHasThem)
+{
+    writeConfFile (presetsWithEntries ({ { "1001", false } }));
+    const auto controller = makeController();
+    auto& manager = controller->getParamManager();
+    ASSERT_TRUE (manager.records[4].stored);
+
+    // This session adds a preset, deletes the stored one (as the editor does)
+    // and leaves an unsaved change in a factory preset.
+    manager.getParameter (width).setValue (true, 150.0);
+    ASSERT_EQ (controller->addUserPreset ("Added"), 3);
+    ASSERT_TRUE (manager.deleteUserPreset (confFileName, 4));
+    manager.records[4].stored = false;
+    selectUserSlot (manager, 1, 20.0);
+    manager.selectRecord (2);
+
+    const auto restore = [&]
+    {
+        HostState::restoreStateXml (*controller, *juce::parseXML ("<BVRVantelle freq=\"250.0\"/>"));
+    };
+
+    restore();
+
+    EXPECT_TRUE (manager.records[3].stored);
+    EXPECT_EQ (manager.records[3].name, "Added");
+    EXPECT_EQ (manager.records[3].getValue (width), 150.0);
+    EXPECT_FALSE (manager.records[4].stored) << "deleted in this session";
+    EXPECT_EQ (manager.records[4].name, "USER002");
+    EXPECT_EQ (manager.records[1].getValue (width), 180.0) << "factory presets return to their start-up form";
+    EXPECT_EQ (manager.getParameter (freq).getValue(), 250.0);
+    EXPECT_EQ (manager.getParameter (width).getValue(), 100.0) << "what the state lacks comes from the first factory preset";
+
+    // A file that no longer parses cannot say what the slots hold: they stay.
+    ASSERT_TRUE (getConfFile().replaceWithText ("<BrisvaneLabs><presets>"));
+    restore();
+
+    EXPECT_TRUE (manager.records[3].stored);
+    EXPECT_EQ (manager.records[3].name, "Added");
 }
 
 TEST (UserPresetFile, SlotNumberIsTheLeadingDecimalInteger)

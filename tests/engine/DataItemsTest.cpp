@@ -88,13 +88,18 @@ TEST (DataItems, SpectrumIsDeliveredOncePerFrameWhileAnEditorIsOpen)
 
     EXPECT_TRUE (processor.getItemValue (Item::spectrumItem).isVoid()) << "no frame before the first request";
 
+    // Audio and requests, as a running host and an open editor give them,
+    // until the analyser has published a frame.
     juce::var frame;
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
 
-    for (int attempt = 0; attempt < 400 && frame.isVoid(); ++attempt)
+    for (int seed = 0; frame.isVoid() && juce::Time::getMillisecondCounter() < deadline; ++seed)
     {
-        processSignal (processor, 2048, false, attempt);
-        juce::Thread::sleep (5);   // the analyser thread picks the chunks up
+        processSignal (processor, 2048, false, seed);
         frame = processor.getItemValue (Item::spectrumItem);
+
+        if (frame.isVoid())
+            juce::Thread::sleep (1);   // the analyser thread picks the chunks up
     }
 
     const auto values = asDoubles (frame);
@@ -115,6 +120,24 @@ TEST (DataItems, SpectrumIsDeliveredOncePerFrameWhileAnEditorIsOpen)
         ASSERT_EQ (value[1], value[3]);
     }
 
-    EXPECT_TRUE (processor.getItemValue (Item::spectrumItem).isVoid()) << "the same frame is not delivered twice";
+    // Asked again without new audio, the item hands out each newer frame
+    // once (the analyser may still be working through queued audio), then
+    // nothing: the analyser thread may publish between any two requests.
+    auto previous = values;
+    juce::var again;
+
+    for (int request = 0; request < 1000; ++request)
+    {
+        again = processor.getItemValue (Item::spectrumItem);
+
+        if (again.isVoid())
+            break;
+
+        auto next = asDoubles (again);
+        ASSERT_NE (next, previous) << "a frame was delivered twice";
+        previous = std::move (next);
+    }
+
+    EXPECT_TRUE (again.isVoid());
     processor.editorBeingDeleted (editor.get());
 }

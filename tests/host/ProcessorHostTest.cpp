@@ -124,6 +124,31 @@ TEST (ProcessorHost, ProgramChangeLoadsAFactoryPresetButNotAnEmptyUserSlot)
     EXPECT_EQ (pluginStateText (*plugin), before);
 }
 
+TEST (ProcessorHost, ProgramChangeUpdatesTheHostsValues)
+{
+    auto plugin = PluginHost::load();
+    ASSERT_NE (plugin, nullptr);
+
+    auto* frequency = findParameter (*plugin, "Frequency");
+    auto* reflect = findParameter (*plugin, "Reflect");
+    ASSERT_NE (frequency, nullptr);
+    ASSERT_NE (reflect, nullptr);
+
+    plugin->setCurrentProgram (3);   // "Snobbish Mono Bass": 80 Hz, reflections on
+
+    // The plug-in's message thread passes "values changed" on to the host's.
+    const auto expected = frequency->getValueForText ("80.0");
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+
+    while (frequency->getValue() != expected && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+    EXPECT_EQ (frequency->getCurrentValueAsText(), "80.0");
+    EXPECT_EQ (frequency->getValue(), frequency->getValueForText ("80.0"));
+    EXPECT_EQ (reflect->getValue(), 1.0f);
+    EXPECT_EQ (plugin->getCurrentProgram(), 3);
+}
+
 TEST (ProcessorHost, NewInstanceStartsWithTheStoredDefaultAndOffersStoredUserPresets)
 {
     const auto confFile = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)

@@ -1,35 +1,44 @@
 // Counts every heap allocation and release made on the thread that plays the
 // host's audio thread, through the test support's replaced C allocation
-// functions.
+// functions, and the locks it waits for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/BvrSilvaranAudioProcessor.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/LockCounter.h"
 
 namespace
 {
-// Everything the audio thread allocates or releases while it processes.
+// Everything the audio thread allocates or releases while it processes,
+// and the number of locks it waits for.
 HeapTraffic audioThreadTraffic;
+int audioThreadLocks = 0;
 
 thread_local bool onAudioThread = false;
 
-/** While it exists, the current thread plays the audio thread and its heap traffic is counted. */
+/** While it exists, the current thread plays the audio thread and its heap traffic and locks are counted. */
 struct AudioThreadScope
 {
     AudioThreadScope() { onAudioThread = true; }
     ~AudioThreadScope() { onAudioThread = false; }
 
     AllocationCounter counter { audioThreadTraffic };
+    LockCounter locks { audioThreadLocks };
 };
 
-void resetCounts() { audioThreadTraffic = {}; }
+void resetCounts()
+{
+    audioThreadTraffic = {};
+    audioThreadLocks = 0;
+}
 
 namespace P = ProductParameters;
 
@@ -99,8 +108,10 @@ const Mode modes[] = {
 std::vector<int> escapingVector;
 double* volatile escapingBlock = nullptr;
 
-TEST (AudioThread, TheCountSeesAnAllocation)
+TEST (AudioThread, TheCountsSeeAllocationsAndLocks)
 {
+    juce::CriticalSection criticalSection;
+    std::mutex mutex;
     resetCounts();
 
     {
@@ -109,10 +120,15 @@ TEST (AudioThread, TheCountSeesAnAllocation)
         escapingBlock = block.get();
         escapingVector.assign (100, 1);               // operator new
         std::vector<int>().swap (escapingVector);
+
+        const juce::ScopedLock sl (criticalSection);
+        const std::lock_guard<std::mutex> lock (mutex);
+        const juce::ScopedTryLock notCounted (criticalSection);
     }
 
     EXPECT_EQ (audioThreadTraffic.allocations, 2);
     EXPECT_EQ (audioThreadTraffic.releases, 2);
+    EXPECT_EQ (audioThreadLocks, 2);
 }
 
 TEST (AudioThread, ProcessingAllocatesNothingInAnyModeWhileEveryParameterChanges)
@@ -150,7 +166,7 @@ TEST (AudioThread, ProcessingAllocatesNothingInAnyModeWhileEveryParameterChanges
     }
 }
 
-TEST (AudioThread, ServingEveryItemToAWaitingEditorAllocatesNothing)
+TEST (AudioThread, ServingEveryItemToAWaitingEditorAllocatesNothingAndWaitsForNoLock)
 {
     using Item = BvrSilvaranAudioProcessor::DataItem;
     constexpr int numItems = Item::correlationItem + 1;
@@ -227,4 +243,5 @@ TEST (AudioThread, ServingEveryItemToAWaitingEditorAllocatesNothing)
 
     EXPECT_EQ (audioThreadTraffic.allocations, 0);
     EXPECT_EQ (audioThreadTraffic.releases, 0);
+    EXPECT_EQ (audioThreadLocks, 0) << "waking the waiting editor must not take a lock";
 }
