@@ -95,6 +95,7 @@ public:
     /** Adds a listener once; adding it again does nothing. */
     void addListener (Listener* listener)       { listeners.add (listener); }
     void removeListener (Listener* listener)    { listeners.remove (listener); }
+    bool hasListener (Listener* listener) const { return listeners.contains (listener); }
 
     /** The column count: the width, limited to maxAttachedColumns when attached. */
     int getNumColumns() const noexcept;
