@@ -134,9 +134,9 @@ juce::uint32 MagnitudePlot::encodeTexel (float pixelValue) noexcept
     return n > largest ? (juce::uint32) largest : (juce::uint32) n;
 }
 
-int MagnitudePlot::rowOf (const PlotLayer* layer) const
+int MagnitudePlot::rowOf (PlotLayer* layer) const
 {
-    const auto row = layers.indexOf (const_cast<PlotLayer*> (layer));
+    const auto row = layers.indexOf (layer);
     return row < numCurveRows ? row : -1;
 }
 

@@ -128,7 +128,7 @@ private:
         rate for all. */
     static double fadeRate (int fade, bool fast) noexcept;
 
-    int rowOf (const PlotLayer* layer) const;
+    int rowOf (PlotLayer* layer) const;
     void encodeRow (int row, PlotLayer& layer);
     void takeFrameState (FrameState& frame, bool& uploadTexture);
     void stepFades (const FrameState& frame);

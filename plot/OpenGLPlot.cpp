@@ -7,19 +7,29 @@
 
 using namespace juce::gl;
 
-const char* const OpenGLPlot::LineUniforms::names[] =
+namespace
 {
-    "resolution", "dataTexResolution", "dataTexture", "dividePos", "divideColAbove", "divideColBelow",
-    "mainLineColour", "mainLineThickness", "fftLineColour", "fftLineThickness", "backgroundColour",
-    "spectrumAverage", "correlation", "lineCol0", "lineCol1", "lineCol2", "lineCol3", "lineThickness",
-    "lineStyle", "plotMinY", "plotMaxY", "plotMinX", "plotMaxX", "auditoryMasking", "time", "maskH", "maskV",
-    "lineAlpha", "mousePosAndAlpha", "dcLevel"
-};
+    juce::String embeddedText (const char* name)
+    {
+        int size = 0;
+        const auto* text = getEmbeddedResource (name, size);
+        return juce::String::fromUTF8 (text, size);
+    }
 
-const char* const OpenGLPlot::RulerUniforms::names[] =
-{
-    "resolution", "position", "lineColour", "darkenScreenCenter", "maskH", "maskV", "mousePosAndAlpha"
-};
+    // A name table shorter than its enum would leave null names behind.
+    template <size_t size>
+    constexpr bool allNamed (const char* const (&names)[size])
+    {
+        for (auto* name : names)
+            if (name == nullptr)
+                return false;
+
+        return true;
+    }
+}
+
+static_assert (allNamed (OpenGLPlot::LineUniforms::names));
+static_assert (allNamed (OpenGLPlot::RulerUniforms::names));
 
 OpenGLPlot::OpenGLPlot()
     : drawnWithOpenGL (GlxProbe::canCreateCoreContext())
@@ -49,6 +59,10 @@ OpenGLPlot::~OpenGLPlot()
 {
     // The render thread must be gone before anything it uses.
     shutdownOpenGL();
+
+    // The layers outlive the plot; a notification they posted must not find it.
+    for (auto* layer : layers)
+        layer->removeListener (this);
 }
 
 void OpenGLPlot::addLayer (PlotLayer* layer)
@@ -66,6 +80,7 @@ void OpenGLPlot::addLayer (PlotLayer* layer)
     {
         layer->setInterceptsMouseClicks (false, false);
         addChildComponent (layer);
+        layer->setVisible (layer->hasData());
     }
 
     layers.add (layer);
@@ -89,12 +104,7 @@ void OpenGLPlot::setPlotRange (float minX, float maxX, float minY, float maxY)
 void OpenGLPlot::refreshLayerStates()
 {
     for (auto* layer : layers)
-    {
-        if (isDrawnWithOpenGL())
-            layerStateChanged (layer);
-        else
-            layer->setAlpha (layer->getOpacity());
-    }
+        takeLayer (*layer, false);
 }
 
 void OpenGLPlot::resized()
@@ -111,10 +121,18 @@ void OpenGLPlot::resized()
 
 void OpenGLPlot::plotLayerValuesChanged (PlotLayer* layer)
 {
-    if (isDrawnWithOpenGL())
-        layerChanged (layer);
+    takeLayer (*layer, true);
+}
+
+void OpenGLPlot::takeLayer (PlotLayer& layer, bool hasNewValues)
+{
+    // A layer that draws itself shows its opacity as its component alpha.
+    if (! isDrawnWithOpenGL())
+        layer.setAlpha (layer.getOpacity());
+    else if (hasNewValues)
+        layerChanged (&layer);
     else
-        layer->setAlpha (layer->getOpacity());
+        layerStateChanged (&layer);
 }
 
 void OpenGLPlot::initialise()
@@ -149,16 +167,6 @@ void OpenGLPlot::shutdown()
 
     glDeleteVertexArrays (1, &vertexArray);
     vertexArray = 0;
-}
-
-namespace
-{
-    juce::String embeddedText (const char* name)
-    {
-        int size = 0;
-        const auto* text = getEmbeddedResource (name, size);
-        return juce::String::fromUTF8 (text, size);
-    }
 }
 
 void OpenGLPlot::compileShaders()

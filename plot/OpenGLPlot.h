@@ -48,7 +48,14 @@ public:
             count
         };
 
-        static const char* const names[count];
+        static constexpr const char* names[count] =
+        {
+            "resolution", "dataTexResolution", "dataTexture", "dividePos", "divideColAbove", "divideColBelow",
+            "mainLineColour", "mainLineThickness", "fftLineColour", "fftLineThickness", "backgroundColour",
+            "spectrumAverage", "correlation", "lineCol0", "lineCol1", "lineCol2", "lineCol3", "lineThickness",
+            "lineStyle", "plotMinY", "plotMaxY", "plotMinX", "plotMaxX", "auditoryMasking", "time", "maskH", "maskV",
+            "lineAlpha", "mousePosAndAlpha", "dcLevel"
+        };
     };
 
     /** Names of the grid program's uniforms. */
@@ -56,7 +63,10 @@ public:
     {
         enum Id { resolution, position, lineColour, darkenScreenCenter, maskH, maskV, mousePosAndAlpha, count };
 
-        static const char* const names[count];
+        static constexpr const char* names[count] =
+        {
+            "resolution", "position", "lineColour", "darkenScreenCenter", "maskH", "maskV", "mousePosAndAlpha"
+        };
     };
 
     OpenGLPlot();
@@ -125,8 +135,9 @@ protected:
 
     juce::CriticalSection plotLock;
 
+    juce::Array<PlotLayer*> layers;  // message thread
+
     // Guarded by plotLock.
-    juce::Array<PlotLayer*> layers;
     juce::Rectangle<int> layerArea;
     juce::Rectangle<int> plotBounds;  // the plot's own, as last laid out
     float plotMaxX = 40000.0f, plotMinX = 20.0f, plotMaxY = 10.0f, plotMinY = -100.0f;
@@ -142,6 +153,8 @@ protected:
 
 private:
     const bool drawnWithOpenGL;
+
+    void takeLayer (PlotLayer& layer, bool hasNewValues);
 
     static juce::String getShaderPart (const juce::String& shaderText, const char* openingMarker,
                                        const char* closingMarker);

@@ -24,12 +24,13 @@ struct PlotAxes
         return height - height * (level - yMin) / (yMax - yMin);
     }
 
-    /** The frequency at x, held at the range's ends outside the area. */
+    /** The frequency at x, held at the range's ends outside the area; never
+        NaN, not even over an area without width. */
     float frequencyAt (float x) const noexcept
     {
         const auto t = x / width;
 
-        if (t <= 0.0f)
+        if (! (t > 0.0f))
             return xMin;
 
         if (t >= 1.0f)
@@ -38,12 +39,12 @@ struct PlotAxes
         return std::exp (std::log (xMin) + t * (std::log (xMax) - std::log (xMin)));
     }
 
-    /** The level at y, held at the range's ends outside the area. */
+    /** The level at y, held at the range's ends outside the area; never NaN. */
     float levelAt (float y) const noexcept
     {
         const auto u = (height - y) / height;
 
-        if (u <= 0.0f)
+        if (! (u > 0.0f))
             return yMin;
 
         if (u >= 1.0f)

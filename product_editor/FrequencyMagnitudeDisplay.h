@@ -33,8 +33,7 @@ class MagnitudePlot;
     themselves; clicks on the plot pass through to the editor unless they
     hit one of its controls.
 */
-class FrequencyMagnitudeDisplay : public ScalableComponent,
-                                  public juce::ChangeBroadcaster
+class FrequencyMagnitudeDisplay : public ScalableComponent
 {
 public:
     FrequencyMagnitudeDisplay();
@@ -91,8 +90,6 @@ public:
     const juce::Colour analyserLineColour, analyserFillColour;
 
 private:
-    void applyGridMask (const PlotLayer::Mask& wanted);
-
     DisplayLayout::Range range { -180.0f, 10.0f, 2.0f, 1000.0f };
 
     // Declared after the layers: the plot goes first, as it refers to them.

@@ -42,10 +42,7 @@ namespace
             scene.setCurve (scene.inputLayer, [] (double) { return -150.0; });
             scene.show();
 
-            ASSERT_TRUE (GLPlotHarness::runUntil ([this]
-            {
-                return scene.plot.getFrameCounter() > 0 && ! scene.plot.isAnimating();
-            }));
+            ASSERT_TRUE (scene.waitUntilSettled());
         }
 
         template <typename Check>

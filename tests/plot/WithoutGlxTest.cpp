@@ -6,12 +6,20 @@
 
 // Runs only in the ctest entry plot_without_glx, on an X server started
 // without its GLX extension.
-TEST (WithoutGlx, PlotAttachesNoContextAndItsLayersDrawThemselves)
+class WithoutGlx : public ::testing::Test
 {
-    if (juce::SystemStats::getEnvironmentVariable ("VANTELLE_DISPLAY_WITHOUT_GLX", {}).isEmpty())
-        GTEST_SKIP() << "needs a display without GLX";
+protected:
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("VANTELLE_DISPLAY_WITHOUT_GLX", {}).isEmpty())
+            GTEST_SKIP() << "needs a display without GLX";
 
-    GLPlotHarness::tolerateXErrors();
+        GLPlotHarness::tolerateXErrors();
+    }
+};
+
+TEST_F (WithoutGlx, PlotAttachesNoContextAndItsLayersDrawThemselves)
+{
     EXPECT_FALSE (GlxProbe::canCreateCoreContext());
 
     MagnitudePlotScene<> scene;

@@ -2,6 +2,8 @@
 
 #include "plot/MagnitudePlot.h"
 #include "skins/Palette.h"
+#include "tests/support/GLPlotHarness.h"
+#include "tests/support/SyntheticCurves.h"
 
 #include <cmath>
 #include <functional>
@@ -62,20 +64,35 @@ struct MagnitudePlotScene
             frequencies.push_back (minFrequency * std::pow (maxFrequency / minFrequency, i / (numPoints - 1.0)));
     }
 
-    ~MagnitudePlotScene()
-    {
-        plot.removeFromDesktop();
-    }
-
     /** Gives a layer the curve level(frequency), in dB, on the 480-point grid. */
     void setCurve (PlotLayer& layer, const std::function<double (double)>& level)
     {
-        std::vector<double> levels;
+        SyntheticCurves::setCurve (layer, frequencies, level);
+    }
 
-        for (auto f : frequencies)
-            levels.push_back (level (f));
+    /** Shows every element the plot draws: a fourth-order high-pass at
+        120 Hz as the filter curve, a falling input spectrum with four partials,
+        the output spectrum (input through the filter), DC marks, correlation
+        bars and the crosshair at (300, 150). */
+    void fillWithSyntheticData()
+    {
+        outputLayer.enabled = true;
+        setCurve (mainLayer, SyntheticCurves::filterLevel);
+        setCurve (inputLayer, SyntheticCurves::inputLevel);
+        setCurve (outputLayer, SyntheticCurves::outputLevel);
+        inputLayer.markerLevel = -45.0f;
+        outputLayer.markerLevel = -95.0f;
+        plot.refreshLayerStates();
+        plot.setCorrelation (0.6f, -0.35f);
+        plot.setMousePosition ({ 300, 150 });
+        plot.setCrosshairEnabled (true);
+    }
 
-        layer.setValues (frequencies.data(), levels.data(), (int) frequencies.size());
+    /** Runs the message loop until the plot has drawn and its fades have
+        arrived; false when that does not happen within a minute. */
+    bool waitUntilSettled()
+    {
+        return GLPlotHarness::runUntil ([this] { return plot.getFrameCounter() > 0 && ! plot.isAnimating(); });
     }
 
     /** Puts the plot on the desktop as a window of its own. */
