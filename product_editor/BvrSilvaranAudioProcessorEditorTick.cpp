@@ -131,8 +131,11 @@ void BvrSilvaranAudioProcessorEditor::followParameterGroupTwo()
     mixSlider.followParameter();
     slopeSlider.followParameter();
 
+    // The bypass toggle follows its parameter too, or host automation, undo
+    // and presets would leave it showing the wrong state.
     for (const auto& [button, index] : { std::pair { &dynamicButton, (int) dynamic }, std::pair { &reflectButton, (int) reflect },
-                                         std::pair { &evenButton, (int) even }, std::pair { &oddButton, (int) odd } })
+                                         std::pair { &evenButton, (int) even }, std::pair { &oddButton, (int) odd },
+                                         std::pair { &bypassButton, (int) bypass } })
         if (parameterChanged (index))
             button->setToggleState (parameter (index).getValueBool(), juce::dontSendNotification);
 

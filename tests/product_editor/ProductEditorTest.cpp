@@ -1,0 +1,435 @@
+#include "product_editor/BvrSilvaranAudioProcessorEditor.h"
+
+#include "core/SettingsStore.h"
+#include "plot/MagnitudePlot.h"
+#include "product_editor/ProductSettings.h"
+#include "skins/Palette.h"
+#include "tests/support/ComponentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace
+{
+using namespace ProductParameters;
+
+/** A processing side behind a peer: records what the editor sends and hands
+    it the replies queued by the test. */
+struct FakeDataChannel : DataInterface::RemotePeer
+{
+    bool sendMessage (juce::int32 tag, const juce::var& payload) override
+    {
+        sent.push_back ({ tag, payload });
+        return true;
+    }
+
+    bool receiveMessage (juce::int32& tag, juce::var& payload) override
+    {
+        if (replies.empty())
+            return false;
+
+        tag = DataInterface::replyTag;
+        payload = replies.front();
+        replies.pop_front();
+        return true;
+    }
+
+    /** The items asked for by the last request message. */
+    juce::Array<juce::var> lastRequest() const
+    {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->first == DataInterface::requestTag)
+                return *it->second.getArray();
+
+        return {};
+    }
+
+    void reply (int item, const juce::var& value)   { replies.push_back (juce::Array<juce::var> { item, value }); }
+
+    std::vector<std::pair<juce::int32, juce::var>> sent;
+    std::deque<juce::var> replies;
+};
+
+struct FakeHostApplication : HostApplicationState
+{
+    bool isActive() const override          { return true; }
+    bool runsAsExtension() const override   { return false; }
+};
+
+/** The editor with the base's tick rate in reach. */
+struct TestEditor : BvrSilvaranAudioProcessorEditor
+{
+    using BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor;
+    using BrisvaneLabsEditor::frameRate;
+    using BrisvaneLabsEditor::helpButton;
+};
+
+/** Component alpha is kept in 8 bits. */
+constexpr float dimmed = 77.0f / 255.0f;   // 0.3
+
+/** Two analysed bins and a DC bin of the given value. */
+juce::var spectrumWithDc (double dc)
+{
+    return juce::Array<juce::var> { 100.0, 200.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, dc, dc, 0.0, 0.0 };
+}
+
+class ProductEditorTest : public ::testing::Test
+{
+protected:
+    ProductEditorTest()
+    {
+        auto& controller = processor.getController();
+
+        for (const auto& flag : { ProductSettings::fastAnimations, ProductSettings::highContrast,
+                                  ProductSettings::slopeInDecibels, ProductSettings::freezeOnPress })
+            SettingsStore::set (controller, flag.section, flag.key, "0");
+
+        ProductSettings::storeDefaultSize (controller, 0, 0);
+        SettingsStore::set (controller, "ui_scale", "scale", "1.00");
+    }
+
+    ~ProductEditorTest() override
+    {
+        editor.reset();
+        processor.setRemotePeer (nullptr);
+    }
+
+    TestEditor& open (bool withFakeChannel = false)
+    {
+        if (withFakeChannel)
+            processor.setRemotePeer (&channel);
+
+        editor = std::make_unique<TestEditor> (processor, host);
+        return *editor;
+    }
+
+    void set (int index, float normalised)     { processor.setParameterFromEditor (index, normalised); }
+    bool parameterOn (int index)              { return processor.getParamManager().getParameter (index).getValueBool(); }
+
+    FakeDataChannel channel;
+    FakeHostApplication host;
+    BvrSilvaranAudioProcessor processor;
+    std::unique_ptr<TestEditor> editor;
+};
+} // namespace
+
+TEST_F (ProductEditorTest, ControlsCarryTheirTextsInTheirStackingOrder)
+{
+    auto& e = open();
+    auto& plot = e.getDisplay().getPlot();
+
+    std::vector<juce::Component*> ours { &e.resizeHandle, &e.bypassButton, &e.dynamicButton, &e.reflectButton,
+                                         &e.freqSlider, &e.mixSlider, &e.slopeSlider, &e.evenButton, &e.oddButton,
+                                         &e.linPhaseButton, &e.minPhaseButton, &e.widthSlider, &e.widthLabel,
+                                         &e.energyLabel, &e.energySlider };
+    std::vector<juce::Component*> stacked;
+
+    for (auto* child : plot.getChildren())
+        if (std::find (ours.begin(), ours.end(), child) != ours.end())
+            stacked.push_back (child);
+
+    EXPECT_EQ (stacked, ours);
+
+    const auto indexInEditor = [&e] (juce::Component& c) { return e.getIndexOfChildComponent (&c); };
+    EXPECT_LT (indexInEditor (e.analyserInButton), indexInEditor (e.analyserOutButton));
+    EXPECT_LT (indexInEditor (e.analyserOutButton), indexInEditor (e.fullScreenButton));
+    EXPECT_LT (indexInEditor (e.fullScreenButton), indexInEditor (e.getDisplay()));
+
+    juce::StringArray texts;
+
+    for (auto* b : { &e.dynamicButton, &e.bypassButton, &e.analyserInButton, &e.analyserOutButton, &e.minPhaseButton,
+                     &e.linPhaseButton, &e.reflectButton, &e.evenButton, &e.oddButton })
+        texts.add (b->getButtonText());
+
+    EXPECT_EQ (texts.joinIntoString ("|"), juce::String::fromUTF8 ("Dyn Bump|Bypass|In|Out|Min|Lin|Reflect|x\xc2\xb2|x\xc2\xb3"));
+    EXPECT_EQ (e.fullScreenButton.getButtonText(), juce::String::charToString (0xf108));
+    EXPECT_EQ (e.freqSlider.getName() + e.slopeSlider.getName() + e.mixSlider.getName(), "FreqSlopeMix");
+    EXPECT_EQ (e.widthSlider.getName() + "|" + e.energySlider.getName(), "Gain|Energy");
+    EXPECT_EQ (e.widthLabel.getText() + "|" + e.energyLabel.getText(), "Stereo Diff|Energy");
+    EXPECT_EQ (e.freqSlider.getParameterIndex(), freq);
+    EXPECT_EQ (e.energySlider.getParameterIndex(), filterEnergyFactorNew);
+    EXPECT_EQ (e.bypassButton.findColour (juce::TextButton::buttonOnColourId), Palette::accentBlue);
+    EXPECT_EQ (e.reflectButton.findColour (juce::TextButton::buttonOnColourId), Palette::mint);
+}
+
+TEST_F (ProductEditorTest, FirstOpeningAtEachScaleAndBoundsFollowTheScale)
+{
+    struct Case { const char* stored; int width, height, freqSize, slopeSize, textBoxHeight, fullScreenOffset; };
+
+    for (const auto& c : { Case { "1.00", 734, 539, 110, 78, 24, 25 }, Case { "1.25", 918, 674, 138, 98, 28, 31 },
+                           Case { "1.50", 1101, 808, 166, 118, 34, 38 } })
+    {
+        SettingsStore::set (processor.getController(), "ui_scale", "scale", c.stored);
+        auto& e = open();
+
+        EXPECT_EQ (e.getWidth(), c.width) << c.stored;
+        EXPECT_EQ (e.getHeight(), c.height) << c.stored;
+        EXPECT_EQ (e.freqSlider.getWidth(), c.freqSize) << c.stored;
+        EXPECT_EQ (e.slopeSlider.getWidth(), c.slopeSize) << c.stored;
+        EXPECT_EQ (e.freqSlider.getTextBoxHeight(), c.textBoxHeight) << c.stored;
+        EXPECT_EQ (e.getDisplay().getBounds(), juce::Rectangle<int> (0, e.getToolbarHeight(), c.width, c.height - e.getToolbarHeight()));
+        EXPECT_EQ (e.helpButton.getX() - e.fullScreenButton.getX(), c.fullScreenOffset) << c.stored;
+        EXPECT_FALSE (processor.getEditorProperties().hasAttribute ("width")) << c.stored;
+
+        editor.reset();
+    }
+}
+
+TEST_F (ProductEditorTest, SizeIsLimitedRememberedAndTakenAlongToANewScale)
+{
+    auto& e = open();
+
+    e.setEditorSize (734, 539);                           // unchanged: nothing stored
+    EXPECT_FALSE (processor.getEditorProperties().hasAttribute ("width"));
+
+    e.setEditorSize (100, 100);
+    EXPECT_EQ (e.getWidth(), 734);
+    EXPECT_EQ (e.getHeight(), 429);
+    EXPECT_EQ (processor.getEditorProperties().getIntAttribute ("height"), 429);
+
+    e.setEditorSize (20000, 20000);
+    EXPECT_EQ (e.getWidth(), 8192);
+    EXPECT_EQ (e.getHeight(), 8192);
+
+    e.setEditorSize (1000, 629);
+    EXPECT_EQ (processor.getEditorProperties().getIntAttribute ("width"), 1000);
+    EXPECT_EQ (processor.getEditorProperties().getIntAttribute ("height"), 629);
+
+    // 600 pixels below a 29-pixel toolbar become 900 below a 43-pixel one.
+    e.setUIScale (1.5f);
+    EXPECT_EQ (e.getWidth(), 1500);
+    EXPECT_EQ (e.getHeight(), 943);
+    EXPECT_EQ (e.getToolbarHeight(), 43);
+
+    juce::String stored;
+    SettingsStore::get (processor.getController(), "ui_scale", "scale", {}, stored);
+    EXPECT_EQ (stored, "1.50");
+
+    // A new editor of this instance opens at its last size.
+    editor.reset();
+    auto& reopened = open();
+    EXPECT_EQ (reopened.getWidth(), 1500);
+    EXPECT_EQ (reopened.getHeight(), 943);
+
+    reopened.showOverlay (ProductMenu::resetSizeId, nullptr);
+    EXPECT_EQ (reopened.getUIScale(), 1.0f);
+    EXPECT_EQ (reopened.getWidth(), 734);
+    EXPECT_EQ (reopened.getHeight(), 539);
+}
+
+TEST_F (ProductEditorTest, DraggingTheCornerResizesAndAPressElsewhereFreezesTheAnalyser)
+{
+    auto& e = open();
+    e.setTopLeftPosition (0, 0);
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+
+    const auto at = [&] (int x, int y, juce::ModifierKeys mods)
+    {
+        const juce::Point<float> p ((float) x, (float) y);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (mouse, p, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &e, &e, now, p, now, 1, false);
+    };
+
+    e.mouseDown (at (730, 535, left));
+    e.mouseDrag (at (780, 585, left));
+    EXPECT_EQ (e.getWidth(), 784);
+    EXPECT_EQ (e.getHeight(), 589);
+    e.mouseDrag (at (790, 585, left));                  // each step from the previous event
+    EXPECT_EQ (e.getWidth(), 794);
+    e.mouseUp (at (790, 585, {}));
+
+    e.mouseDown (at (200, 100, left));
+    EXPECT_TRUE (e.isAnalyserFrozen());
+    EXPECT_TRUE (e.getDisplay().getPlot().isCrosshairEnabled());
+    e.mouseUp (at (200, 100, {}));
+    EXPECT_FALSE (e.isAnalyserFrozen());
+    EXPECT_FALSE (e.getDisplay().getPlot().isCrosshairEnabled());
+
+    SettingsStore::set (processor.getController(), "plot", "freeze", "1");
+    e.mouseDown (at (200, 100, left));
+    EXPECT_FALSE (e.isAnalyserFrozen());
+    e.mouseUp (at (200, 100, {}));
+}
+
+TEST_F (ProductEditorTest, TogglesSetTheirParametersAndTheTickShowsThem)
+{
+    auto& e = open();
+
+    e.linPhaseButton.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (processor.getParamManager().getParameter (phase).getValueInt(), 1);
+    e.minPhaseButton.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (processor.getParamManager().getParameter (phase).getValueInt(), 0);
+    e.minPhaseButton.setToggleState (false, juce::sendNotificationSync);      // Min off again: linear phase
+    EXPECT_EQ (processor.getParamManager().getParameter (phase).getValueInt(), 1);
+
+    e.periodicUpdate();
+    EXPECT_FALSE (e.minPhaseButton.getToggleState());
+    EXPECT_TRUE (e.linPhaseButton.getToggleState());
+
+    struct Switch { juce::TextButton& button; int index; };
+
+    for (const auto& s : { Switch { e.bypassButton, bypass }, Switch { e.dynamicButton, dynamic },
+                           Switch { e.analyserInButton, analyserIn }, Switch { e.analyserOutButton, analyserOut },
+                           Switch { e.reflectButton, reflect }, Switch { e.evenButton, even }, Switch { e.oddButton, odd } })
+    {
+        const bool before = parameterOn (s.index);
+        s.button.setToggleState (! before, juce::sendNotificationSync);
+        EXPECT_NE (parameterOn (s.index), before) << s.button.getButtonText();
+
+        set (s.index, before ? 1.0f : 0.0f);
+        e.periodicUpdate();
+        EXPECT_EQ (s.button.getToggleState(), before) << s.button.getButtonText();
+    }
+
+    set (freq, 0.75f);
+    e.periodicUpdate();
+    EXPECT_NEAR (e.freqSlider.getValue(), processor.getParamManager().getParameter (freq).getValueNormalised(), 1.0e-6);
+}
+
+TEST_F (ProductEditorTest, DimmingFollowsBypassAndWhatTheEnergyScales)
+{
+    auto& e = open();
+    for (const int index : { bypass, dynamic, even, odd })
+        set (index, 0.0f);
+    e.periodicUpdate();
+
+    EXPECT_EQ (e.mixSlider.getAlpha(), 1.0f);
+    EXPECT_EQ (e.energySlider.getAlpha(), dimmed);          // nothing for the energy to scale
+    EXPECT_EQ (e.energyLabel.getAlpha(), dimmed);
+
+    set (odd, 1.0f);
+    e.periodicUpdate();
+    EXPECT_EQ (e.energySlider.getAlpha(), 1.0f);
+
+    set (bypass, 1.0f);
+    e.periodicUpdate();
+
+    for (auto* control : std::initializer_list<juce::Component*> { &e.mixSlider, &e.slopeSlider, &e.dynamicButton,
+                                                                  &e.analyserInButton, &e.analyserOutButton, &e.evenButton,
+                                                                  &e.oddButton, &e.widthLabel, &e.widthSlider,
+                                                                  &e.energySlider, &e.energyLabel, &e.reflectButton,
+                                                                  &e.minPhaseButton, &e.linPhaseButton,
+                                                                  &e.getDisplay().horizontalRuler })
+        EXPECT_EQ (control->getAlpha(), dimmed) << control->getName();
+
+    for (auto* shown : std::initializer_list<juce::Component*> { &e.freqSlider, &e.bypassButton, &e.fullScreenButton })
+        EXPECT_EQ (shown->getAlpha(), 1.0f) << shown->getName();
+
+    EXPECT_TRUE (e.getDisplay().dimmed);
+
+    e.reflectButton.setEnabled (false);
+    set (bypass, 0.0f);
+    e.periodicUpdate();
+    EXPECT_EQ (e.reflectButton.getAlpha(), dimmed);         // disabled controls stay grey
+    EXPECT_EQ (e.mixSlider.getAlpha(), 1.0f);
+    EXPECT_FALSE (e.getDisplay().dimmed);
+}
+
+TEST_F (ProductEditorTest, HostBypassReportedByTheChannelDimsLikeTheBypassParameter)
+{
+    auto& e = open (true);
+    set (bypass, 0.0f);
+    e.periodicUpdate();
+    channel.reply (BvrSilvaranAudioProcessor::hostBypassItem, true);
+    e.periodicUpdate();
+
+    EXPECT_EQ (e.mixSlider.getAlpha(), dimmed);
+    EXPECT_EQ (e.bypassButton.getAlpha(), 1.0f);
+}
+
+TEST_F (ProductEditorTest, AsksForTheFilterCurveOnceAndForTheItemsItNeedsEveryTick)
+{
+    for (const int index : { analyserIn, analyserOut, dynamic })
+        set (index, 0.0f);
+
+    auto& e = open (true);
+    ASSERT_FALSE (channel.sent.empty());
+    EXPECT_EQ (channel.sent.front().first, DataInterface::controlTag);
+    EXPECT_EQ (channel.sent.front().second[0], juce::var (0));
+
+    e.periodicUpdate();
+    EXPECT_EQ (channel.lastRequest(), (juce::Array<juce::var> { 0, 1, 2, 4, 6 }));
+
+    set (analyserIn, 1.0f);
+    set (dynamic, 1.0f);
+    e.periodicUpdate();
+    EXPECT_EQ (channel.lastRequest(), (juce::Array<juce::var> { 0, 1, 2, 3, 4, 5, 6 }));
+
+    EXPECT_EQ (e.frameRate, 100);
+    e.setFrameRate (25);
+    EXPECT_EQ (e.frameRate, 100);
+}
+
+TEST_F (ProductEditorTest, ASpectrumReplyIsAnalysedOnceEvenWhileTheAnalysersAreOff)
+{
+    set (analyserIn, 1.0f);
+    set (analyserOut, 0.0f);
+    set (bypass, 0.0f);
+    auto& e = open (true);
+    e.periodicUpdate();                                     // asks for the spectrum
+
+    set (analyserIn, 0.0f);
+    channel.reply (BvrSilvaranAudioProcessor::spectrumItem, spectrumWithDc (1.0));
+
+    for (int tick = 0; tick < 5; ++tick)
+        e.periodicUpdate();
+
+    // Three DC values would start the DC level moving; one alone keeps it at silence.
+    set (analyserIn, 1.0f);
+    e.periodicUpdate();
+    EXPECT_EQ (e.getDisplay().inputLayer.markerLevel, -210.0f);
+
+    set (bypass, 1.0f);
+    e.periodicUpdate();
+    EXPECT_EQ (e.getDisplay().outputLayer.markerLevel - e.getDisplay().inputLayer.markerLevel, -1000.0f);
+}
+
+TEST_F (ProductEditorTest, TheMixDialShowsTheBumpWhileItIsOn)
+{
+    set (dynamic, 1.0f);
+    auto& e = open (true);
+    e.periodicUpdate();
+
+    channel.reply (BvrSilvaranAudioProcessor::dynamicEnvelopeItem, 0.995);
+    e.periodicUpdate();
+    EXPECT_EQ (e.mixSlider.level1, 0.0f);
+    EXPECT_NEAR (e.mixSlider.level2, 0.9998f, 1.0e-4);
+
+    set (dynamic, 0.0f);
+    e.periodicUpdate();
+    EXPECT_EQ (e.mixSlider.level2, 0.0f);
+}
+
+TEST_F (ProductEditorTest, EscapeLeavesFullScreenAndIsPassedOnOtherwise)
+{
+    juce::Component hostWindow;
+    hostWindow.setBounds (0, 0, 1000, 800);
+    hostWindow.addToDesktop (0);
+    auto& e = open();
+    hostWindow.addAndMakeVisible (e);
+
+    const juce::KeyPress escape (juce::KeyPress::escapeKey);
+    EXPECT_FALSE (e.keyPressed (escape, &e));
+
+    e.fullScreenButton.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (e.isFullScreen());
+    EXPECT_FALSE (e.resizeHandle.isVisible());
+    EXPECT_EQ (e.getScreenBounds(), juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea);
+    e.setEditorSize (800, 600);                             // no resizing in full screen
+    EXPECT_EQ (e.getScreenBounds(), juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea);
+
+    EXPECT_TRUE (e.keyPressed (escape, &e));
+    EXPECT_FALSE (e.isFullScreen());
+    EXPECT_TRUE (e.resizeHandle.isVisible());
+    EXPECT_EQ (e.getParentComponent(), &hostWindow);
+    EXPECT_EQ (e.getBounds(), juce::Rectangle<int> (0, 0, 734, 539));
+
+    e.periodicUpdate();
+    EXPECT_FALSE (e.fullScreenButton.getToggleState());
+
+    e.showOverlay (ProductMenu::enterFullScreenId, nullptr);
+    editor.reset();                                         // leaves full screen first
+    EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), nullptr);
+}
