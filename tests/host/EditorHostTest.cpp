@@ -4,37 +4,140 @@
 
 #include "tests/host/PluginHost.h"
 
-TEST (HostEditor, OpensInAWindowWhileAudioRunsAndClosesCleanly)
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+
+namespace
+{
+/** Feeds the instance blocks of a stereo signal on its own thread, as a
+    host's audio thread does, until it is destroyed. */
+class AudioThread
+{
+public:
+    explicit AudioThread (juce::AudioPluginInstance& p) : plugin (p), thread ([this] { run(); }) {}
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+    int getBlocks() const noexcept   { return blocks.load(); }
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        double phase = 0.0;
+
+        while (running)
+        {
+            for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.05)
+            {
+                buffer.setSample (0, i, 0.25f * (float) std::sin (phase));
+                buffer.setSample (1, i, 0.1f * (float) std::sin (0.3 * phase));
+            }
+
+            plugin.processBlock (buffer, midi);
+            ++blocks;
+
+            // About the pace of a block at 44.1 kHz; only keeps the thread from spinning.
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+    }
+
+    juce::AudioPluginInstance& plugin;
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread thread;
+};
+
+/** The editor in a window of its own, as a host shows it. */
+std::unique_ptr<juce::AudioProcessorEditor> openInWindow (juce::AudioPluginInstance& plugin)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+
+    if (editor != nullptr)
+    {
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+    }
+
+    return editor;
+}
+
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** A line of /proc/self/status as a number ("VmRSS" in kilobytes, "Threads"). */
+long processStatus (const std::string& key)
+{
+    std::ifstream status ("/proc/self/status");
+
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind (key + ":", 0) == 0)
+            return std::atol (line.c_str() + key.size() + 1);
+
+    return -1;
+}
+} // namespace
+
+TEST (HostEditor, TheProductEditorRunsWhileAudioRunsAndClosesCleanly)
 {
     auto plugin = PluginHost::load();
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    AudioThread audio (*plugin);
+    auto editor = openInWindow (*plugin);
     ASSERT_NE (editor, nullptr);
-    EXPECT_GT (editor->getWidth(), 0);
-    EXPECT_GT (editor->getHeight(), 0);
 
-    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    editor->setVisible (true);
+    // The product editor's first size at 100 %, not a generic parameter list.
+    EXPECT_EQ (editor->getWidth(), 734);
+    EXPECT_EQ (editor->getHeight(), 539);
 
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
+    // Two seconds of its 100 ticks a second, with the analysers fed.
+    const auto blocksBefore = audio.getBlocks();
+    pump (2500);
+    EXPECT_GT (audio.getBlocks(), blocksBefore);
 
-    for (int block = 0; block < 20; ++block)
+    editor.reset();
+}
+
+TEST (HostEditor, OpensAndClosesAHundredTimesWithoutGrowing)
+{
+    auto plugin = PluginHost::load();
+    ASSERT_NE (plugin, nullptr);
+    AudioThread audio (*plugin);
+
+    long threadsAfterWarmUp = 0, memoryAfterWarmUp = 0;
+
+    for (int cycle = 0; cycle < 100; ++cycle)
     {
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            const float sample = 0.25f * std::sin (0.05f * (float) i);
-            buffer.setSample (0, i, sample);
-            buffer.setSample (1, i, sample);
-        }
+        // Closed as a host closes a view: the editor goes before its window.
+        auto editor = openInWindow (*plugin);
+        ASSERT_NE (editor, nullptr) << cycle;
+        pump (20);
+        editor.reset();
+        pump (5);
 
-        plugin->processBlock (buffer, midi);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        if (cycle == 9)
+        {
+            threadsAfterWarmUp = processStatus ("Threads");
+            memoryAfterWarmUp = processStatus ("VmRSS");
+        }
     }
 
-    editor->removeFromDesktop();
-    editor.reset();
-    plugin->releaseResources();
+    // Every editor has its tick, URL and render threads: a kept editor shows here.
+    EXPECT_EQ (processStatus ("Threads"), threadsAfterWarmUp);
+
+    // Mesa's software driver keeps up to about a megabyte per OpenGL context
+    // under this host (measured); a kept editor with its images would be more.
+    EXPECT_LT (processStatus ("VmRSS") - memoryAfterWarmUp, 90 * 3 * 1024);
 }
