@@ -14,13 +14,12 @@
 #include "core/SettingsStore.h"
 #include "plot/MagnitudePlot.h"
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
+#include "tests/support/AudioFeeder.h"
 #include "tests/support/GLPlotHarness.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <sys/resource.h>
 
-#include <atomic>
-#include <cmath>
 #include <thread>
 
 namespace
@@ -28,23 +27,10 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 480;
 
-/** A stereo signal with a difference channel and a DC offset. */
-void fillBlock (juce::AudioBuffer<float>& buffer, juce::int64& n)
-{
-    for (int i = 0; i < buffer.getNumSamples(); ++i, ++n)
-    {
-        const auto t = (double) n / sampleRate;
-        const auto low = 0.4 * std::sin (juce::MathConstants<double>::twoPi * 60.0 * t);
-        const auto high = 0.05 * std::sin (juce::MathConstants<double>::twoPi * 1000.0 * t);
-        buffer.setSample (0, i, (float) (low + high + 0.02));
-        buffer.setSample (1, i, (float) (-low + high - 0.02));
-    }
-}
-
-void processOneBlock (BvrSilvaranAudioProcessor& processor, juce::AudioBuffer<float>& buffer, juce::int64& n)
+void processOneBlock (BvrSilvaranAudioProcessor& processor, juce::AudioBuffer<float>& buffer, DifferenceSignal& signal)
 {
     juce::MidiBuffer midi;
-    fillBlock (buffer, n);
+    signal.fill (buffer);
     const juce::ScopedLock sl (processor.getCallbackLock());
     processor.processBlock (buffer, midi);
 }
@@ -79,19 +65,19 @@ void productTick (benchmark::State& state)
 {
     OpenEditor open;
     juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::int64 n = 0;
+    DifferenceSignal signal (sampleRate);
 
     // Settle: analysis grid built, first spectra in.
     for (int i = 0; i < 50; ++i)
     {
-        processOneBlock (open.processor, buffer, n);
+        processOneBlock (open.processor, buffer, signal);
         open.editor->periodicUpdate();
     }
 
     for (auto _ : state)
     {
         state.PauseTiming();
-        processOneBlock (open.processor, buffer, n);
+        processOneBlock (open.processor, buffer, signal);
         // Lets the analyser thread take the block, as the time between ticks does.
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
         state.ResumeTiming();
@@ -115,20 +101,7 @@ void openEditorProcessCpu (benchmark::State& state)
     for (auto _ : state)
     {
         OpenEditor open;
-        std::atomic<bool> running { true };
-
-        // Audio at its own pace on its own thread, as a host runs it.
-        std::thread audio ([&]
-        {
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::int64 n = 0;
-
-            while (running)
-            {
-                processOneBlock (open.processor, buffer, n);
-                std::this_thread::sleep_for (std::chrono::milliseconds (10));
-            }
-        });
+        const AudioFeeder audio (open.processor, sampleRate, blockSize);
 
         auto& plot = open.editor->getDisplay().getPlot();
         const auto framesBefore = plot.getFrameCounter();
@@ -138,8 +111,6 @@ void openEditorProcessCpu (benchmark::State& state)
         const auto wallSeconds = (juce::Time::getMillisecondCounterHiRes() - wallBefore) * 0.001;
         const auto cpuSeconds = processCpuSeconds() - cpuBefore;
 
-        running = false;
-        audio.join();
 
         state.counters["cores"] = cpuSeconds / wallSeconds;
         state.counters["plot_frames_per_s"] = (plot.getFrameCounter() - framesBefore) / wallSeconds;

@@ -31,11 +31,13 @@ BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor (BvrSilvaranAud
                                                                   const HostApplicationState& hostApplication)
     : BrisvaneLabsEditor (p),
       productProcessor (p),
-      fullScreenMode (*this, hostApplication, [this] (bool on)
+      fullScreenMode (*this, hostApplication,
+                      [this] (bool on)
                       {
                           resizeHandle.setVisible (! on);
                           resized();
-                      })
+                      },
+                      [this] (bool beforeMove) { moveOpenGLContext (beforeMove); })
 {
     // The size comes from the product's own rules.
     baseWidth = baseHeight = 0;
@@ -189,6 +191,21 @@ void BvrSilvaranAudioProcessorEditor::readDisplaySettings (bool atConstruction)
 Parameter& BvrSilvaranAudioProcessorEditor::parameter (int index) const
 {
     return productProcessor.getParamManager().getParameter (index);
+}
+
+void BvrSilvaranAudioProcessorEditor::moveOpenGLContext (bool beforeMove)
+{
+    // Detached while the editor is still in the window it was attached in, so
+    // that window keeps no pointer to the context.
+    auto& plot = display.getPlot();
+
+    if (! plot.isDrawnWithOpenGL())
+        return;
+
+    if (beforeMove)
+        plot.openGLContext.detach();
+    else
+        plot.openGLContext.attachTo (plot);
 }
 
 //==============================================================================

@@ -116,6 +116,7 @@ private:
     void bindRuler (BetterSlider&, int parameterIndex);
     void addChildrenInOrder();
     void readDisplaySettings (bool atConstruction);
+    void moveOpenGLContext (bool beforeMove);
 
     Parameter& parameter (int index) const;
     bool parameterChanged (int index) const;

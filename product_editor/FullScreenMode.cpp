@@ -22,8 +22,9 @@ private:
 };
 
 //==============================================================================
-FullScreenMode::FullScreenMode (juce::AudioProcessorEditor& e, const HostApplicationState& h, ModeChanged changed)
-    : editor (e), host (h), onModeChanged (std::move (changed))
+FullScreenMode::FullScreenMode (juce::AudioProcessorEditor& e, const HostApplicationState& h,
+                                ModeChanged changed, WindowChanging windowChanging)
+    : editor (e), host (h), onModeChanged (std::move (changed)), onWindowChanging (std::move (windowChanging))
 {
 }
 
@@ -59,6 +60,9 @@ void FullScreenMode::enter()
     if (const auto* peer = editor.getPeer(); peer != nullptr && savedParent == nullptr)
         savedStyleFlags = peer->getStyleFlags();
 
+    if (onWindowChanging)
+        onWindowChanging (true);
+
     editor.addToDesktop (0, nullptr);
 
     const auto wrapper = editor.processor.wrapperType;
@@ -75,6 +79,9 @@ void FullScreenMode::enter()
 
     on = true;
     editor.setBounds (editor.getX(), editor.getY(), area.getWidth(), area.getHeight());
+
+    if (onWindowChanging)
+        onWindowChanging (false);
 
     if (onModeChanged)
         onModeChanged (true);
@@ -99,9 +106,15 @@ void FullScreenMode::exit()
         fullScreenHelper.reset();
     }
 
+    if (onWindowChanging)
+        onWindowChanging (true);
+
     returnToSavedParent();
     editor.setBounds (editor.getX(), editor.getY(), savedBounds.getWidth(), savedBounds.getHeight());
     editor.setBounds (savedBounds);
+
+    if (onWindowChanging)
+        onWindowChanging (false);
 
     on = false;
 
@@ -153,6 +166,9 @@ void FullScreenMode::placeholderDeleted()
     // The placeholder goes with the host's window: the editor follows it while
     // that window still exists, so the host deletes it too. A window already
     // past its own destruction must not get a child.
+    if (onWindowChanging)
+        onWindowChanging (true);
+
     if (savedParent != nullptr)
         savedParent->addAndMakeVisible (editor);
     else

@@ -26,7 +26,15 @@ public:
     /** Called after entering or leaving, with the new mode. */
     using ModeChanged = std::function<void (bool fullScreen)>;
 
-    FullScreenMode (juce::AudioProcessorEditor& editor, const HostApplicationState& host, ModeChanged onModeChanged);
+    /** Called with true before the editor moves to another window, and with
+        false once it is there. JUCE 7's OpenGL context on Linux leaves a
+        pointer to itself in the window it was attached in when it is
+        re-attached in another one: the owner of a context detaches it before
+        the move and attaches it again after. */
+    using WindowChanging = std::function<void (bool beforeMove)>;
+
+    FullScreenMode (juce::AudioProcessorEditor& editor, const HostApplicationState& host,
+                    ModeChanged onModeChanged, WindowChanging onWindowChanging);
     ~FullScreenMode();
 
     bool isOn() const noexcept      { return on; }
@@ -52,6 +60,7 @@ private:
     juce::AudioProcessorEditor& editor;
     const HostApplicationState& host;
     ModeChanged onModeChanged;
+    WindowChanging onWindowChanging;
 
     bool on = false;
     bool reenterPending = false;

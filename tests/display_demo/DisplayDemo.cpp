@@ -8,50 +8,12 @@
 #include "product_editor/EditorSizeRules.h"
 #include "tests/product_editor/DisplayScene.h"
 #include "tests/support/GLPlotHarness.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/ScreenCapture.h"
 
 #include <iostream>
 
 namespace
 {
-    /** The screen's pixels inside an area, as the X server shows them. */
-    juce::Image grabScreen (juce::Rectangle<int> area)
-    {
-        std::unique_ptr<Display, int (*) (Display*)> display (XOpenDisplay (nullptr), XCloseDisplay);
-
-        if (display == nullptr)
-            return {};
-
-        auto* pixels = XGetImage (display.get(), DefaultRootWindow (display.get()), area.getX(), area.getY(),
-                                  (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
-
-        if (pixels == nullptr)
-            return {};
-
-        juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
-
-        for (int y = 0; y < area.getHeight(); ++y)
-            for (int x = 0; x < area.getWidth(); ++x)
-            {
-                const auto p = XGetPixel (pixels, x, y);
-                image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p & pixels->red_mask) >> 16),
-                                                      (juce::uint8) ((p & pixels->green_mask) >> 8),
-                                                      (juce::uint8) (p & pixels->blue_mask)));
-            }
-
-        XDestroyImage (pixels);
-        return image;
-    }
-
-    bool writePng (const juce::Image& image, const juce::File& file)
-    {
-        file.deleteFile();
-        juce::FileOutputStream stream (file);
-        return image.isValid() && stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-    }
-
     bool showAtScale (float scale, const juce::File& file)
     {
         const EditorSizeRules rules (scale);
@@ -107,7 +69,7 @@ namespace
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
-        if (! writePng (grabScreen (display.getScreenBounds()), file))
+        if (! ScreenCapture::writePng (ScreenCapture::grab (display.getScreenBounds()), file))
         {
             std::cerr << "display_demo: could not write " << file.getFullPathName() << "\n";
             return false;

@@ -11,11 +11,10 @@
 #include "engine/ProductParameters.h"
 #include "plot/MagnitudePlot.h"
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
+#include "tests/support/DifferenceSignal.h"
 #include "tests/support/GLPlotHarness.h"
+#include "tests/support/ScreenCapture.h"
 #include "tests/support/TemporaryHome.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cmath>
 #include <iostream>
@@ -24,63 +23,6 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 480;
-
-/** The screen's pixels inside an area, as the X server shows them. */
-juce::Image grabScreen (juce::Rectangle<int> area)
-{
-    std::unique_ptr<Display, int (*) (Display*)> display (XOpenDisplay (nullptr), XCloseDisplay);
-
-    if (display == nullptr)
-        return {};
-
-    auto* pixels = XGetImage (display.get(), DefaultRootWindow (display.get()), area.getX(), area.getY(),
-                              (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
-
-    if (pixels == nullptr)
-        return {};
-
-    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
-
-    for (int y = 0; y < area.getHeight(); ++y)
-        for (int x = 0; x < area.getWidth(); ++x)
-        {
-            const auto p = XGetPixel (pixels, x, y);
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p & pixels->red_mask) >> 16),
-                                                  (juce::uint8) ((p & pixels->green_mask) >> 8),
-                                                  (juce::uint8) (p & pixels->blue_mask)));
-        }
-
-    XDestroyImage (pixels);
-    return image;
-}
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    return image.isValid() && stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-}
-
-/** The fixed signal: 60 Hz in opposite phase (a difference channel with a
-    negative correlation), 1 kHz in phase, and a DC offset between L and R. */
-class Signal
-{
-public:
-    void fill (juce::AudioBuffer<float>& buffer)
-    {
-        for (int i = 0; i < buffer.getNumSamples(); ++i, ++n)
-        {
-            const auto t = (double) n / sampleRate;
-            const auto low = 0.4 * std::sin (juce::MathConstants<double>::twoPi * 60.0 * t);
-            const auto high = 0.05 * std::sin (juce::MathConstants<double>::twoPi * 1000.0 * t);
-            buffer.setSample (0, i, (float) (low + high + 0.02));
-            buffer.setSample (1, i, (float) (-low + high - 0.02));
-        }
-    }
-
-private:
-    juce::int64 n = 0;
-};
 
 struct Probe
 {
@@ -170,7 +112,7 @@ bool shoot (float scale, const juce::File& file)
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    Signal signal;
+    DifferenceSignal signal (sampleRate);
 
     // Three seconds of audio at about its own pace, so the editor ticks
     // along: the correlation meters average two seconds of ticks.
@@ -198,9 +140,9 @@ bool shoot (float scale, const juce::File& file)
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
 
-    const auto image = grabScreen (editor->getScreenBounds());
+    const auto image = ScreenCapture::grab (editor->getScreenBounds());
 
-    if (! writePng (image, file))
+    if (! ScreenCapture::writePng (image, file))
     {
         std::cerr << "editor_screenshots: could not write " << file.getFullPathName() << "\n";
         return false;

@@ -3,59 +3,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tests/host/PluginHost.h"
+#include "tests/support/AudioFeeder.h"
 
-#include <atomic>
-#include <cmath>
 #include <fstream>
-#include <thread>
 
 
 namespace
 {
-/** Feeds the instance blocks of a stereo signal on its own thread, as a
-    host's audio thread does, until it is destroyed. */
-class AudioThread
-{
-public:
-    explicit AudioThread (juce::AudioPluginInstance& p) : plugin (p), thread ([this] { run(); }) {}
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    int getBlocks() const noexcept   { return blocks.load(); }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer (2, 512);
-        juce::MidiBuffer midi;
-        double phase = 0.0;
-
-        while (running)
-        {
-            for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.05)
-            {
-                buffer.setSample (0, i, 0.25f * (float) std::sin (phase));
-                buffer.setSample (1, i, 0.1f * (float) std::sin (0.3 * phase));
-            }
-
-            plugin.processBlock (buffer, midi);
-            ++blocks;
-
-            // About the pace of a block at 44.1 kHz; only keeps the thread from spinning.
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
-    }
-
-    juce::AudioPluginInstance& plugin;
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread thread;
-};
-
 /** The editor in a window of its own, as a host shows it. */
 std::unique_ptr<juce::AudioProcessorEditor> openInWindow (juce::AudioPluginInstance& plugin)
 {
@@ -94,7 +48,7 @@ TEST (HostEditor, TheProductEditorRunsWhileAudioRunsAndClosesCleanly)
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());
 
-    AudioThread audio (*plugin);
+    const AudioFeeder audio (*plugin, 44100.0, 512);
     auto editor = openInWindow (*plugin);
     ASSERT_NE (editor, nullptr);
 
@@ -114,7 +68,7 @@ TEST (HostEditor, OpensAndClosesAHundredTimesWithoutGrowing)
 {
     auto plugin = PluginHost::load();
     ASSERT_NE (plugin, nullptr);
-    AudioThread audio (*plugin);
+    const AudioFeeder audio (*plugin, 44100.0, 512);
 
     long threadsAfterWarmUp = 0, memoryAfterWarmUp = 0;
 

@@ -19,7 +19,9 @@ struct PlainEditor : juce::AudioProcessorEditor
 {
     PlainEditor (juce::AudioProcessor& p, const HostApplicationState& host)
         : juce::AudioProcessorEditor (p),
-          mode (*this, host, [this] (bool on) { changes.add (on ? "on" : "off"); })
+          mode (*this, host,
+                [this] (bool on) { changes.add (on ? "on" : "off"); },
+                [this] (bool before) { windowChanges.add (before ? "leaving" : (getPeer() != nullptr ? "arrived" : "gone")); })
     {
         setSize (734, 539);
     }
@@ -27,7 +29,7 @@ struct PlainEditor : juce::AudioProcessorEditor
     ~PlainEditor() override     { mode.exit(); }
 
     FullScreenMode mode;
-    juce::StringArray changes;
+    juce::StringArray changes, windowChanges;
 };
 
 struct PlainProcessor : juce::AudioProcessor
@@ -127,6 +129,7 @@ TEST_F (FullScreenModeTest, EnteringFillsTheDisplayAndLeavingRestoresParentAndBo
     EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), nullptr);
     EXPECT_FALSE (editor->isAlwaysOnTop());
     EXPECT_EQ (editor->changes.joinIntoString (","), "on,off");
+    EXPECT_EQ (editor->windowChanges.joinIntoString (","), "leaving,arrived,leaving,arrived");
 
     editor->mode.exit();
     EXPECT_EQ (editor->changes.joinIntoString (","), "on,off");

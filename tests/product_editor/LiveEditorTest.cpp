@@ -1,13 +1,10 @@
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
 #include "core/SettingsStore.h"
+#include "tests/support/AudioFeeder.h"
 #include "tests/support/ComponentTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cmath>
-#include <thread>
 
 namespace
 {
@@ -24,48 +21,6 @@ struct CountingEditor : BvrSilvaranAudioProcessorEditor
 
     int ticks = 0;
 };
-
-/** Blocks of a stereo signal under the callback lock, as a host wrapper runs them. */
-class AudioThread
-{
-public:
-    explicit AudioThread (BvrSilvaranAudioProcessor& p) : processor (p), thread ([this] { run(); }) {}
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer (2, 480);
-        juce::MidiBuffer midi;
-        double phase = 0.0;
-
-        while (running)
-        {
-            for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.01)
-            {
-                buffer.setSample (0, i, 0.3f * (float) std::sin (phase));
-                buffer.setSample (1, i, 0.3f * (float) std::sin (phase + 2.0));
-            }
-
-            {
-                const juce::ScopedLock sl (processor.getCallbackLock());
-                processor.processBlock (buffer, midi);
-            }
-
-            // Only keeps the thread from spinning: about one block's time at 48 kHz.
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
-    }
-
-    BvrSilvaranAudioProcessor& processor;
-    std::atomic<bool> running { true };
-    std::thread thread;
-};
 } // namespace
 
 TEST (LiveProductEditor, TicksResizesSwitchesScaleAndGoesFullScreenWhileAudioRuns)
@@ -73,7 +28,7 @@ TEST (LiveProductEditor, TicksResizesSwitchesScaleAndGoesFullScreenWhileAudioRun
     BvrSilvaranAudioProcessor processor;
     SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
     processor.prepareToPlay (48000.0, 480);
-    AudioThread audio (processor);
+    const AudioFeeder audio (processor, 48000.0, 480);
 
     juce::Component hostWindow;
     hostWindow.setBounds (20, 20, 1200, 900);
