@@ -247,3 +247,21 @@ TEST_F (EditorTest, BannerIsReplacedClosedByItsChangeMessageAndOpensTheProductPa
     editor->infoBanner->sendChangeMessage();
     EXPECT_TRUE (pumpUntil ([&] { return editor->infoBanner == nullptr; }));
 }
+
+TEST_F (EditorTest, RightClickOpensTheContextMenuUnlessTheEditorIsDisabled)
+{
+    auto editor = openEditor();
+    const juce::ModifierKeys rightButton (juce::ModifierKeys::rightButtonModifier);
+
+    editor->mouseDown (makeClick (*editor, 200, 150, rightButton));
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    pump();   // the dismissed menu goes
+
+    editor->mouseDown (makeClick (*editor, 200, 150));   // a plain click
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+
+    editor->setEnabled (false);
+    editor->mouseDown (makeClick (*editor, 200, 150, rightButton));
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    pump();
+}
