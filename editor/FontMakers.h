@@ -7,3 +7,8 @@
 juce::Font makeRegularFont (float height);
 juce::Font makeSemiBoldFont (float height);
 juce::Font makeBoldFont (float height);
+
+/** A font on the typeface at the height, limited as above. A null typeface
+    gives JUCE's default sans-serif face, so text is still drawn when the
+    registry has nothing to hand out. */
+juce::Font makeFontOnTypeface (juce::Typeface::Ptr typeface, float height);

@@ -16,7 +16,7 @@ std::unique_ptr<ParamManager> BvrSilvaranAudioProcessor::createParamManager()
     const juce::uint32 analyserSwitch = Parameter::NotUndoable | Parameter::NotAutomatable;
 
     add (freq,                  new LowFrequencyParameter ("freq", "Frequency", "Hz", 2, {}, Parameter::SampleRateDependent, 40.0, 500.0, 160.0));
-    add (bypass,                new BooleanParameter ("bypass", "Bypass", {}, 0, "Off|On", Parameter::HostBypass, 0.0, 1.0, 0.0));
+    add (bypass,                new BooleanParameter ("bypass", "Bypass", {}, 0, "Off|On", Parameter::HostBypass | notUndoable, 0.0, 1.0, 0.0));
     add (analyserIn,            new BooleanParameter ("analyserIn", "Analyser In", {}, 0, "Off|On", analyserSwitch, 0.0, 1.0, 1.0));
     add (analyserOut,           new BooleanParameter ("analyserOut", "Analyser Out", {}, 0, "Off|On", analyserSwitch, 0.0, 1.0, 1.0));
     add (slope,                 new SlopeParameter ("slope", "Slope", "%", 1, {}, 0, 0.0, 100.0, 100.0));

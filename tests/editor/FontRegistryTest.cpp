@@ -122,3 +122,13 @@ TEST_F (FontRegistryTest, FontsOfOneSlotShareTheTypeface)
     EXPECT_EQ (makeSemiBoldFont (12.0f).getTypefacePtr().get(), makeSemiBoldFont (30.0f).getTypefacePtr().get());
     EXPECT_EQ (makeRegularFont (14.0f), juce::Font (FontRegistry::getInstance()->getTypeface (2)));
 }
+
+TEST_F (FontRegistryTest, NullTypefaceFallsBackToTheDefaultSansSerif)
+{
+    const auto font = makeFontOnTypeface (nullptr, 16.0f);
+
+    EXPECT_EQ (font.getTypefaceName(), juce::Font::getDefaultSansSerifFontName());
+    EXPECT_EQ (font.getHeight(), 16.0f);
+    EXPECT_NE (font.getTypefacePtr(), nullptr);
+    EXPECT_GT (font.getStringWidthFloat ("Vantelle"), 0.0f);
+}

@@ -35,7 +35,7 @@ TEST (ProductProcessor, ParametersAsTheHostSeesThem)
 
     const Expected table[] = {
         { "freq", "Frequency", "Hz", 0, true, 40, 500, 160, 2, true, false },
-        { "bypass", "Bypass", "", 2, true, 0, 1, 0, 0, false, false },
+        { "bypass", "Bypass", "", 2, true, 0, 1, 0, 0, false, true },
         { "analyserIn", "Analyser In", "", 2, false, 0, 1, 1, 0, false, true },
         { "analyserOut", "Analyser Out", "", 2, false, 0, 1, 1, 0, false, true },
         { "slope", "Slope", "%", 0, true, 0, 100, 100, 1, false, false },

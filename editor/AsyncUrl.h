@@ -1,0 +1,100 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <memory>
+
+/**
+    Fetches one URL per start on its own thread "url", so the user interface
+    never waits for the network: the reply body as text, or a decoded image.
+
+    The result goes to the listeners on the url thread while it holds JUCE's
+    message-manager lock, last added first, so listeners may touch components
+    directly. A listener may remove itself or others during its call.
+
+    The connection and every read give up after connectionTimeoutMs, and stop()
+    aborts a transfer in progress; the thread always ends by itself and is
+    never killed. Redirects are not followed, so an HTTPS address is never
+    left for another one.
+
+    Threads: start, stop and the listener list on the message thread;
+    progressChanged on the url thread under listenersLock, without the
+    message-manager lock.
+*/
+class AsyncUrl : public juce::Thread,
+                 public juce::ChangeBroadcaster
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        /** A text fetch succeeded: a non-empty body with a status of at most 399. */
+        virtual void textLoaded (AsyncUrl*, const juce::String& /*text*/) {}
+
+        /** An image fetch ended; the image is invalid when nothing could be decoded. */
+        virtual void imageLoaded (AsyncUrl*, const juce::Image&) {}
+
+        /** A text fetch failed; status is the HTTP status as decimal text, "0" when
+            no connection was made. */
+        virtual void loadFailed (AsyncUrl*, const juce::String& /*status*/) {}
+
+        /** Transfer progress, 0 to 1, when the length of the body is known. */
+        virtual void progressChanged (AsyncUrl*, float /*fraction*/) {}
+    };
+
+    enum Mode
+    {
+        fetchText = 0,
+        fetchImage = 1
+    };
+
+    static constexpr int connectionTimeoutMs = 1000;
+
+    AsyncUrl();
+
+    /** Stops a running fetch first. */
+    ~AsyncUrl() override;
+
+    /** Adds a listener once; a listener already there is not added again. */
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    /** Starts one fetch unless one is running. Returns whether it started. */
+    bool startFetch (const juce::URL& address, Mode fetchMode);
+
+    /** Abandons a running fetch and waits until the thread has ended; no
+        listener is called for it. */
+    void stop();
+
+    /** The HTTP status of the last text fetch: -1 until it starts, 0 when no
+        connection was made. */
+    int getStatusCode() const noexcept                { return statusCode.load(); }
+
+    /** The body of the last text fetch; read it once the result was delivered. */
+    const juce::String& getResultText() const noexcept  { return resultText; }
+
+private:
+    void run() override;
+    std::unique_ptr<juce::InputStream> openStream();
+    void readAll (juce::InputStream& stream, juce::MemoryOutputStream& body);
+    bool progressCallback (juce::int64 done, juce::int64 total);
+    void deliver (const juce::Image& image);
+
+    juce::CriticalSection listenersLock;
+    juce::Array<Listener*> listeners;
+
+    std::atomic<int> mode { fetchText };
+    std::atomic<int> statusCode { 0 };
+    std::atomic<bool> cancelled { false };
+    juce::URL url;
+    juce::String resultText;
+
+    // The stream of the transfer in progress, so that stop() can abort it.
+    juce::CriticalSection streamLock;
+    juce::WebInputStream* activeStream = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AsyncUrl)
+};

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "core/BrisvaneLabsAudioProcessor.h"
+#include "editor/AsyncUrl.h"
+#include "editor/PlatformServices.h"
+#include "overlays/InfoBanner.h"
+#include "overlays/PresetComboBox.h"
+#include "skins/LookAndFeelContextMenu.h"
+#include "skins/LookAndFeelOverlay.h"
+#include "skins/LookAndFeelToolbar.h"
+#include "skins/LookAndFeelToolbarAB.h"
+#include "skins/LookAndFeelToolbarSymbol.h"
+
+/**
+    The framework's base editor, which every product editor derives from: the
+    toolbar (undo, redo, preset box, previous and next preset, A/B state and
+    copy, help, settings), the skins, a black curtain over the first ticks,
+    the tick thread that runs periodicUpdate on the message thread, the UI
+    scale, the state text on the clipboard, the update check and the
+    information banner over the toolbar.
+
+    A product editor calls this constructor first, sizes itself through
+    setUIScale afterwards, and calls the base version of every hook it
+    overrides.
+
+    Threads: everything runs on the message thread, except the tick thread
+    (which only posts tick messages) and the URL thread of the update check
+    (whose results arrive under the message-manager lock). A host may destroy
+    the editor on another thread: the destructor lets a running tick finish,
+    and no tick runs once it has unregistered the editor.
+*/
+class BrisvaneLabsEditor : public juce::AudioProcessorEditor,
+                           public juce::Button::Listener,
+                           public juce::ComboBox::Listener,
+                           public juce::ChangeListener,
+                           public juce::KeyListener,
+                           public juce::ActionListener,
+                           public AsyncUrl::Listener
+{
+public:
+    /** Posts one tick message per interval to the message thread and waits
+        (at most 500 ms) until it has run. */
+    class TimerThread : public juce::Thread
+    {
+    public:
+        TimerThread() : juce::Thread ({}) {}
+
+        BrisvaneLabsEditor* editor = nullptr;
+        int interval = 0;
+
+    private:
+        void run() override;
+    };
+
+    class TimerThreadMessage;
+
+    /** Menu ids the base acts on; the product uses ids of its own. */
+    enum MenuId
+    {
+        revertPresetItem = 1,
+        copyStateItem = 5,
+        pasteStateItem = 6,
+        shareStateItem = 7,
+        scale100Item = 20,
+        scale125Item = 21,
+        scale150Item = 22,
+        instanceNameItem = 99
+    };
+
+    explicit BrisvaneLabsEditor (BrisvaneLabsAudioProcessor& processor,
+                                 PlatformServices platformServices = PlatformServices::desktop());
+    ~BrisvaneLabsEditor() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+    /** Lays out the toolbar; a product calls it first in its own resized. */
+    void resized() override;
+
+    //==============================================================================
+    /** One tick: follows the settings, the preferences, the presets and the
+        undo history, flushes parameter changes and shows the notices. A
+        product does its own work and then calls this. Never destroys the editor. */
+    virtual void periodicUpdate();
+
+    /** The toolbar's buttons; their actions come with the dialogs. */
+    void buttonClicked (juce::Button*) override {}
+
+    /** A preset chosen in the preset box becomes the current preset. */
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    /** Ctrl+C copies the state text, Ctrl+V pastes it. */
+    bool keyPressed (const juce::KeyPress&, juce::Component* origin) override;
+
+    /** The banner asks to be closed. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    /** The banner's action: the update notice opens the product page. */
+    void actionListenerCallback (const juce::String& message) override;
+
+    /** Shows the context menu for a popup-menu click: the product's items,
+        the UI scale, the instance name and the state commands. */
+    virtual void showContextMenu (const juce::MouseEvent&, const juce::PopupMenu& productItems);
+
+    /** The context menu as showContextMenu shows it. */
+    juce::PopupMenu makeContextMenu (const juce::PopupMenu& productItems);
+
+    /** Applies a UI scale (1.25 and 1.5 stay, anything else is 1.0): skins,
+        size, the stored setting and the banner. */
+    virtual void setUIScale (float scale);
+
+    /** Hands the UI scale to the skins. */
+    virtual void propagateScale();
+
+    virtual void reapplyScale()                         { setUIScale (uiScale); }
+
+    virtual void copyStateToClipboard();
+    virtual void pasteStateFromClipboard();
+
+    /** Applies a state text as one undo step and resynchronises the host; a
+        refused text changes nothing and the banner says why. */
+    virtual void applyStateText (const juce::String& text);
+
+    /** Per tick, for the product's control states. */
+    virtual void updateControlAppearance() {}
+
+    /** Per tick when the drag preferences or the increment mode changed: a
+        product applies them to its parameter-bound controls. */
+    virtual void setSliderMode (int /*sliderMode*/, int /*sensitivity*/, int /*incrementMode*/) {}
+
+    /** Acts on a menu result: revert, copy and paste the state, and the UI
+        scale items. The dialogs' items come with the dialogs; 0 and other ids
+        do nothing. */
+    virtual void showOverlay (int id, juce::Component* origin);
+
+    void textLoaded (AsyncUrl*, const juce::String& text) override;
+    void loadFailed (AsyncUrl*, const juce::String& status) override;
+
+    /** Ticks per second, limited to 5 ... 100; restarts the tick thread. */
+    virtual void setFrameRate (int framesPerSecond);
+
+    /** The end of both popup menus: the result goes to the editor's
+        showOverlay while the editor exists. */
+    static void contextMenuCallback (int result, juce::Component* component);
+
+    //==============================================================================
+    /** Asks the update server for the latest version, unless a request runs. */
+    void startUpdateCheck();
+
+    /** Recomputes latestVersion and updateAvailable from the stored reply. */
+    void checkUpdateAvailable();
+
+    /** Replaces the banner over the toolbar. */
+    void showInfoBanner (juce::Colour colour, const juce::String& text, const juce::String& action, int autoCloseMs);
+
+    /** The update check's status for the settings pages: empty after a good
+        reply, "http error status: " and the HTTP status after a failure. */
+    const juce::String& getUpdateStatus() const noexcept   { return updateStatus; }
+
+protected:
+    /** Covers the editor in opaque black until its first ticks have run. */
+    struct Curtain : juce::Component
+    {
+        void paint (juce::Graphics& g) override   { g.fillAll (juce::Colour (0xff000000u)); }
+    };
+
+    BrisvaneLabsAudioProcessor& audioProcessor;
+    PlatformServices platform;
+
+    LookAndFeelToolbar toolbarLookAndFeel;
+    LookAndFeelToolbarAB stateALookAndFeel;
+    LookAndFeelToolbarBA stateBLookAndFeel;
+    LookAndFeelToolbarSymbol symbolLookAndFeel;
+    LookAndFeelOverlay overlayLookAndFeel;
+    LookAndFeelContextMenu contextMenuLookAndFeel;
+
+    juce::String latestVersion;
+    bool updateAvailable = false;
+    TimerThread timerThread;
+    AsyncUrl asyncUrl;
+
+    int baseWidth = 400, baseHeight = 300;
+    int toolbarHeight = 28;
+    float uiScale = 1.0f;
+    bool sliderModeDirty = true;
+    bool scaleMenuEnabled = true;
+
+    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    Curtain curtain;
+    juce::ToggleButton undoButton, redoButton, copyAToBButton, copyBToAButton, helpButton, settingsButton,
+                       stateAButton, stateBButton, previousPresetButton, nextPresetButton;
+    PresetComboBox presetBox;
+
+    std::unique_ptr<InfoBanner> infoBanner;
+    ParamStateController* const controller;
+
+    int tickCount = 0, noticeCycle = 0;
+    int frameRate = 25;
+
+private:
+    void runVersionBookkeeping();
+    void readStoredUIScale();
+    void setUpToolbarButton (juce::ToggleButton&, juce::LookAndFeel&, const juce::String& text,
+                             const juce::String& tooltip);
+    void fillPresetBox();
+    int readStoredFrameRate();
+
+    void followStoredUIScale();
+    void applySliderModeWhenChanged();
+    void refreshToolbarFromState();
+    bool isPresetAvailable (int recordIndex) const;
+    void showUpdateNotice();
+    void reportUpdateFailure (int status);
+    void removeInfoBanner();
+
+    juce::String readSetting (const juce::String& section, const juce::String& key);
+    void writeSetting (const juce::String& section, const juce::String& key, const juce::String& value);
+
+    juce::String updateStatus;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisvaneLabsEditor)
+};

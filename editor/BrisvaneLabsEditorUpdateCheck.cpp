@@ -1,0 +1,121 @@
+// The editor's update check: version bookkeeping, the request, its reply and the notice.
+#include "editor/BrisvaneLabsEditor.h"
+
+#include "editor/UpdateEndpoint.h"
+#include "editor/VersionText.h"
+
+namespace
+{
+    constexpr juce::int64 noticeIntervalMs = 86400000;
+    const juce::Colour updateNoticeColour (0xff9acd32u);
+}
+
+void BrisvaneLabsEditor::runVersionBookkeeping()
+{
+    const auto build = VersionText::getBuildVersion();
+    latestVersion = build;
+    updateAvailable = false;
+
+    auto storedLatest = readSetting ("last_update_check", "version");
+
+    // The first start of a build forgets what an older build learnt.
+    if (readSetting ("current_version", "version") != build)
+    {
+        writeSetting ("current_version", "version", build);
+        writeSetting ("last_update_check", "version", build);
+        storedLatest = build;
+    }
+
+    if (storedLatest != latestVersion)
+        latestVersion = storedLatest;
+}
+
+void BrisvaneLabsEditor::startUpdateCheck()
+{
+    const auto query = UpdateEndpoint::makeVersionQuery (JucePlugin_Name);
+
+    if (! UpdateEndpoint::isTrustedAddress (query))
+    {
+        reportUpdateFailure (0);
+        return;
+    }
+
+    asyncUrl.startFetch (query, AsyncUrl::fetchText);
+}
+
+void BrisvaneLabsEditor::textLoaded (AsyncUrl*, const juce::String& text)
+{
+    if (text.startsWith ("Unknown"))
+    {
+        updateAvailable = false;
+        updateStatus = {};
+        return;
+    }
+
+    // Only a version over a good status is stored: never an error page or a
+    // captive portal's answer.
+    const auto status = asyncUrl.getStatusCode();
+    const auto version = text.trim();
+
+    if (status < 200 || status > 399 || ! VersionText::isReleaseVersion (version))
+    {
+        reportUpdateFailure (status);
+        return;
+    }
+
+    writeSetting ("last_update_check", "version", version);
+    writeSetting ("last_update_check", "time", juce::String (juce::Time::currentTimeMillis()));
+    checkUpdateAvailable();
+    updateStatus = {};
+}
+
+void BrisvaneLabsEditor::loadFailed (AsyncUrl*, const juce::String&)
+{
+    reportUpdateFailure (asyncUrl.getStatusCode());
+}
+
+void BrisvaneLabsEditor::reportUpdateFailure (int status)
+{
+    updateStatus = "http error status: " + juce::String (status);
+}
+
+void BrisvaneLabsEditor::checkUpdateAvailable()
+{
+    const auto build = VersionText::getBuildVersion();
+    const auto stored = readSetting ("last_update_check", "version");
+
+    latestVersion = build;
+    updateAvailable = false;
+
+    // A stored text that is no version (written by hand, or by an old build
+    // that stored replies unchecked) announces nothing.
+    if (! VersionText::isReleaseVersion (stored))
+        return;
+
+    const auto comparison = VersionText::compare (stored, build);
+
+    if (comparison != 0)
+    {
+        latestVersion = stored;
+        updateAvailable = comparison > 0;
+    }
+}
+
+void BrisvaneLabsEditor::showUpdateNotice()
+{
+    const auto& allowed = audioProcessor.getPreferences().getParameter (GlobalParamList::showUpdateNotifications);
+
+    if (infoBanner != nullptr || ! updateAvailable || allowed.getValueInt() != 1)
+        return;
+
+    const auto now = juce::Time::currentTimeMillis();
+
+    if (readSetting ("last_update_check", "last_popup_time").getLargeIntValue() + noticeIntervalMs >= now)
+        return;
+
+    writeSetting ("last_update_check", "last_popup_time", juce::String (now));
+    showInfoBanner (updateNoticeColour,
+                    "Version " + latestVersion + " now available! Click here to open the product page.",
+                    "updateNotificationBanner_download", 0);
+    updateAvailable = false;
+}

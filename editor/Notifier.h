@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+/** Message boxes and confirmations. Every call returns at once and any
+    answer arrives later on the message thread: a modal loop nested inside a
+    host's UI callback can hang the host. */
+class Notifier
+{
+public:
+    virtual ~Notifier() = default;
+
+    /** Shows a message with an OK button. */
+    virtual void showMessage (const juce::String& title, const juce::String& message) = 0;
+
+    /** Asks to confirm; onAnswer receives true when the confirm button was chosen. */
+    virtual void askToConfirm (const juce::String& title, const juce::String& message,
+                               const juce::String& confirmText, std::function<void (bool)> onAnswer) = 0;
+};
+
+/** JUCE's alert windows in their asynchronous forms. */
+class JuceNotifier : public Notifier
+{
+public:
+    void showMessage (const juce::String& title, const juce::String& message) override;
+    void askToConfirm (const juce::String& title, const juce::String& message,
+                       const juce::String& confirmText, std::function<void (bool)> onAnswer) override;
+};

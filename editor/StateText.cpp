@@ -1,0 +1,163 @@
+#include "editor/StateText.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/HostState.h"
+
+namespace
+{
+    const auto tooLong      = "Paste refused: the clipboard text is longer than 64 KiB.";
+    const auto notAState    = "Paste refused: the clipboard holds no plug-in state.";
+    const auto foreignState = "Paste refused: the clipboard holds the state of another plug-in.";
+    const auto notANumber   = "Paste refused: the state holds a value that is not a finite number.";
+
+    /** A number text that reads as NaN, an infinity or beyond the range of a double. */
+    bool isNonFiniteNumber (const juce::String& text)
+    {
+        const auto s = text.trim().replaceCharacter (',', '.').toStdString();
+        const char* p = s.data();
+        const char* const end = p + s.size();
+
+        if (p != end && (*p == '+' || *p == '-'))
+            ++p;
+
+        double number = 0.0;
+        const auto result = std::from_chars (p, end, number);
+        return result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && ! std::isfinite (number));
+    }
+
+    /** The attributes the state may carry: the parameters' names and short names. */
+    juce::StringArray parameterAttributeNames (const ParamManager& manager)
+    {
+        juce::StringArray names;
+
+        for (int i = 0; i < manager.getNumParameters(); ++i)
+        {
+            const auto& parameter = manager.getParameter (i);
+            names.add (parameter.getName());
+
+            if (parameter.hasShortName())
+                names.add (parameter.getShortName());
+        }
+
+        return names;
+    }
+
+    /** A copy of the element with only the attributes the state may carry. */
+    juce::XmlElement keepKnownAttributes (const juce::XmlElement& pasted, const ParamManager& manager)
+    {
+        juce::XmlElement known (pasted.getTagName());
+        juce::StringArray names = parameterAttributeNames (manager);
+        names.add ("_Partial_");
+
+        for (const auto& key : manager.extraAttributeKeys)
+            names.add (key);
+
+        for (const auto& name : names)
+            if (pasted.hasAttribute (name))
+                known.setAttribute (name, pasted.getStringAttribute (name));
+
+        return known;
+    }
+
+    bool holdsNonFiniteNumber (const juce::XmlElement& element, const ParamManager& manager)
+    {
+        for (const auto& name : parameterAttributeNames (manager))
+            if (element.hasAttribute (name) && isNonFiniteNumber (element.getStringAttribute (name)))
+                return true;
+
+        return false;
+    }
+
+    /** The record the text is read into starts as the live state, so that
+        what the text leaves out keeps its value and default. */
+    PresetRecord makeLiveRecord (const ParamManager& manager)
+    {
+        PresetRecord record (manager.getNumParameters());
+        manager.captureInto (record);
+
+        for (int i = 0; i < manager.getNumParameters(); ++i)
+            record.setDefault (i, manager.getParameter (i).getDefault());
+
+        return record;
+    }
+
+    void limitToRanges (PresetRecord& record, const ParamManager& manager)
+    {
+        for (int i = 0; i < manager.getNumParameters(); ++i)
+        {
+            const auto& parameter = manager.getParameter (i);
+            record.setValue (i, juce::jlimit (parameter.getMinimum(), parameter.getMaximum(), record.getValue (i)));
+        }
+    }
+
+    std::map<juce::int32, float> undoableValues (const ParamManager& manager)
+    {
+        std::map<juce::int32, float> values;
+
+        for (int i = 0; i < manager.getNumParameters(); ++i)
+            if ((manager.getParameter (i).getFlags() & Parameter::NotUndoable) == 0)
+                values[i] = manager.getParameter (i).getValueNormalised();
+
+        return values;
+    }
+
+    /** One step that brings back every undoable parameter the paste changed. */
+    void recordUndoStep (ParamStateController& controller, const std::map<juce::int32, float>& before)
+    {
+        UndoStep step;
+        step.kind = UndoStep::parameterGroup;
+
+        for (const auto& [index, value] : before)
+            if (controller.getParamManager().getParameter (index).getValueNormalised() != value)
+                step.parameterValues[index] = value;
+
+        if (step.parameterValues.empty())
+            return;
+
+        controller.getHistory().push (step);
+        controller.historyChanged = true;
+    }
+}
+
+juce::String StateText::write (ParamStateController& controller)
+{
+    juce::XmlElement element (HostState::getElementName());
+    HostState::writeStateXml (controller, element);
+    return element.toString (juce::XmlElement::TextFormat().withoutHeader().singleLine());
+}
+
+juce::String StateText::apply (ParamStateController& controller, const juce::String& text)
+{
+    if (text.getNumBytesAsUTF8() > (size_t) maxBytes)
+        return tooLong;
+
+    const auto pasted = juce::XmlDocument::parse (text);
+
+    if (pasted == nullptr)
+        return notAState;
+
+    if (! HostState::isStateElement (*pasted))
+        return foreignState;
+
+    const juce::ScopedLock sl (controller.getMutex());
+    auto& manager = controller.getParamManager();
+
+    if (holdsNonFiniteNumber (*pasted, manager))
+        return notANumber;
+
+    auto record = makeLiveRecord (manager);
+    manager.readPresetValues (record, keepKnownAttributes (*pasted, manager));
+    limitToRanges (record, manager);
+
+    const auto before = undoableValues (manager);
+
+    manager.capturePresetValues();
+    manager.applyPresetRecord (record);
+    recordUndoStep (controller, before);
+
+    controller.abStatesEqual = manager.equalsOtherABState();
+    controller.presetModified = manager.isCurrentPresetModified();
+    return {};
+}

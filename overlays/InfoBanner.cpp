@@ -1,0 +1,97 @@
+#include "overlays/InfoBanner.h"
+
+#include "skins/IconGlyphs.h"
+
+namespace
+{
+    // Clicks this close to the right edge neither act nor close, at every scale.
+    constexpr int inactiveRightEdge = 34;
+
+    int truncatedScaled (float designSize, float scale)
+    {
+        return (int) (designSize * scale);
+    }
+}
+
+InfoBanner::InfoBanner (juce::Colour bannerColour, const juce::String& bannerText, const juce::String& bannerAction,
+                        int autoCloseMs)
+    : colour (bannerColour), action (bannerAction), text (bannerText)
+{
+    closeButton.setButtonText (juce::String::charToString (IconCodePoint::times));
+    closeButton.setLookAndFeel (&symbolSkin);
+    closeButton.addListener (this);
+    addAndMakeVisible (closeButton);
+
+    setOpaque (true);
+
+    if (autoCloseMs != 0)
+        startTimer (autoCloseMs);
+}
+
+InfoBanner::~InfoBanner()
+{
+    closeButton.setLookAndFeel (nullptr);
+}
+
+juce::Colour InfoBanner::lightened (juce::Colour c)
+{
+    const auto lighten = [] (juce::uint8 v) { return (juce::uint8) (255 - (255 - v) / 3); };
+    return juce::Colour (lighten (c.getRed()), lighten (c.getGreen()), lighten (c.getBlue()), c.getAlpha());
+}
+
+void InfoBanner::paint (juce::Graphics& g)
+{
+    g.fillAll (lightened (colour));
+    drawShadowedText (g, text, 6, 3, getWidth() - truncatedScaled (40.5f, scale),
+                      getHeight() - truncatedScaled (6.5f, scale), 15.5f * scale, false,
+                      juce::Justification::centredLeft, true, juce::Colour (0xff000000u));
+}
+
+void InfoBanner::resized()
+{
+    if (closeButton.getParentComponent() != this)
+        return;
+
+    const auto side = truncatedScaled (20.5f, scale);
+    const auto inset = truncatedScaled (3.5f, scale);
+    closeButton.setBounds (getWidth() - side - inset, inset, side, getHeight() - truncatedScaled (6.5f, scale));
+}
+
+void InfoBanner::mouseUp (const juce::MouseEvent& e)
+{
+    if (juce::roundToInt (e.mouseDownPosition.x) >= getWidth() - inactiveRightEdge)
+        return;
+
+    if (action.isEmpty())
+        close();
+    else
+        sendActionMessage (action);
+}
+
+void InfoBanner::buttonClicked (juce::Button* button)
+{
+    // A click during an animation could hit a banner that is still moving.
+    if (juce::Desktop::getInstance().getAnimator().isAnimating())
+        return;
+
+    if (button == &closeButton)
+        close();
+}
+
+void InfoBanner::setScale (float newScale)
+{
+    AbstractOverlay::setScale (newScale);
+    symbolSkin.scale = newScale;
+    repaint();
+}
+
+void InfoBanner::timerCallback()
+{
+    close();
+}
+
+void InfoBanner::close()
+{
+    stopTimer();
+    sendChangeMessage();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/DataFolder.h"
+#include "core/SettingsStore.h"
+#include "editor/BrisvaneLabsEditor.h"
+#include "engine/BvrSilvaranAudioProcessor.h"
+#include "tests/support/ComponentTestSupport.h"
+#include "tests/support/RecordingPlatform.h"
+
+/** A product editor with no work of its own. Its ticks run only when a test
+    calls tick(), so the tick thread cannot add ticks behind a test's back. */
+class TestEditor : public BrisvaneLabsEditor
+{
+public:
+    explicit TestEditor (BrisvaneLabsAudioProcessor& processor,
+                         PlatformServices services = PlatformServices::desktop())
+        : BrisvaneLabsEditor (processor, services)
+    {
+        setUIScale (uiScale);
+    }
+
+    void periodicUpdate() override
+    {
+        if (ticksFromThread || manualTick)
+            BrisvaneLabsEditor::periodicUpdate();
+    }
+
+    void tick (int count = 1)
+    {
+        manualTick = true;
+
+        for (int i = 0; i < count; ++i)
+            periodicUpdate();
+
+        manualTick = false;
+    }
+
+    bool ticksFromThread = false;
+
+    using BrisvaneLabsEditor::uiScale;
+    using BrisvaneLabsEditor::toolbarHeight;
+    using BrisvaneLabsEditor::frameRate;
+    using BrisvaneLabsEditor::timerThread;
+    using BrisvaneLabsEditor::curtain;
+    using BrisvaneLabsEditor::tickCount;
+    using BrisvaneLabsEditor::scaleMenuEnabled;
+    using BrisvaneLabsEditor::latestVersion;
+    using BrisvaneLabsEditor::updateAvailable;
+    using BrisvaneLabsEditor::infoBanner;
+    using BrisvaneLabsEditor::presetBox;
+    using BrisvaneLabsEditor::undoButton;
+    using BrisvaneLabsEditor::redoButton;
+    using BrisvaneLabsEditor::helpButton;
+    using BrisvaneLabsEditor::settingsButton;
+    using BrisvaneLabsEditor::stateAButton;
+    using BrisvaneLabsEditor::stateBButton;
+    using BrisvaneLabsEditor::copyAToBButton;
+    using BrisvaneLabsEditor::copyBToAButton;
+    using BrisvaneLabsEditor::previousPresetButton;
+    using BrisvaneLabsEditor::nextPresetButton;
+    using BrisvaneLabsEditor::asyncUrl;
+
+private:
+    bool manualTick = false;
+};
+
+/** Starts every test with an empty data folder and no settings document, so
+    the first editor finds no settings, as on a first start. */
+struct FreshDataFolder
+{
+    FreshDataFolder()  { clear(); }
+    ~FreshDataFolder() { clear(); }
+
+    static void clear()
+    {
+        SettingsStore::releaseDocument();
+        juce::File (getDataFolder ({})).deleteRecursively();
+    }
+};
+
+/** A product processor with a test editor over the in-memory desktop. */
+struct EditorTest : ::testing::Test
+{
+    juce::String setting (const juce::String& section, const juce::String& key)
+    {
+        juce::String value;
+        SettingsStore::get (processor.getController(), section, key, {}, value);
+        return value;
+    }
+
+    void storeSetting (const juce::String& section, const juce::String& key, const juce::String& value)
+    {
+        SettingsStore::set (processor.getController(), section, key, value);
+    }
+
+    Parameter& param (int index) { return processor.getParamManager().getParameter (index); }
+
+    Parameter& preference (int index) { return processor.getPreferences().getParameter (index); }
+
+    std::unique_ptr<TestEditor> openEditor()
+    {
+        return std::make_unique<TestEditor> (processor, platform.services());
+    }
+
+    FreshDataFolder freshData;
+    BvrSilvaranAudioProcessor processor;
+    RecordingPlatform platform;
+};
