@@ -69,8 +69,7 @@ void OpenGLPlot::addLayer (PlotLayer* layer)
 {
     const juce::ScopedLock lock (plotLock);
 
-    if (! layer->hasListener (this))
-        layer->addListener (this);
+    layer->addListener (this);
 
     if (isDrawnWithOpenGL())
     {
