@@ -13,6 +13,7 @@ packages=(
     libgl1-mesa-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev
     xvfb xauth fonts-open-sans
+    glslang-tools
 )
 
 # The machine may carry its own Node.js with npm; Debian's npm would clash with it.

@@ -1,0 +1,215 @@
+#include "plot/OpenGLPlot.h"
+
+#include "plot/GlxProbe.h"
+#include "plot/OpenGLPlotProgram.h"
+#include "plot/OpenGLPlotVertexBuffer.h"
+#include "resources/EmbeddedResources.h"
+
+using namespace juce::gl;
+
+namespace
+{
+    juce::String embeddedText (const char* name)
+    {
+        int size = 0;
+        const auto* text = getEmbeddedResource (name, size);
+        return juce::String::fromUTF8 (text, size);
+    }
+
+    // A name table shorter than its enum would leave null names behind.
+    template <size_t size>
+    constexpr bool allNamed (const char* const (&names)[size])
+    {
+        for (auto* name : names)
+            if (name == nullptr)
+                return false;
+
+        return true;
+    }
+}
+
+static_assert (allNamed (OpenGLPlot::LineUniforms::names));
+static_assert (allNamed (OpenGLPlot::RulerUniforms::names));
+
+OpenGLPlot::OpenGLPlot()
+    : drawnWithOpenGL (GlxProbe::canCreateCoreContext())
+{
+    // The base attaches at once; the settings below must come first, and
+    // without a usable GLX the context must never be attached at all.
+    openGLContext.detach();
+
+    juce::OpenGLPixelFormat pixelFormat (8, 8, 16, 0);
+    pixelFormat.multisamplingLevel = 1;
+    openGLContext.setPixelFormat (pixelFormat);
+    openGLContext.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
+    openGLContext.setMultisamplingEnabled (false);
+    openGLContext.setComponentPaintingEnabled (true);
+    openGLContext.setContinuousRepainting (false);
+
+    for (auto& buffer : rulerBuffers)
+        buffer = std::make_unique<VertexBuffer> (VertexBuffer::Kind::lines, openGLContext);
+
+    curveQuad = std::make_unique<VertexBuffer> (VertexBuffer::Kind::triangles, openGLContext);
+
+    if (drawnWithOpenGL)
+        openGLContext.attachTo (*this);
+}
+
+OpenGLPlot::~OpenGLPlot()
+{
+    // The render thread must be gone before anything it uses.
+    shutdownOpenGL();
+
+    // The layers outlive the plot; a notification they posted must not find it.
+    for (auto* layer : layers)
+        layer->removeListener (this);
+}
+
+void OpenGLPlot::addLayer (PlotLayer* layer)
+{
+    const juce::ScopedLock lock (plotLock);
+
+    layer->addListener (this);
+
+    if (isDrawnWithOpenGL())
+    {
+        layer->setAttachedToPlot();
+        layer->setVisible (false);
+    }
+    else
+    {
+        layer->setInterceptsMouseClicks (false, false);
+        addChildComponent (layer);
+        layer->setVisible (layer->hasData());
+    }
+
+    layers.add (layer);
+}
+
+void OpenGLPlot::setLayerArea (juce::Rectangle<int> area)
+{
+    const juce::ScopedLock lock (plotLock);
+    layerArea = area;
+}
+
+void OpenGLPlot::setPlotRange (float minX, float maxX, float minY, float maxY)
+{
+    const juce::ScopedLock lock (plotLock);
+    plotMinX = minX;
+    plotMaxX = maxX;
+    plotMinY = minY;
+    plotMaxY = maxY;
+}
+
+void OpenGLPlot::refreshLayerStates()
+{
+    for (auto* layer : layers)
+        takeLayer (*layer, false);
+}
+
+void OpenGLPlot::resized()
+{
+    const juce::ScopedLock lock (plotLock);
+    plotBounds = getLocalBounds();
+
+    for (auto* layer : layers)
+    {
+        layer->setBounds (layerArea);
+        layer->generatePixelValues();
+    }
+}
+
+void OpenGLPlot::plotLayerValuesChanged (PlotLayer* layer)
+{
+    takeLayer (*layer, true);
+}
+
+void OpenGLPlot::takeLayer (PlotLayer& layer, bool hasNewValues)
+{
+    // A layer that draws itself shows its opacity as its component alpha.
+    if (! isDrawnWithOpenGL())
+        layer.setAlpha (layer.getOpacity());
+    else if (hasNewValues)
+        layerChanged (&layer);
+    else
+        layerStateChanged (&layer);
+}
+
+void OpenGLPlot::initialise()
+{
+    const juce::ScopedLock lock (plotLock);
+
+    glGenVertexArrays (1, &vertexArray);
+    dataTexture = std::make_unique<juce::OpenGLTexture>();
+
+    for (auto& buffer : rulerBuffers)
+        buffer->setGpuBuffers (VertexBuffer::createGLBuffers());
+
+    rebuildGeometry();
+
+    curveQuad->setGpuBuffers (VertexBuffer::createGLBuffers());
+    curveQuad->setFullScreenQuad();
+
+    compileShaders();
+}
+
+void OpenGLPlot::shutdown()
+{
+    const juce::ScopedLock lock (plotLock);
+
+    dataTexture.reset();
+    rulerProgram.reset();
+    lineProgram.reset();
+    curveQuad->setGpuBuffers (nullptr);
+
+    for (auto& buffer : rulerBuffers)
+        buffer->setGpuBuffers (nullptr);
+
+    glDeleteVertexArrays (1, &vertexArray);
+    vertexArray = 0;
+}
+
+void OpenGLPlot::compileShaders()
+{
+    replaceProgram (lineProgram, embeddedText ("LineShader_shader"), LineUniforms::names, LineUniforms::count);
+    replaceProgram (rulerProgram, embeddedText ("RulerShader_shader"), RulerUniforms::names, RulerUniforms::count);
+}
+
+void OpenGLPlot::replaceProgram (std::unique_ptr<Program>& program, const juce::String& shaderText,
+                                 const char* const* uniformNames, int numUniformNames)
+{
+    if (auto built = Program::build (openGLContext, shaderText, uniformNames, numUniformNames))
+        program = std::move (built);
+}
+
+juce::String OpenGLPlot::getVertexShaderSource (const juce::String& shaderText)
+{
+    return getShaderPart (shaderText, "#vertex___", "#fragment___");
+}
+
+juce::String OpenGLPlot::getFragmentShaderSource (const juce::String& shaderText)
+{
+    return getShaderPart (shaderText, "#fragment___", "#vertex___");
+}
+
+juce::String OpenGLPlot::getShaderPart (const juce::String& shaderText, const char* openingMarker,
+                                        const char* closingMarker)
+{
+    juce::StringArray lines;
+    lines.addTokens (shaderText, "\n", "'");
+
+    juce::String part;
+    bool copying = false;
+
+    for (auto& line : lines)
+    {
+        if (line.contains (openingMarker))
+            copying = true;
+        else if (line.contains (closingMarker))
+            copying = false;
+        else if (copying)
+            part << line << "\n";
+    }
+
+    return part;
+}
