@@ -19,6 +19,19 @@ bool PlotLayer::Mask::operator== (const Mask& other) const noexcept
         && marginTop == other.marginTop && marginBottom == other.marginBottom;
 }
 
+PlotLayer::Mask PlotLayer::Mask::fittedTo (int width) const noexcept
+{
+    auto fitted = *this;
+
+    if (marginLeft + marginRight > width)
+        fitted.marginLeft = fitted.marginRight = width - (marginLeft + marginRight) / 2;
+
+    for (auto* fade : { &fitted.fadeLeft, &fitted.fadeRight, &fitted.fadeTop, &fitted.fadeBottom })
+        *fade = juce::jmax (0, *fade);
+
+    return fitted;
+}
+
 PlotLayer::PlotLayer()
 {
     for (auto* paths : { &fillPaths, &strokePaths })
@@ -51,15 +64,7 @@ void PlotLayer::setMask (int fadeLeft, int fadeRight, int fadeTop, int fadeBotto
     if (requested == mask)
         return;
 
-    const auto width = getWidth();
-
-    if (marginLeft + marginRight > width)
-        requested.marginLeft = requested.marginRight = width - (marginLeft + marginRight) / 2;
-
-    for (auto* fade : { &requested.fadeLeft, &requested.fadeRight, &requested.fadeTop, &requested.fadeBottom })
-        *fade = juce::jmax (0, *fade);
-
-    mask = requested;
+    mask = requested.fittedTo (getWidth());
     maskChanged = true;
     generatePixelValues();
     notify (&Listener::plotLayerMaskChanged);

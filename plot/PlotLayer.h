@@ -46,6 +46,10 @@ public:
 
         bool operator== (const Mask& other) const noexcept;
         bool operator!= (const Mask& other) const noexcept  { return ! operator== (other); }
+
+        /** This mask with negative fades as 0, and with both side margins cut
+            to width - (left + right) / 2 when together they exceed the width. */
+        Mask fittedTo (int width) const noexcept;
     };
 
     /** How the curve is stroked and filled. */
@@ -91,6 +95,7 @@ public:
     /** Adds a listener once; adding it again does nothing. */
     void addListener (Listener* listener)       { listeners.add (listener); }
     void removeListener (Listener* listener)    { listeners.remove (listener); }
+    bool hasListener (Listener* listener) const { return listeners.contains (listener); }
 
     /** The column count: the width, limited to maxAttachedColumns when attached. */
     int getNumColumns() const noexcept;

@@ -3,6 +3,7 @@
 #include "plot/MagnitudePlot.h"
 #include "skins/Palette.h"
 #include "tests/support/GLPlotHarness.h"
+#include "tests/support/SyntheticCurves.h"
 
 #include <cmath>
 #include <functional>
@@ -66,12 +67,7 @@ struct MagnitudePlotScene
     /** Gives a layer the curve level(frequency), in dB, on the 480-point grid. */
     void setCurve (PlotLayer& layer, const std::function<double (double)>& level)
     {
-        std::vector<double> levels;
-
-        for (auto f : frequencies)
-            levels.push_back (level (f));
-
-        layer.setValues (frequencies.data(), levels.data(), (int) frequencies.size());
+        SyntheticCurves::setCurve (layer, frequencies, level);
     }
 
     /** Shows every element the plot draws: a fourth-order high-pass at
@@ -80,26 +76,10 @@ struct MagnitudePlotScene
         bars and the crosshair at (300, 150). */
     void fillWithSyntheticData()
     {
-        const auto filterLevel = [] (double frequency)
-        {
-            const auto ratio = std::pow (frequency / 120.0, 8.0);
-            return 10.0 * std::log10 (ratio / (1.0 + ratio));
-        };
-
-        const auto inputLevel = [] (double frequency)
-        {
-            auto level = -38.0 - 9.0 * std::log2 (frequency / 40.0);
-
-            for (auto partial : { 55.0, 110.0, 220.0, 440.0 })
-                level += 18.0 * std::exp (-std::pow (std::log2 (frequency / partial) * 12.0, 2.0));
-
-            return juce::jlimit (-150.0, 0.0, level);
-        };
-
         outputLayer.enabled = true;
-        setCurve (mainLayer, filterLevel);
-        setCurve (inputLayer, inputLevel);
-        setCurve (outputLayer, [&] (double f) { return juce::jmax (-150.0, inputLevel (f) + filterLevel (f)); });
+        setCurve (mainLayer, SyntheticCurves::filterLevel);
+        setCurve (inputLayer, SyntheticCurves::inputLevel);
+        setCurve (outputLayer, SyntheticCurves::outputLevel);
         inputLayer.markerLevel = -45.0f;
         outputLayer.markerLevel = -95.0f;
         plot.refreshLayerStates();

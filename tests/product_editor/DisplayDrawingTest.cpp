@@ -1,0 +1,118 @@
+#include "skins/Palette.h"
+#include "tests/product_editor/DisplayScene.h"
+#include "tests/support/GLPlotHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const juce::Colour background = juce::Colour (0xff232527).withMultipliedBrightness (1.2f);
+
+    int distance (juce::Colour a, juce::Colour b)
+    {
+        return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
+             + std::abs (a.getBlue() - b.getBlue());
+    }
+
+    /** The smallest distance to a colour along a column, over rows [fromY, toY]. */
+    int closestInColumn (const juce::Image& image, int x, int fromY, int toY, juce::Colour colour)
+    {
+        int closest = 1000;
+
+        for (int y = fromY; y <= toY; ++y)
+            closest = std::min (closest, distance (image.getPixelAt (x, y), colour));
+
+        return closest;
+    }
+
+    float yOfLevel (double level)  { return 400.0f - 400.0f * ((float) level + 160.0f) / 170.0f; }
+    int xOfFrequency (double f)     { return (int) (734.0 * std::log (f / 6.0) / std::log (2000.0 / 6.0)); }
+}
+
+// Runs only in the ctest entry product_editor_without_glx, on an X server
+// started without its GLX extension.
+TEST (DisplayWithoutGlx, DrawsCurvesRulersAndLogoInSoftware)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("VANTELLE_DISPLAY_WITHOUT_GLX", {}).isEmpty())
+        GTEST_SKIP() << "needs a display without GLX";
+
+    DisplayScene scene;
+    auto& display = scene.display;
+    ASSERT_FALSE (display.getPlot().isDrawnWithOpenGL());
+
+    // The layers draw themselves under the rulers.
+    EXPECT_LT (display.getPlot().getIndexOfChildComponent (&display.outputLayer),
+               display.getPlot().getIndexOfChildComponent (&display.horizontalRuler));
+
+    PlotLayerTestSupport::runPostedMessages();
+    const auto image = display.createComponentSnapshot (display.getLocalBounds());
+
+    // Above both curves at 500 Hz (filter at 0 dB, spectrum near -68 dB).
+    EXPECT_LT (distance (image.getPixelAt (xOfFrequency (500.0), (int) yOfLevel (-30.0)), background), 4);
+
+    // The filter curve: one pixel above its level, in its colour; faded out
+    // inside the left margin.
+    EXPECT_LT (closestInColumn (image, 600, (int) yOfLevel (0.0) - 4, (int) yOfLevel (0.0) + 2, Palette::accentBlue), 60);
+    EXPECT_GT (closestInColumn (image, 10, 0, 250, Palette::accentBlue), 150);
+
+    // The spectrum's fill lightens the background below its curve.
+    const auto filled = image.getPixelAt (xOfFrequency (64.0), (int) yOfLevel (SyntheticCurves::inputLevel (64.0)) + 20);
+    EXPECT_GT (filled.getBrightness(), background.getBrightness() + 0.03f);
+
+    // The "0" label of the level ruler, grey; the logo's mark.
+    const auto zeroLabel = display.verticalRuler.getScaleLabels().front().box
+                               + display.verticalRuler.getPosition();
+    EXPECT_LT (closestInColumn (image, zeroLabel.getRight() - 5, zeroLabel.getY(), zeroLabel.getBottom(),
+                                Palette::grey), 60);
+
+    const auto mark = display.logo.getMarkArea() + display.logo.getPosition();
+    EXPECT_GT (image.getPixelAt (mark.getX() + 12, mark.getCentreY()).getBrightness(), 0.75f);
+}
+
+class DisplayInAWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        GLPlotHarness::tolerateXErrors();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (scene.display.getPlot().isDrawnWithOpenGL());
+        scene.show();
+        ASSERT_TRUE (GLPlotHarness::runUntil ([this] { return scene.plotSettled(); }));
+    }
+
+    juce::Image renderFrame()
+    {
+        return GLPlotHarness::renderFrame (scene.display.getPlot());
+    }
+
+    DisplayScene scene;
+};
+
+TEST_F (DisplayInAWindow, HandsItsDividersAndCorrelationBarsToThePlot)
+{
+    auto& plot = scene.display.getPlot();
+    plot.setCorrelation (-1.0f, 0.0f);
+    ASSERT_TRUE (GLPlotHarness::runUntil ([this] { return scene.plotSettled(); }));
+    const auto frame = renderFrame();
+
+    // The input bar fills from the bars' centre (y 125) down to its marker
+    // at -1, the bars' bottom (y 226.5), in red for the negative value.
+    const auto barX = 734 - 24;
+    const auto bar = frame.getPixelAt (barX, 200);
+    const auto marker = frame.getPixelAt (barX, 226);
+    EXPECT_GT (bar.getRed(), background.getRed() + 15);
+    EXPECT_GT (bar.getRed(), bar.getBlue() + 5);
+    EXPECT_GT (marker.getRed(), 150);
+    EXPECT_GT (marker.getRed(), marker.getBlue() + 50);
+    EXPECT_LT (distance (frame.getPixelAt (barX, 110), background), 8);
+
+    // Below 200 Hz (x 443) the spectrum is tinted mint, above it plain blue.
+    const auto tinted = frame.getPixelAt (xOfFrequency (64.0), (int) yOfLevel (SyntheticCurves::inputLevel (64.0)) + 20);
+    const auto plain = frame.getPixelAt (xOfFrequency (600.0), (int) yOfLevel (SyntheticCurves::inputLevel (600.0)) + 20);
+    EXPECT_GT (tinted.getGreen(), tinted.getBlue());
+    EXPECT_GT (plain.getBlue(), plain.getGreen());
+}
