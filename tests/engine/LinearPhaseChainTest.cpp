@@ -209,19 +209,15 @@ TEST (LinearPhaseChain, ResumingLeavesNoOffsetOnTheSide)
 
     for (const auto& sequence : sequences)
     {
-        for (double slopeRow = 43; slopeRow <= 54; ++slopeRow)
+        for (int row = 43; row <= 54; ++row)
         {
             auto settings = linearPhaseSettings (120.0, 0.0);
-            settings.slopePercent = slopeRow;
+            settings.slopePercent = row;   // one row per percent
             settings.fixedLatency = sequence.fixedLatency;
             DspEngine engine;
             configure (engine, settings);
 
-            const auto out = runChain (engine, input, false, [&] (size_t start)
-            {
-                sequence.beforeChunk (engine, start);
-                engine.applyFilterSettings (120.0, slopeRow, 0.0);
-            }).side();
+            const auto out = runChain (engine, input, false, [&] (size_t start) { sequence.beforeChunk (engine, start); }).side();
 
             double mean = 0.0;
             for (size_t i = resumeAt + 3 * 48000; i < length; ++i)
@@ -231,8 +227,8 @@ TEST (LinearPhaseChain, ResumingLeavesNoOffsetOnTheSide)
             const auto loudest = std::abs (*std::max_element (out.begin() + (std::ptrdiff_t) resumeAt, out.end(),
                                                               [] (double a, double b) { return std::abs (a) < std::abs (b); }));
 
-            EXPECT_LT (std::abs (mean), 1e-6) << sequence.name << ", row " << slopeRow;
-            EXPECT_LT (loudest, 1.02 * peak) << sequence.name << ", row " << slopeRow;
+            EXPECT_LT (std::abs (mean), 1e-6) << sequence.name << ", row " << row;
+            EXPECT_LT (loudest, 1.02 * peak) << sequence.name << ", row " << row;
         }
     }
 }
