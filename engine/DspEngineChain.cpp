@@ -131,9 +131,9 @@ void processInSeries (BiquadSection& first, BiquadSection& second, MonoChunk& si
 }
 
 /** Runs a gain smoother towards its target. Once a step changes nothing, no
-    further step will: the rest of the chunk is filled and true returned.
+    further step will, and the rest of the chunk is filled.
 */
-bool smoothTowards (FirstOrderSection& smoother, double target, MonoChunk& gains) noexcept
+void smoothTowards (FirstOrderSection& smoother, double target, MonoChunk& gains) noexcept
 {
     for (int i = 0; i < gains.count; ++i)
     {
@@ -143,11 +143,16 @@ bool smoothTowards (FirstOrderSection& smoother, double target, MonoChunk& gains
         if (lastInput == target && gains.samples[i] == lastOutput)
         {
             std::fill (gains.samples + i + 1, gains.samples + gains.count, lastOutput);
-            return true;
+            return;
         }
     }
+}
 
-    return false;
+/** Whether a smoother has arrived at its target: a step would change nothing. */
+bool standsOn (const FirstOrderSection& smoother, double target) noexcept
+{
+    auto next = smoother;
+    return smoother.x1 == target && next.process (target) == smoother.y1;
 }
 
 /** target = incoming weight x target + outgoing weight x outgoing, per sample. */
@@ -220,11 +225,18 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
         bypassSideDelay.process (drySide);
     }
 
-    MonoChunk widthGains;
-    widthGains.count = chunk.count;
-
-    if (! smoothTowards (widthGainSmoother, widthGain, widthGains) || widthGain != 1.0)
+    if (! standsOn (widthGainSmoother, widthGain))
+    {
+        MonoChunk widthGains;
+        widthGains.count = chunk.count;
+        smoothTowards (widthGainSmoother, widthGain, widthGains);
         applyGains (side, widthGains);
+    }
+    else if (widthGain != 1.0)
+    {
+        for (int i = 0; i < side.count; ++i)
+            side.samples[i] *= widthGainSmoother.y1;
+    }
 
     outputMeter.process (mid, side);
     bypassRamp.process (dryMid, drySide, mid, side);
