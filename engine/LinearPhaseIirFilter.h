@@ -23,6 +23,9 @@
 
     A new design waits until the next block end, so it never switches in the
     middle of a block; it restarts the forward pass from cleared states.
+
+    While the filter's output is not heard, its input can be fed without
+    filtering; filtering resumes from that history at once.
 */
 class LinearPhaseIirFilter
 {
