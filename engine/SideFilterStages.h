@@ -41,34 +41,35 @@ struct MinimumPhaseStage
 
     /** Crossfades from the design in use to the newest one. The outgoing
         design keeps its states, so that it fades out smoothly; the incoming
-        one continues from the states the current design had.
+        one starts from cleared states, since another design's history does
+        not fit it: sections with a large internal gain would ring out from
+        it many times louder than the signal.
     */
     void installNext() noexcept
     {
         previous = current;
-        takeNextCoefficients();
+        startNextDesign();
         crossfadeCounter = crossfadeLength;
-        designPending = false;
     }
 
     /** Starts the newest design from cleared states, with no crossfade. */
     void restart() noexcept
     {
-        takeNextCoefficients();
-        current.highPass.clear();
-        current.sideAllPass.clear();
-        current.midAllPass.clear();
+        startNextDesign();
         crossfadeCounter = 0;
-        designPending = false;
     }
 
 private:
     // next always holds the newest design.
-    void takeNextCoefficients() noexcept
+    void startNextDesign() noexcept
     {
         current.highPass.copyCoefficientsFrom (next.highPass);
         current.sideAllPass.coefficients = next.sideAllPass.coefficients;
         current.midAllPass.coefficients = next.midAllPass.coefficients;
+        current.highPass.clear();
+        current.sideAllPass.clear();
+        current.midAllPass.clear();
+        designPending = false;
     }
 };
 
