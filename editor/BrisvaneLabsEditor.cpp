@@ -349,6 +349,30 @@ void BrisvaneLabsEditor::propagateScale()
                                                                           &stateBLookAndFeel, &symbolLookAndFeel,
                                                                           &overlayLookAndFeel, &contextMenuLookAndFeel })
         skin->scale = uiScale;
+
+    for (auto* slider : registeredSliders.getSliders())
+    {
+        if (slider->getScale() == uiScale)
+            continue;
+
+        slider->setScale (uiScale);
+        slider->resized();
+    }
+}
+
+int BrisvaneLabsEditor::getControlParameterIndex (juce::Component& component)
+{
+    return registeredSliders.getControlParameterIndex (component);
+}
+
+void BrisvaneLabsEditor::setSliderMode (int sliderMode, int sensitivity, int incrementMode)
+{
+    registeredSliders.setSliderMode (sliderMode, sensitivity, incrementMode);
+}
+
+void BrisvaneLabsEditor::lockSliderTextBoxes()
+{
+    registeredSliders.lockSliderTextBoxes();
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "core/BrisvaneLabsAudioProcessor.h"
 #include "editor/AsyncUrl.h"
+#include "editor/BoundControls.h"
 #include "editor/PlatformServices.h"
 #include "overlays/InfoBanner.h"
 #include "overlays/PresetComboBox.h"
@@ -74,6 +75,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    /** The host's index of the parameter a registered control edits, or -1. */
+    int getControlParameterIndex (juce::Component&) override;
+
     /** Lays out the toolbar; a product calls it first in its own resized. */
     void resized() override;
 
@@ -124,9 +128,12 @@ public:
     /** Per tick, for the product's control states. */
     virtual void updateControlAppearance() {}
 
-    /** Per tick when the drag preferences or the increment mode changed: a
-        product applies them to its parameter-bound controls. */
-    virtual void setSliderMode (int /*sliderMode*/, int /*sensitivity*/, int /*incrementMode*/) {}
+    /** Per tick when the drag preferences or the increment mode changed:
+        applies them to the registered sliders. */
+    virtual void setSliderMode (int sliderMode, int sensitivity, int incrementMode);
+
+    /** Makes the registered sliders' value boxes read-only. */
+    virtual void lockSliderTextBoxes();
 
     /** Acts on a menu result: revert, copy and paste the state, and the UI
         scale items. The dialogs' items come with the dialogs; 0 and other ids
@@ -166,6 +173,10 @@ protected:
 
     BrisvaneLabsAudioProcessor& audioProcessor;
     PlatformServices platform;
+
+    /** The product's parameter-bound controls: it appends its sliders here
+        (declared after this object, they are destroyed first). */
+    BoundControls registeredSliders { audioProcessor };
 
     LookAndFeelToolbar toolbarLookAndFeel;
     LookAndFeelToolbarAB stateALookAndFeel;

@@ -136,6 +136,7 @@ void BrisvaneLabsEditor::periodicUpdate()
     if (noticeCycle == noticeCycleStep)
         showUpdateNotice();
 
+    registeredSliders.rebindChangedDefaults();
     audioProcessor.finishRequests();
 }
 

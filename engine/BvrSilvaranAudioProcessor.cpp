@@ -58,22 +58,9 @@ void BvrSilvaranAudioProcessor::applyAllPendingParameters()
     for (const int index : getPolledParameters())
         applyIfPending (index);
 
-    // Every pending change, not a budget of them. Applying one change can make
-    // another pending again (a new phase mode asks for the filter design of
-    // that mode), so passes repeat until one finds nothing left; bounded, as
-    // the message thread's flush is.
-    constexpr int maxPasses = 3;
-
-    for (int pass = 0; pass < maxPasses; ++pass)
-    {
-        bool appliedAny = false;
-
-        for (int i = 0; i < getParamManager().getNumParameters(); ++i)
-            appliedAny = applyIfPending (i) || appliedAny;
-
-        if (! appliedAny)
-            break;
-    }
+    // Every pending change, not a budget of them.
+    for (int i = 0; i < getParamManager().getNumParameters(); ++i)
+        applyIfPending (i);
 
     const juce::ScopedLock controllerLock (getController().getMutex());
     getController().editedInEditor = false;

@@ -48,9 +48,6 @@ void BvrSilvaranAudioProcessor::parameterChanged (int index)
             parameter (P::phase).clearChange (Parameter::ChangeDsp);
             parameter (P::fixedLatency).clearChange (Parameter::ChangeDsp);
             engine.setPhaseMode (parameter (P::phase).getValueBool(), parameter (P::fixedLatency).getValueBool());
-
-            // The mode now active gets its design at the next service pass.
-            parameter (P::freq).setChangePending (Parameter::ChangeDsp);
             reportLatency (engine.getLatencySamples());
             break;
 

@@ -53,8 +53,8 @@ void DelayLine::feed (const MonoChunk& chunk) noexcept
     }
 }
 
-void DelayLine::clear() noexcept
+void DelayLine::fill (double value) noexcept
 {
-    std::fill (data.begin(), data.end(), 0.0);
+    std::fill (data.begin(), data.end(), value);
     position = 0;
 }

@@ -28,7 +28,10 @@ public:
     void feed (const MonoChunk& chunk) noexcept;
 
     /** Silences the line and sets the position to 0. */
-    void clear() noexcept;
+    void clear() noexcept { fill (0.0); }
+
+    /** Sets every entry to value and the position to 0. */
+    void fill (double value) noexcept;
 
 private:
     // std::vector's storage is 16-byte aligned on the supported platform.

@@ -15,6 +15,17 @@ bool isUsableSampleRate (double fs)
 {
     return fs > DspEngine::minimumSampleRate && fs <= DspEngine::maximumSampleRate;
 }
+
+// Long enough to switch the phase mode without a click, short enough to
+// leave no gap where the two paths do not line up.
+constexpr double pathCrossfadeSeconds = 0.02;
+
+void settleOn (FirstOrderSection& smoother, double target)
+{
+    const auto& c = smoother.coefficients;
+    smoother.x1 = target;
+    smoother.y1 = (c.b0 + c.b1) * target / (1.0 - c.a1);
+}
 } // namespace
 
 bool DspEngine::prepare (double newSampleRate)
@@ -51,6 +62,10 @@ bool DspEngine::prepare (double newSampleRate)
     }
 
     mixGainSmoother.coefficients = firstOrderLowPass (20.0 / fs);
+    widthGainSmoother.coefficients = mixGainSmoother.coefficients;
+
+    pathCrossfade.length = (int) roundHalfUp (pathCrossfadeSeconds * fs);
+    pathCrossfade.moveToEnd();
 
     removedEnergySmoother.coefficients = secondOrderLowPass (criticallyDampedAverageCutoff (0.4 * fs), 0.5);
     lowBandEnergySmoother.coefficients = removedEnergySmoother.coefficients;
@@ -77,36 +92,30 @@ std::array<DelayLine*, 8> DspEngine::latencyDelays() noexcept
 
 void DspEngine::reset()
 {
-    // A design waiting for a crossfade to end is installed now: with the
+    // A design waiting for a crossfade to end goes in now: with the
     // crossfades stopped, nothing else would install it.
-    if (minimumPhase.designPending)
-        installMinimumPhaseDesign();
+    minimumPhase.restart();
 
-    if (linearPhaseStage.designPending)
-    {
-        linearPhaseStage.active.loadDesign (linearPhaseStage.staged);
-        linearPhaseStage.designPending = false;
-    }
+    auto& linear = linearPhaseStage;
 
-    auto& current = minimumPhase.current;
-    current.highPass.clear();
-    current.sideAllPass.clear();
-    current.midAllPass.clear();
-    minimumPhase.crossfadeCounter = 0;
+    if (linear.designPending)
+        linear.active.loadDesign (linear.staged);
 
-    linearPhaseStage.active.reset();
-    linearPhaseStage.crossfadeCounter = 0;
-    linearPhaseStage.awaitingSwitch = false;
+    linear.active.reset();
+    linear.crossfadeCounter = 0;
+    linear.awaitingSwitch = false;
+    linear.designPending = false;
+
+    pathCrossfade.moveToEnd();
 
     for (auto* line : latencyDelays())
         line->clear();
 
     bypassRamp.moveToEnd();
 
-    // Settled on the target, so the mix does not glide in after a reset.
-    const auto& smoothing = mixGainSmoother.coefficients;
-    mixGainSmoother.x1 = mixGainTarget;
-    mixGainSmoother.y1 = (smoothing.b0 + smoothing.b1) * mixGainTarget / (1.0 - smoothing.a1);
+    // Settled on their targets, so that mix and width do not glide in after a reset.
+    settleOn (mixGainSmoother, mixGainTarget);
+    settleOn (widthGainSmoother, widthGain);
 
     dynamicRamp.moveToEnd();
 

@@ -12,6 +12,7 @@
 #include "engine/FadeRamp.h"
 #include "engine/FasterFFTAnalyzerProcessor.h"
 #include "engine/FirstOrderSection.h"
+#include "engine/PathCrossfade.h"
 #include "engine/SideFilterStages.h"
 
 /** All audio-processing state of one plug-in instance.
@@ -68,10 +69,15 @@ public:
     */
     static double mixGainFor (double normalisedMix, bool atMaximum) noexcept;
 
-    /** Sets the phase mode and the fixed latency. The filter settings must be
-        applied again afterwards, so that the mode now in use has its design.
+    /** Sets the phase mode and the fixed latency. When the side then takes
+        another path, that path gets its design for the settings last applied
+        and starts from a clean state: from silence when it has to fill the
+        latency first. The outgoing path fades out, the incoming one in.
     */
     void setPhaseMode (bool linear, bool fixed) noexcept;
+
+    /** The path the side takes in the current phase mode. */
+    SidePath getSidePath() const noexcept;
 
     /** Linear phase and fixed latency delay the whole signal. */
     bool isInLatencyMode() const noexcept    { return linearPhase || fixedLatency; }
@@ -90,10 +96,15 @@ public:
     LinearPhaseStage linearPhaseStage;
     bool linearPhase = false;
 
+    // A switch of path: the minimum-phase filter as it was, while it fades out.
+    PathCrossfade pathCrossfade;
+    MinimumPhaseStage outgoingMinimumPhase;
+
     DelayLine sideReferenceDelay, bypassMidDelay, bypassSideDelay, fixedMidDelay, fixedSideDelay;
 
     // Values last applied for freq, mix and slope.
     double cutoffHz = 10.0;
+    double slopePercent = 0.0;
     double mixGainTarget = 0.0;
     double curveOrder = 0.0;
     FirstOrderSection mixGainSmoother;
@@ -104,6 +115,7 @@ public:
     bool fixedLatency = false;
 
     double widthGain = 1.0;
+    FirstOrderSection widthGainSmoother;
 
     FasterFFTAnalyzerProcessor<float> analyser;
 
@@ -137,16 +149,18 @@ private:
 
     // The stages of the signal chain, in the order processChunk runs them.
     void feedAnalyser (const MonoChunk& side) noexcept;
-    void processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept;
+    /** Returns false when mid and side are still the input. */
+    bool processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept;
     void processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept;
     void processReflections (MonoChunk& mid, const MonoChunk& side) noexcept;
-    void processMinimumPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference, const MonoChunk& mixGains) noexcept;
-    void processLinearPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference, const MonoChunk& mixGains) noexcept;
+    void processSideFilter (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference, const MonoChunk& mixGains) noexcept;
+    void filterMinimumPhase (MinimumPhaseStage& stage, MonoChunk& mid, MonoChunk& side, const MonoChunk& mixGains) noexcept;
+    void filterLinearPhase (MonoChunk& mid, MonoChunk& side, const MonoChunk& mixGains) noexcept;
     void processDynamicBump (MonoChunk& mid, const MonoChunk& side, const MonoChunk& sideReference) noexcept;
 
-    void designMinimumPhase (int row, double c) noexcept;
-    void designLinearPhase (int row, double c) noexcept;
-    void installMinimumPhaseDesign() noexcept;
+    /** Design into next or staged; false when the design key is unchanged. */
+    bool designMinimumPhase (int row, double c) noexcept;
+    bool designLinearPhase (int row, double c) noexcept;
     void loadLinearPhaseDesign();
 
     JUCE_DECLARE_NON_COPYABLE (DspEngine)

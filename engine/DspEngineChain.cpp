@@ -130,8 +130,8 @@ void processInSeries (BiquadSection& first, BiquadSection& second, MonoChunk& si
     second = two;
 }
 
-/** Runs the mix gain smoother towards its target. Once a step changes
-    nothing, no further step will, and the rest of the chunk is filled.
+/** Runs a gain smoother towards its target. Once a step changes nothing, no
+    further step will, and the rest of the chunk is filled.
 */
 void smoothTowards (FirstOrderSection& smoother, double target, MonoChunk& gains) noexcept
 {
@@ -146,6 +146,26 @@ void smoothTowards (FirstOrderSection& smoother, double target, MonoChunk& gains
             return;
         }
     }
+}
+
+/** Whether a smoother has arrived at its target: a step would change nothing. */
+bool standsOn (const FirstOrderSection& smoother, double target) noexcept
+{
+    auto next = smoother;
+    return smoother.x1 == target && next.process (target) == smoother.y1;
+}
+
+/** target = incoming weight x target + outgoing weight x outgoing, per sample. */
+void blend (MonoChunk& target, const MonoChunk& incomingWeights, const MonoChunk& outgoing, const MonoChunk& outgoingWeights) noexcept
+{
+    for (int i = 0; i < target.count; ++i)
+        target.samples[i] = incomingWeights.samples[i] * target.samples[i] + outgoingWeights.samples[i] * outgoing.samples[i];
+}
+
+void applyGains (MonoChunk& signal, const MonoChunk& gains) noexcept
+{
+    for (int i = 0; i < signal.count; ++i)
+        signal.samples[i] *= gains.samples[i];
 }
 
 /** The mix law: side = g x dry + (1 - g) x filtered, per sample. */
@@ -174,11 +194,9 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
 
     if (bypassed && bypassRamp.counter == 0)
     {
-        processFullyBypassed (mid, side);
-
-        // Without the latency paths the chunk still holds the input itself,
-        // which keeps a bypassed instance bit-transparent.
-        if (isInLatencyMode())
+        // Left alone, the chunk still holds the input itself, which keeps a
+        // bypassed instance bit-transparent.
+        if (processFullyBypassed (mid, side))
             writeLeftRight (mid, side, chunk);
 
         return;
@@ -196,11 +214,7 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     smoothTowards (mixGainSmoother, mixGainTarget, mixGains);
 
     MonoChunk sideReference = side;
-
-    if (linearPhase)
-        processLinearPhaseSide (mid, side, sideReference, mixGains);
-    else
-        processMinimumPhaseSide (mid, side, sideReference, mixGains);
+    processSideFilter (mid, side, sideReference, mixGains);
 
     if (! dynamicRamp.off || dynamicRamp.counter != 0)
         processDynamicBump (mid, side, sideReference);
@@ -211,9 +225,18 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
         bypassSideDelay.process (drySide);
     }
 
-    if (widthGain != 1.0)
+    if (! standsOn (widthGainSmoother, widthGain))
+    {
+        MonoChunk widthGains;
+        widthGains.count = chunk.count;
+        smoothTowards (widthGainSmoother, widthGain, widthGains);
+        applyGains (side, widthGains);
+    }
+    else if (widthGain != 1.0)
+    {
         for (int i = 0; i < side.count; ++i)
-            side.samples[i] *= widthGain;
+            side.samples[i] *= widthGainSmoother.y1;
+    }
 
     outputMeter.process (mid, side);
     bypassRamp.process (dryMid, drySide, mid, side);
@@ -231,7 +254,7 @@ void DspEngine::feedAnalyser (const MonoChunk& side) noexcept
     analyser.thread.pushChunk (samples, side.count);
 }
 
-void DspEngine::processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept
+bool DspEngine::processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept
 {
     outputMeter.process (mid, side);
 
@@ -241,15 +264,38 @@ void DspEngine::processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept
         fixedSideDelay.feed (side);
     }
 
-    if (! isInLatencyMode())
-        return;
+    const bool delayed = isInLatencyMode();
 
     // Keep every latency path running, so that un-bypassing finds recent input
-    // in them, and give out the input delayed by the reported latency.
-    sideReferenceDelay.feed (side);
-    linearPhaseStage.feedWithoutFiltering (side, mid);
-    bypassMidDelay.process (mid);
-    bypassSideDelay.process (side);
+    // in them.
+    if (delayed)
+    {
+        sideReferenceDelay.feed (side);
+        linearPhaseStage.feedWithoutFiltering (side, mid);
+    }
+
+    // The output is the input delayed by the reported latency; a switch of
+    // the latency fades from one delay to the other.
+    const bool switchingDelay = pathCrossfade.isRunning() && isDelayed (pathCrossfade.outgoing) != delayed;
+    MonoChunk outgoingWeights, incomingWeights;
+
+    if (pathCrossfade.isRunning())
+        pathCrossfade.nextWeights (mid.count, outgoingWeights, incomingWeights);
+
+    if (! delayed && ! switchingDelay)
+        return false;
+
+    MonoChunk otherMid = mid, otherSide = side;   // the input in the other alignment
+    bypassMidDelay.process (delayed ? mid : otherMid);
+    bypassSideDelay.process (delayed ? side : otherSide);
+
+    if (switchingDelay)
+    {
+        blend (mid, incomingWeights, otherMid, outgoingWeights);
+        blend (side, incomingWeights, otherSide, outgoingWeights);
+    }
+
+    return true;
 }
 
 void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
@@ -326,20 +372,104 @@ void DspEngine::processReflections (MonoChunk& mid, const MonoChunk& side) noexc
     }
 }
 
-void DspEngine::processMinimumPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference,
-                                         const MonoChunk& mixGains) noexcept
+void DspEngine::processSideFilter (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference,
+                                   const MonoChunk& mixGains) noexcept
 {
-    auto& stage = minimumPhase;
+    // While a switch fades, the outgoing path runs too, on copies of the
+    // input. The delay lines that both paths use advance once.
+    const auto incoming = getSidePath();
+    const bool twoPaths = pathCrossfade.outgoingSounds();
+    const auto outgoing = pathCrossfade.outgoing;
+    const auto runs = [&] (SidePath path) { return incoming == path || (twoPaths && outgoing == path); };
 
-    if (fixedLatency)
+    struct Signals { MonoChunk mid, side, reference; };
+    Signals outgoingSignals;
+
+    if (twoPaths)
+        outgoingSignals = { mid, side, sideReference };
+
+    const auto signalsOf = [&] (SidePath path, auto&& use)
     {
-        // The linear-phase stage keeps its history for a later switch of mode.
-        linearPhaseStage.feedWithoutFiltering (side, mid);
-        fixedMidDelay.process (mid);
-        fixedSideDelay.process (side);
-        sideReferenceDelay.process (sideReference);
+        if (path == incoming)
+            use (mid, side, sideReference);
+        else
+            use (outgoingSignals.mid, outgoingSignals.side, outgoingSignals.reference);
+    };
+
+    const auto minimumStageOf = [&] (SidePath path) -> MinimumPhaseStage&
+    {
+        return path == incoming ? minimumPhase : outgoingMinimumPhase;
+    };
+
+    if (runs (SidePath::linear))
+    {
+        signalsOf (SidePath::linear, [&] (MonoChunk& m, MonoChunk& s, MonoChunk& reference)
+        {
+            // Kept current for a later switch to minimum phase.
+            if (fixedLatency && ! runs (SidePath::minimumDelayed))
+            {
+                fixedMidDelay.feed (m);
+                fixedSideDelay.feed (s);
+            }
+
+            sideReferenceDelay.process (reference);
+            filterLinearPhase (m, s, mixGains);
+        });
     }
 
+    if (runs (SidePath::minimumDelayed))
+    {
+        signalsOf (SidePath::minimumDelayed, [&] (MonoChunk& m, MonoChunk& s, MonoChunk& reference)
+        {
+            if (runs (SidePath::linear))
+            {
+                // The linear path delayed the same reference already.
+                reference = incoming == SidePath::linear ? sideReference : outgoingSignals.reference;
+            }
+            else
+            {
+                // The linear-phase stage keeps its history for a later switch of mode.
+                linearPhaseStage.feedWithoutFiltering (s, m);
+                sideReferenceDelay.process (reference);
+            }
+
+            fixedMidDelay.process (m);
+            fixedSideDelay.process (s);
+            filterMinimumPhase (minimumStageOf (SidePath::minimumDelayed), m, s, mixGains);
+        });
+    }
+
+    if (runs (SidePath::minimum))
+    {
+        signalsOf (SidePath::minimum, [&] (MonoChunk& m, MonoChunk& s, MonoChunk&)
+        {
+            filterMinimumPhase (minimumStageOf (SidePath::minimum), m, s, mixGains);
+        });
+    }
+
+    if (! pathCrossfade.isRunning())
+        return;
+
+    MonoChunk outgoingWeights, incomingWeights;
+    pathCrossfade.nextWeights (mid.count, outgoingWeights, incomingWeights);
+
+    if (twoPaths)
+    {
+        blend (mid, incomingWeights, outgoingSignals.mid, outgoingWeights);
+        blend (side, incomingWeights, outgoingSignals.side, outgoingWeights);
+        blend (sideReference, incomingWeights, outgoingSignals.reference, outgoingWeights);
+    }
+    else
+    {
+        applyGains (mid, incomingWeights);
+        applyGains (side, incomingWeights);
+        applyGains (sideReference, incomingWeights);
+    }
+}
+
+void DspEngine::filterMinimumPhase (MinimumPhaseStage& stage, MonoChunk& mid, MonoChunk& side,
+                                    const MonoChunk& mixGains) noexcept
+{
     MonoChunk allPassedSide = side;
 
     if (stage.crossfadeCounter == 0)
@@ -358,24 +488,15 @@ void DspEngine::processMinimumPhaseSide (MonoChunk& mid, MonoChunk& side, MonoCh
         crossfade (mid, outgoingMid, weights);
 
         if (stage.crossfadeCounter == 0 && stage.designPending)
-            installMinimumPhaseDesign();
+            stage.installNext();
     }
 
     mixSide (side, allPassedSide, mixGains);
 }
 
-void DspEngine::processLinearPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChunk& sideReference,
-                                        const MonoChunk& mixGains) noexcept
+void DspEngine::filterLinearPhase (MonoChunk& mid, MonoChunk& side, const MonoChunk& mixGains) noexcept
 {
     auto& stage = linearPhaseStage;
-
-    if (fixedLatency)
-    {
-        // Kept current for a later switch to minimum phase.
-        fixedMidDelay.feed (mid);
-        fixedSideDelay.feed (side);
-    }
-
     MonoChunk drySide = side;
 
     if (stage.crossfadeCounter == 0)
@@ -411,7 +532,6 @@ void DspEngine::processLinearPhaseSide (MonoChunk& mid, MonoChunk& side, MonoChu
     stage.mixGainDelay.process (delayedGains);
 
     mixSide (side, drySide, delayedGains);
-    sideReferenceDelay.process (sideReference);
 }
 
 void DspEngine::processDynamicBump (MonoChunk& mid, const MonoChunk& side, const MonoChunk& sideReference) noexcept

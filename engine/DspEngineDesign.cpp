@@ -10,18 +10,31 @@ double DspEngine::mixGainFor (double normalisedMix, bool atMaximum) noexcept
     return atMaximum ? 0.0 : decibelsToGain (-80.0 * normalisedMix);
 }
 
-void DspEngine::applyFilterSettings (double newCutoffHz, double slopePercent, double newMixGain) noexcept
+void DspEngine::applyFilterSettings (double newCutoffHz, double newSlopePercent, double newMixGain) noexcept
 {
     cutoffHz = newCutoffHz;
+    slopePercent = newSlopePercent;
     mixGainTarget = newMixGain;
 
-    const int row = slopeRow (slopePercent);
+    const int row = slopeRow (newSlopePercent);
     const double c = newCutoffHz / sampleRate;
 
-    if (linearPhase)
-        designLinearPhase (row, c);
-    else
-        designMinimumPhase (row, c);
+    // A running crossfade ends first; the latest design then follows.
+    if (linearPhase && designLinearPhase (row, c))
+    {
+        if (linearPhaseStage.crossfadeCounter == 0)
+            loadLinearPhaseDesign();
+        else
+            linearPhaseStage.designPending = true;
+    }
+
+    if (! linearPhase && designMinimumPhase (row, c))
+    {
+        if (minimumPhase.crossfadeCounter == 0)
+            minimumPhase.installNext();
+        else
+            minimumPhase.designPending = true;
+    }
 
     curveOrder = linearPhase ? linearPhaseStage.designOrder : minimumPhase.designOrder;
     curveChanged = true;
@@ -29,12 +42,12 @@ void DspEngine::applyFilterSettings (double newCutoffHz, double slopePercent, do
     designCutoffFilters (newCutoffHz);
 }
 
-void DspEngine::designMinimumPhase (int row, double c) noexcept
+bool DspEngine::designMinimumPhase (int row, double c) noexcept
 {
     auto& stage = minimumPhase;
 
     if (row == stage.designSlopeIndex && c == stage.designCutoff)
-        return;
+        return false;
 
     stage.designSlopeIndex = row;
     stage.designCutoff = c;
@@ -43,47 +56,22 @@ void DspEngine::designMinimumPhase (int row, double c) noexcept
     designMinimumPhaseHighPass (row, c, stage.next.highPass);
     stage.next.sideAllPass.coefficients = designMatchingAllPass (row, c);
     stage.next.midAllPass.coefficients = stage.next.sideAllPass.coefficients;
-
-    // A running crossfade ends first; the latest design then follows.
-    if (stage.crossfadeCounter == 0)
-        installMinimumPhaseDesign();
-    else
-        stage.designPending = true;
+    return true;
 }
 
-void DspEngine::designLinearPhase (int row, double c) noexcept
+bool DspEngine::designLinearPhase (int row, double c) noexcept
 {
     auto& stage = linearPhaseStage;
 
     if (row == stage.designSlopeIndex && c == stage.designCutoff)
-        return;
+        return false;
 
     stage.designSlopeIndex = row;
     stage.designCutoff = c;
     stage.designOrder = designOrder (row);
 
     designLinearPhaseHighPass (row, c, stage.staged);
-
-    if (stage.crossfadeCounter == 0)
-        loadLinearPhaseDesign();
-    else
-        stage.designPending = true;
-}
-
-void DspEngine::installMinimumPhaseDesign() noexcept
-{
-    auto& stage = minimumPhase;
-
-    // The outgoing design keeps its states, so that it fades out smoothly;
-    // the incoming one continues from the states the current design had.
-    stage.previous = stage.current;
-
-    stage.current.highPass.copyCoefficientsFrom (stage.next.highPass);
-    stage.current.sideAllPass.coefficients = stage.next.sideAllPass.coefficients;
-    stage.current.midAllPass.coefficients = stage.next.midAllPass.coefficients;
-
-    stage.crossfadeCounter = stage.crossfadeLength;
-    stage.designPending = false;
+    return true;
 }
 
 void DspEngine::loadLinearPhaseDesign()
@@ -102,8 +90,68 @@ void DspEngine::loadLinearPhaseDesign()
 
 void DspEngine::setPhaseMode (bool linear, bool fixed) noexcept
 {
+    const auto outgoing = getSidePath();
+    const bool wasInLatencyMode = isInLatencyMode(), wasFixed = fixedLatency;
+
     linearPhase = linear;
     fixedLatency = fixed;
+
+    // The fixed-latency lines ran only with fixed latency on; in linear phase
+    // the stage's own lines held the same signals.
+    if (wasInLatencyMode && fixed && ! wasFixed)
+    {
+        fixedMidDelay = linearPhaseStage.midDelay;
+        fixedSideDelay = linearPhaseStage.drySideDelay;
+    }
+
+    const auto incoming = getSidePath();
+
+    if (incoming == outgoing)
+        return;
+
+    int hold = 0;
+
+    if (! wasInLatencyMode)
+    {
+        // Nothing kept the latency paths running: they start from silence,
+        // and the new path fades in once they are full.
+        linearPhaseStage.active.reset();
+
+        for (auto* line : latencyDelays())
+            line->clear();
+
+        hold = getLatencySamples();
+    }
+
+    const int row = slopeRow (slopePercent);
+    const double c = cutoffHz / sampleRate;
+    outgoingMinimumPhase = minimumPhase;
+
+    if (incoming == SidePath::linear)
+    {
+        designLinearPhase (row, c);
+        linearPhaseStage.restart();
+
+        // Not kept running outside linear phase; the gain stands still meanwhile.
+        linearPhaseStage.mixGainDelay.fill (mixGainSmoother.y1);
+    }
+    else
+    {
+        designMinimumPhase (row, c);
+        minimumPhase.restart();
+    }
+
+    curveOrder = linearPhase ? linearPhaseStage.designOrder : minimumPhase.designOrder;
+    curveChanged = true;
+    pathCrossfade.start (outgoing, hold);
+}
+
+SidePath DspEngine::getSidePath() const noexcept
+{
+    if (linearPhase)
+        return SidePath::linear;
+
+    return fixedLatency ? SidePath::minimumDelayed : SidePath::minimum;
 }
 
 int DspEngine::getLatencySamples() const noexcept

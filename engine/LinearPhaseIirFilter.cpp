@@ -33,15 +33,12 @@ void LinearPhaseIirFilter::setBlockSize (uint32_t n)
 
 void LinearPhaseIirFilter::reset() noexcept
 {
-    if (designPending)
-    {
-        running.copyCoefficientsFrom (pending);
-        designPending = false;
-    }
-
+    installPendingDesign();
     running.clear();
     selector = 0;
     position = 0;
+    resumePending = false;
+    unfilteredBuffers = 0;
 
     for (auto& buffer : output)
         std::fill (buffer.begin(), buffer.end(), 0.0);
@@ -54,7 +51,7 @@ bool LinearPhaseIirFilter::process (MonoChunk& chunk) noexcept
     if (blockLength == 0)
         return false;
 
-    bool switched = false;
+    bool switched = resumePending && resumeFiltering();
     double* samples = chunk.samples;
     uint32_t remaining = (uint32_t) juce::jmax (0, chunk.count);
 
@@ -103,30 +100,21 @@ void LinearPhaseIirFilter::exchange (double* samples, uint32_t n) noexcept
     }
 }
 
+bool LinearPhaseIirFilter::installPendingDesign() noexcept
+{
+    if (! designPending)
+        return false;
+
+    running.copyCoefficientsFrom (pending);
+    designPending = false;
+    running.clear();
+    return true;
+}
+
 bool LinearPhaseIirFilter::finishBlock() noexcept
 {
-    bool switched = false;
-
-    if (designPending)
-    {
-        running.copyCoefficientsFrom (pending);
-        designPending = false;
-        running.clear();
-        switched = true;
-    }
-
-    auto& block = startNextBlock();
-
-    // Filtering the silent room before the block as well gives the run-out:
-    // the sections' response to zero input once the block has passed.
-    backward.copyCoefficientsFrom (running);
-    backward.clear();
-    backward.processBackward (block.data(), halfLength + blockLength);
-
-    if (halfLength > 0 && ! cutRunOutWhereItDied (block))
-        for (uint32_t j = 0; j < halfLength; ++j)
-            block[halfLength - 1 - j] *= fadeWindow[j];
-
+    const bool switched = installPendingDesign();
+    filterBackward (startNextBlock());
     return switched;
 }
 
@@ -134,10 +122,49 @@ std::vector<double>& LinearPhaseIirFilter::startNextBlock() noexcept
 {
     selector = 1 - selector;
     position = 0;
+    return output[selector];
+}
 
-    auto& block = output[selector];
+void LinearPhaseIirFilter::filterBackward (std::vector<double>& block) noexcept
+{
+    // Filtering the silent room before the block as well gives the run-out:
+    // the sections' response to zero input once the block has passed.
     std::fill (block.begin(), block.begin() + halfLength, 0.0);
-    return block;
+    backward.copyCoefficientsFrom (running);
+    backward.clear();
+    backward.processBackward (block.data(), halfLength + blockLength);
+
+    if (halfLength > 0 && ! cutRunOutWhereItDied (block))
+        for (uint32_t j = 0; j < halfLength; ++j)
+            block[halfLength - 1 - j] *= fadeWindow[j];
+}
+
+bool LinearPhaseIirFilter::resumeFiltering() noexcept
+{
+    resumePending = false;
+    const bool installed = installPendingDesign();
+
+    // Sections left at any other state would ring out from a history that
+    // their design never produced: near-DC poles with a large low-frequency
+    // gain take tens of seconds to forget one.
+    running.clear();
+
+    // The fed blocks still to be read: the one being read out and, while its
+    // first h samples are, the last h of the block before, which overlap
+    // them. A backward pass starts at its block's end, so that tail needs
+    // nothing from before it.
+    if (unfilteredBuffers > 0)
+        filterBackward (output[selector]);
+
+    if (unfilteredBuffers > 1 && position < halfLength)
+    {
+        backward.copyCoefficientsFrom (running);
+        backward.clear();
+        backward.processBackward (output[1 - selector].data() + blockLength, halfLength);
+    }
+
+    unfilteredBuffers = 0;
+    return installed;
 }
 
 bool LinearPhaseIirFilter::cutRunOutWhereItDied (std::vector<double>& block) noexcept
@@ -195,6 +222,8 @@ void LinearPhaseIirFilter::copyFrom (const LinearPhaseIirFilter& other)
 
     selector = other.selector;
     position = other.position;
+    resumePending = other.resumePending;
+    unfilteredBuffers = other.unfilteredBuffers;
 }
 
 void LinearPhaseIirFilter::feedWithoutFiltering (const MonoChunk& chunk) noexcept
@@ -207,18 +236,11 @@ void LinearPhaseIirFilter::feedWithoutFiltering (const MonoChunk& chunk) noexcep
         output[1 - selector][halfLength + position] = chunk.samples[i];
 
         if (++position == blockLength)
+        {
             startNextBlock();
+            unfilteredBuffers = std::min (unfilteredBuffers + 1, 2);
+        }
     }
 
-    const double newest = chunk.samples[chunk.count - 1];
-
-    for (int i = 0; i < running.getCount(); ++i)
-    {
-        auto& section = running[i];
-        const double before = chunk.count > 1 ? chunk.samples[chunk.count - 2] : section.x1;
-        const double beforeOutput = chunk.count > 1 ? before : section.y1;
-        section.x2 = before;
-        section.y2 = beforeOutput;
-        section.x1 = section.y1 = newest;
-    }
+    resumePending = true;
 }

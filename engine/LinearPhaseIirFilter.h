@@ -23,6 +23,9 @@
 
     A new design waits until the next block end, so it never switches in the
     middle of a block; it restarts the forward pass from cleared states.
+
+    While the filter's output is not heard, its input can be fed without
+    filtering; filtering resumes from that history at once.
 */
 class LinearPhaseIirFilter
 {
@@ -44,6 +47,12 @@ public:
 
     /** Filters the chunk in place. Returns true when a waiting design was
         installed during this call.
+
+        The first call after feeding without filtering installs a waiting
+        design, filters the fed blocks still to be read backward, and starts
+        the running sections from cleared states: so the output continues with
+        filtered input at once, and no section starts from a history that does
+        not fit its design.
     */
     bool process (MonoChunk& chunk) noexcept;
 
@@ -59,8 +68,8 @@ public:
     void copyFrom (const LinearPhaseIirFilter& other);
 
     /** Keeps the input history current without filtering: the chunk goes into
-        the input blocks as if it had been processed, and the running sections
-        are given the history of a section that passes its input unchanged.
+        the input blocks as if it had been processed; the work of filtering
+        them is left to the next call of process.
     */
     void feedWithoutFiltering (const MonoChunk& chunk) noexcept;
 
@@ -70,13 +79,18 @@ private:
     /** Reads n output samples and feeds the n input samples into the next block. */
     void exchange (double* samples, uint32_t n) noexcept;
     bool finishBlock() noexcept;
+    /** Filters a block (its input behind h samples of room) backward and
+        writes its run-out into the room.
+    */
+    void filterBackward (std::vector<double>& block) noexcept;
+    /** Resumes filtering after feeding; returns true when it installed a design. */
+    bool resumeFiltering() noexcept;
+    bool installPendingDesign() noexcept;
     /** Clears the run-out from the first zero crossing on that ends a
         half-wave below -120 dB; false when it is complete.
     */
     bool cutRunOutWhereItDied (std::vector<double>& block) noexcept;
-    /** Turns to the buffer that holds the finished input block, clears the
-        room for its run-out and returns it.
-    */
+    /** Turns to the buffer that holds the finished input block and returns it. */
     std::vector<double>& startNextBlock() noexcept;
 
     std::vector<double> output[2];
@@ -85,6 +99,11 @@ private:
     BiquadCascade running, pending;
     bool designPending = false;
     std::vector<double> fadeWindow;
+
+    // Set by feeding: the next process resumes filtering. The count tells how
+    // many of the two output buffers were started from fed input (at most 2).
+    bool resumePending = false;
+    int unfilteredBuffers = 0;
 
     // The backward pass's copy of the sections, kept here so that a block end
     // on the audio thread allocates nothing.

@@ -2,6 +2,7 @@
 
 #include "plot/OpenGLPlotVertexBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -178,48 +179,41 @@ void MagnitudePlot::encodeRow (int row, PlotLayer& layer)
 {
     const auto& values = layer.getPixelValues();
     const auto numValues = (int) values.size();
-    const auto margin = (int) (8.5f * state.scale);
-    const auto width = getWidth();
-    const auto height = (float) getHeight();
-
-    state.dataColumns = juce::jmin (numValues, dataImageWidth);
-
-    int top = 9999999, bottom = -9999999, left = 0, right = 0;
-    bool enteredPlot = false;
+    const auto numColumns = juce::jmin (numValues, dataImageWidth);
+    state.dataColumns = numColumns;
 
     {
         const juce::Image::BitmapData pixels (dataImage, juce::Image::BitmapData::writeOnly);
+        auto* texels = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (row));
 
-        for (int column = 0; column < numValues; ++column)
+        for (int column = 0; column < numColumns; ++column)
         {
-            const auto value = values[(size_t) column];
-
-            if (column < dataImageWidth)
-            {
-                const auto n = encodeTexel (value);
-                reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (column, row))
-                    ->setARGB (255, (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n);
-            }
-
-            const auto whole = truncatePixel (value);
-            top = juce::jmin (top, whole - margin);
-            bottom = juce::jmax (bottom, whole + margin);
-
-            const auto insidePlot = value <= height;
-            enteredPlot = enteredPlot || insidePlot;
-
-            if (! enteredPlot)
-                left = column;
-
-            if (insidePlot)
-                right = column;
+            const auto n = encodeTexel (values[(size_t) column]);
+            texels[column].setARGB (255, (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n);
         }
     }
 
+    // The box around the curve, grown by a margin; columns below the bottom
+    // edge before the first one inside, and after the last, lie outside it.
+    const auto margin = (int) (8.5f * state.scale);
+    const auto width = getWidth();
+    const auto height = (float) getHeight();
+    int top = 0, bottom = 0, left = 0, right = 0;
+
     if (numValues > 0)
     {
-        left = juce::jmax (0, juce::roundToInt ((float) left * (float) width / (float) numValues) - margin);
-        right = juce::jmin (width + 1, juce::roundToInt ((float) width * (float) right / (float) numValues) + margin);
+        const auto [lowest, highest] = std::minmax_element (values.begin(), values.end());
+        top = truncatePixel (*lowest) - margin;
+        bottom = truncatePixel (*highest) + margin;
+
+        const auto isInside = [height] (float v) { return v <= height; };
+        const auto firstInside = (int) (std::find_if (values.begin(), values.end(), isInside) - values.begin());
+        const auto lastInside = std::find_if (values.rbegin(), values.rend(), isInside);
+        const auto leftColumn = juce::jmax (0, firstInside - 1);
+        const auto rightColumn = lastInside == values.rend() ? 0 : (int) (values.rend() - lastInside) - 1;
+
+        left = juce::jmax (0, juce::roundToInt ((float) leftColumn * (float) width / (float) numValues) - margin);
+        right = juce::jmin (width + 1, juce::roundToInt ((float) width * (float) rightColumn / (float) numValues) + margin);
     }
 
     if (right <= left)

@@ -8,7 +8,7 @@ source "$(dirname "$0")/common.sh"
 
 cmake --build build -j "$(nproc)"
 
-(cd build && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j 2)
+(cd build && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure)
 
 validate=../shared/validators/validate
 

@@ -137,6 +137,32 @@ TEST_F (EditorTest, UIScaleSnapsResizesAndIsStored)
     }
 }
 
+TEST_F (EditorTest, RegisteredSlidersTakeTheScaleTheSliderModeTheNewDefaultAndReportTheirParameter)
+{
+    auto editor = openEditor();
+    BetterSlider freq ("freq");   // destroyed before the editor, as a product's controls are
+    freq.updateFromParameter (&param (P::freq), P::freq);
+    editor->registeredSliders.addSlider (freq);
+
+    editor->setUIScale (1.25f);
+    EXPECT_EQ (freq.getScale(), 1.25f);
+    EXPECT_EQ (freq.getRuler().getScale(), 1.25f);
+
+    for (const bool velocity : { false, true })
+    {
+        editor->setSliderMode (velocity ? 0 : 1, 100, 0);
+        EXPECT_EQ (freq.getVelocityBasedMode(), velocity);
+    }
+
+    EXPECT_EQ (editor->getControlParameterIndex (freq), processor.getHostIndex (P::freq));
+
+    // The tick binds a slider again when its parameter's default changed.
+    param (P::freq).setDefault (200.0);
+    ASSERT_TRUE (param (P::freq).isChangePending (Parameter::ChangeDefault));
+    editor->tick();
+    EXPECT_FALSE (param (P::freq).isChangePending (Parameter::ChangeDefault));
+}
+
 TEST_F (EditorTest, CurtainTurnsHalfTransparentAtTick3AndGoesAtTick4)
 {
     auto editor = openEditor();
@@ -246,4 +272,22 @@ TEST_F (EditorTest, BannerIsReplacedClosedByItsChangeMessageAndOpensTheProductPa
 
     editor->infoBanner->sendChangeMessage();
     EXPECT_TRUE (pumpUntil ([&] { return editor->infoBanner == nullptr; }));
+}
+
+TEST_F (EditorTest, RightClickOpensTheContextMenuUnlessTheEditorIsDisabled)
+{
+    auto editor = openEditor();
+    const juce::ModifierKeys rightButton (juce::ModifierKeys::rightButtonModifier);
+
+    editor->mouseDown (makeClick (*editor, 200, 150, rightButton));
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    pump();   // the dismissed menu goes
+
+    editor->mouseDown (makeClick (*editor, 200, 150));   // a plain click
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+
+    editor->setEnabled (false);
+    editor->mouseDown (makeClick (*editor, 200, 150, rightButton));
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    pump();
 }

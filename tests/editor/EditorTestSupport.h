@@ -61,6 +61,7 @@ public:
     using BrisvaneLabsEditor::previousPresetButton;
     using BrisvaneLabsEditor::nextPresetButton;
     using BrisvaneLabsEditor::asyncUrl;
+    using BrisvaneLabsEditor::registeredSliders;
 
 private:
     bool manualTick = false;

@@ -59,7 +59,7 @@ namespace
         std::thread thread;
     };
 
-    /** Saves a picture to look at (set VANTELLE_PNG_DIR to a folder). */
+    /** Saves a picture to look at (set VANTELLE_TEST_IMAGES to a folder). */
     void save (const juce::Image& image, const juce::File& file)
     {
         file.deleteFile();
@@ -117,7 +117,7 @@ TEST_F (EditorTest, CopyAndPasteThroughTheDesktopClipboard)
 
 TEST_F (EditorTest, ToolbarIsDrawnAtEveryScale)
 {
-    const auto folder = juce::SystemStats::getEnvironmentVariable ("VANTELLE_PNG_DIR", {});
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("VANTELLE_TEST_IMAGES", {});
 
     for (const auto scale : { 1.0f, 1.25f, 1.5f })
     {

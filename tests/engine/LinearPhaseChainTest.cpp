@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/engine/ChainTestSupport.h"
 
@@ -180,4 +181,54 @@ TEST (LinearPhaseChain, DynamicBumpComparesTheSideWithItsDelayedReference)
     }
 
     EXPECT_LT (dynamic.dynamicEnvelope, 1e-9);
+}
+
+TEST (LinearPhaseChain, ResumingLeavesNoOffsetOnTheSide)
+{
+    // Slopes whose sections have near-DC poles and a large low-frequency gain:
+    // started from a history that does not fit them, they ring out for tens
+    // of seconds as an offset on the side.
+    const size_t resumeAt = 32 * 3050, length = resumeAt + 6 * 48000;
+    auto side = sine (length, 30.0, fs48, 0.25);
+    const auto high = sine (length, 1000.0, fs48, 0.25);
+    std::transform (side.begin(), side.end(), high.begin(), side.begin(), std::plus<>());
+    const double peak = *std::max_element (side.begin(), side.end());
+    const auto input = StereoSignal::fromMidSide (constant (length, 0.0), side);
+
+    struct Sequence { const char* name; bool fixedLatency; std::function<void (DspEngine&, size_t)> beforeChunk; };
+    const Sequence sequences[] = {
+        { "bypassed for two seconds", false,
+          [&] (DspEngine& e, size_t start) { e.bypassParameterOn = start < resumeAt; } },
+        { "minimum phase with fixed latency for two seconds", true,
+          [&] (DspEngine& e, size_t start)
+          {
+              if (start == 24000 || start == resumeAt)
+                  e.setPhaseMode (start == resumeAt, true);
+          } },
+    };
+
+    for (const auto& sequence : sequences)
+    {
+        for (int row = 43; row <= 54; ++row)
+        {
+            auto settings = linearPhaseSettings (120.0, 0.0);
+            settings.slopePercent = row;   // one row per percent
+            settings.fixedLatency = sequence.fixedLatency;
+            DspEngine engine;
+            configure (engine, settings);
+
+            const auto out = runChain (engine, input, false, [&] (size_t start) { sequence.beforeChunk (engine, start); }).side();
+
+            double mean = 0.0;
+            for (size_t i = resumeAt + 3 * 48000; i < length; ++i)
+                mean += out[i];
+            mean /= 3 * 48000;
+
+            const auto loudest = std::abs (*std::max_element (out.begin() + (std::ptrdiff_t) resumeAt, out.end(),
+                                                              [] (double a, double b) { return std::abs (a) < std::abs (b); }));
+
+            EXPECT_LT (std::abs (mean), 1e-6) << sequence.name << ", row " << row;
+            EXPECT_LT (loudest, 1.02 * peak) << sequence.name << ", row " << row;
+        }
+    }
 }

@@ -207,30 +207,66 @@ TEST (LinearPhaseIirFilter, FeedingWithoutFilteringKeepsTheHistoryCurrent)
     EXPECT_EQ (run (fed, tail), run (processed, tail));
 }
 
-TEST (LinearPhaseIirFilter, FeedingGivesTheSectionsAPassThroughHistory)
+TEST (LinearPhaseIirFilter, ResumingAfterFeedingContinuesLikeAFilterThatNeverStopped)
 {
+    // A section without feedback forgets its history after two samples, so
+    // from then on the resumed output must be exactly the filtered signal:
+    // the fed blocks still to be read are filtered on resuming.
+    BiquadCascade fir (1);
+    auto& c = fir[0].coefficients;
+    c.b0 = 0.5, c.b1 = -0.3, c.b2 = 0.1;
+
+    // Block length 480 (half 240), feeding from position 96 of a block:
+    // resumed with no block end fed, with one, and with several, where the
+    // block before still overlaps the output (position below 240) and where not.
+    const uint32_t n = 480;
+    const size_t feedFrom = 3 * n + 96, length = 12 * n;
+    struct Case { size_t fedLength; const char* name; };
+    const Case cases[] = {
+        { 64, "within a block" },
+        { 416, "one block end, overlapped" },
+        { 640, "one block end" },
+        { 2432, "several block ends, overlapped" },
+        { 2592, "several block ends" },
+    };
+
+    const auto input = noise (length, 8);
+
+    for (const auto& [fedLength, name] : cases)
+    {
+        LinearPhaseIirFilter resumed, continuous;
+        prepare (resumed, n, fir);
+        prepare (continuous, n, fir);
+
+        size_t start = 0;
+        const auto out = processInChunks (input, [&] (MonoChunk& chunk)
+        {
+            if (start >= feedFrom && start < feedFrom + fedLength)
+                resumed.feedWithoutFiltering (chunk);
+            else
+                resumed.process (chunk);
+
+            start += (size_t) chunk.count;
+        });
+        const auto expected = run (continuous, input);
+
+        for (size_t i = feedFrom + fedLength + 2; i < length; ++i)
+            ASSERT_NEAR (out[i], expected[i], 1e-12) << name << ", sample " << i;
+    }
+}
+
+TEST (LinearPhaseIirFilter, ResumingInstallsAWaitingDesignAtOnce)
+{
+    // Fed long enough that every block still to be read is filtered again.
     LinearPhaseIirFilter filter;
-    prepare (filter, 100, singleSection (0.5, 0.3));
+    prepare (filter, 100, singleSection (1.0, 0.0));
+    processInChunks (noise (400, 9), [&] (MonoChunk& chunk) { filter.feedWithoutFiltering (chunk); });
 
+    filter.loadDesign (singleSection (0.5, 0.0));
     MonoChunk chunk {};
-    chunk.count = 3;
-    chunk.samples[1] = 0.25;
-    chunk.samples[2] = 0.75;
-    filter.feedWithoutFiltering (chunk);
-
-    const auto& section = filter.getRunningSections()[0];
-    EXPECT_EQ (section.x1, 0.75);
-    EXPECT_EQ (section.y1, 0.75);
-    EXPECT_EQ (section.x2, 0.25);
-    EXPECT_EQ (section.y2, 0.25);
-
     chunk.count = 1;
-    chunk.samples[0] = -1.0;
-    filter.feedWithoutFiltering (chunk);
-    EXPECT_EQ (section.x1, -1.0);
-    EXPECT_EQ (section.y1, -1.0);
-    EXPECT_EQ (section.x2, 0.75);
-    EXPECT_EQ (section.y2, 0.75);
+    EXPECT_TRUE (filter.process (chunk));
+    EXPECT_EQ (filter.getRunningSections()[0].coefficients.b0, 0.5);
 }
 
 TEST (LinearPhaseIirFilter, ProcessingAllocatesNothing)

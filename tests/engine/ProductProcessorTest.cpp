@@ -236,8 +236,8 @@ TEST (ProductProcessor, PrepareToPlayLeavesNothingPendingAfterAPhaseChange)
     silence.clear();
     processor.processBlock (silence, midi);   // ends the new instance's bypass
 
-    // As a host restoring a linear-phase state: the mode change makes the
-    // filter design pending again after freq was applied in the old mode.
+    // As a host restoring a linear-phase state: freq is applied in the old
+    // mode, then the mode changes.
     processor.getParameters()[freq]->setValue (1.0f);   // 500 Hz
     processor.getParameters()[phase]->setValue (1.0f);
     processor.prepareToPlay (44100.0, 512);

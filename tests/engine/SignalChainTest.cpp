@@ -397,6 +397,38 @@ TEST (SignalChainDesign, ARedesignCrossfadesWithoutAClick)
     }
 }
 
+TEST (SignalChainDesign, ASlopeChangeSendsNoBurstThroughTheSide)
+{
+    // The incoming design must not start from the outgoing one's states.
+    struct Case { double fromHz, fromSlope, toHz, toSlope; };
+    const Case cases[] = { { 120.0, 0.0, 120.0, 50.0 }, { 372.0, 12.0, 120.0, 66.0 }, { 500.0, 10.0, 120.0, 50.0 } };
+
+    const size_t changeAt = 48000 + 32 * 17, length = 2 * 48000;
+    const auto input = StereoSignal::fromMidSide (constant (length, 0.0), noise (length, 4));
+
+    for (const auto& c : cases)
+    {
+        DspEngine engine;
+        configure (engine, { fs48, c.fromHz, c.fromSlope });
+
+        const auto out = runChain (engine, input, false, [&] (size_t start)
+        {
+            if (start == changeAt)
+                engine.applyFilterSettings (c.toHz, c.toSlope, 0.0);
+        }).side();
+
+        const auto loudest = [&] (size_t from, size_t to)
+        {
+            return std::abs (*std::max_element (out.begin() + (std::ptrdiff_t) from, out.begin() + (std::ptrdiff_t) to,
+                                                [] (double a, double b) { return std::abs (a) < std::abs (b); }));
+        };
+
+        const double steady = std::max (loudest (24000, changeAt), loudest (length - 24000, length));
+        EXPECT_LT (loudest (changeAt, length), 1.2 * steady) << c.fromSlope << " % at " << c.fromHz << " Hz to "
+                                                             << c.toSlope << " % at " << c.toHz << " Hz";
+    }
+}
+
 TEST (SignalChainDesign, DesignsArrivingDuringACrossfadeEndInTheLatestOne)
 {
     DspEngine engine;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "overlays/PresetComboBox.h"
+#include "tests/support/ComponentTestSupport.h"
 
 namespace
 {
@@ -52,4 +53,36 @@ TEST (PresetComboBox, NewScaleLaysTheBoxOutAgain)
     EXPECT_EQ (box.getScale(), 1.0f);
     box.setScale (1.25f);
     EXPECT_EQ (box.getScale(), 1.25f);
+}
+
+TEST (PresetComboBox, ControlClickOpensTheStateMenuAndNotThePresetList)
+{
+    static juce::Array<int> results;
+    results.clear();
+
+    juce::Component parent;
+    PresetComboBox box;
+    box.addItem ("Default", 1);
+    box.stateMenuCallback = [] (int result, juce::Component*) { results.add (result); };
+    parent.setBounds (0, 0, 300, 100);
+    box.setBounds (10, 10, 200, 22);
+    parent.addAndMakeVisible (box);
+    parent.addToDesktop (0);
+    parent.setVisible (true);
+
+    const auto ctrlClick = ComponentTestSupport::makeClick (box, 20, 10, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier
+                                                                                             | juce::ModifierKeys::ctrlModifier));
+    box.mouseDown (ctrlClick);
+
+    EXPECT_FALSE (box.isPopupActive());
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_TRUE (ComponentTestSupport::pumpUntil ([] { return results.size() == 1; }));
+    EXPECT_EQ (results, juce::Array<int> (0));   // dismissed
+
+    // A disabled box shows nothing.
+    parent.setEnabled (false);
+    box.mouseDown (ctrlClick);
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+
+    parent.removeFromDesktop();
 }
