@@ -71,7 +71,7 @@ BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor (BvrSilvaranAud
 
     for (auto* slider : { static_cast<BetterSlider*> (&freqSlider), static_cast<BetterSlider*> (&mixSlider),
                           static_cast<BetterSlider*> (&slopeSlider), &widthSlider, &energySlider })
-        boundControls.addSlider (*slider);
+        registeredSliders.addSlider (*slider);
 
     addChildrenInOrder();
     display.setRange (-160.0f, 10.0f, 6.0f, 2000.0f);
@@ -300,14 +300,4 @@ void BvrSilvaranAudioProcessorEditor::showOverlay (int id, juce::Component* orig
 {
     if (! productMenu.perform (id))
         BrisvaneLabsEditor::showOverlay (id, origin);
-}
-
-void BvrSilvaranAudioProcessorEditor::setSliderMode (int sliderMode, int sensitivity, int incrementMode)
-{
-    boundControls.setSliderMode (sliderMode, sensitivity, incrementMode);
-}
-
-int BvrSilvaranAudioProcessorEditor::getControlParameterIndex (juce::Component& component)
-{
-    return boundControls.getControlParameterIndex (component);
 }

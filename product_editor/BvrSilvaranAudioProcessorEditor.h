@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/BoundControls.h"
 #include "editor/BrisvaneLabsEditor.h"
 #include "editor/RotaryVUSlider2.h"
 #include "engine/BvrSilvaranAudioProcessor.h"
@@ -67,9 +66,6 @@ public:
     void setUIScale (float scale) override;
     void propagateScale() override;
 
-    void setSliderMode (int sliderMode, int sensitivity, int incrementMode) override;
-    int getControlParameterIndex (juce::Component&) override;
-
     //==============================================================================
     /** The default size at the current scale: the stored default, or the factory one. */
     EditorSize getDefaultEditorSize();
@@ -93,7 +89,6 @@ public:
 
     //==============================================================================
     LookAndFeelCustom productSkin;
-    BoundControls boundControls { productProcessor };
 
     juce::TextButton fullScreenButton;
     RotaryVUSlider2 freqSlider, mixSlider, slopeSlider;

@@ -83,16 +83,6 @@ void BvrSilvaranAudioProcessorEditor::setUIScale (float scale)
 void BvrSilvaranAudioProcessorEditor::propagateScale()
 {
     BrisvaneLabsEditor::propagateScale();
-
-    for (auto* slider : boundControls.getSliders())
-    {
-        if (slider->getScale() == uiScale)
-            continue;
-
-        slider->setScale (uiScale);
-        slider->resized();
-    }
-
     productSkin.scale = uiScale;
     display.setScale (uiScale);
 }

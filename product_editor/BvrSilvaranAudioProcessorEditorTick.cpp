@@ -89,7 +89,6 @@ void BvrSilvaranAudioProcessorEditor::periodicUpdate()
     for (const int item : ProductTickRules::requestsFor (analyserOn, bumpMetered))
         data.requestItem (item);
 
-    boundControls.rebindChangedDefaults();
     BrisvaneLabsEditor::periodicUpdate();
 }
 
