@@ -88,6 +88,9 @@ void BvrSilvaranAudioProcessor::processStereo (juce::AudioBuffer<double>& input,
         return;
 
     const bool skipAnalyser = isAnalyserSkipped();
+
+    // Only an open editor reads the meters.
+    engine.setMetering (editorOpen);
     const int numSamples = input.getNumSamples();
     const double* left = input.getReadPointer (0);
     const double* right = input.getReadPointer (juce::jmin (1, input.getNumChannels() - 1));

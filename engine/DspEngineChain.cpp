@@ -185,12 +185,16 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     MonoChunk mid, side;
     splitIntoMidSide (chunk, mid, side);
 
-    if (! skipAnalyser)
+    if (skipAnalyser)
+        analyserFeedPaused = true;
+    else
         feedAnalyser (side);
 
     const bool bypassed = bypassParameterOn || hostBypassed;
     bypassRamp.off = bypassed;
-    inputMeter.process (mid, side);
+
+    if (metering)
+        inputMeter.process (mid, side);
 
     if (bypassed && bypassRamp.counter == 0)
     {
@@ -238,9 +242,22 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
             side.samples[i] *= widthGainSmoother.y1;
     }
 
-    outputMeter.process (mid, side);
+    if (metering)
+        outputMeter.process (mid, side);
+
     bypassRamp.process (dryMid, drySide, mid, side);
     writeLeftRight (mid, side, chunk);
+}
+
+void DspEngine::setMetering (bool shouldMeter) noexcept
+{
+    if (shouldMeter && ! metering)
+    {
+        inputMeter.clear();
+        outputMeter.clear();
+    }
+
+    metering = shouldMeter;
 }
 
 //==============================================================================
@@ -251,12 +268,15 @@ void DspEngine::feedAnalyser (const MonoChunk& side) noexcept
     for (int i = 0; i < side.count; ++i)
         samples[i] = (float) side.samples[i];
 
-    analyser.thread.pushChunk (samples, side.count);
+    // A chunk that does not fit waits for the next one to carry the gap.
+    if (analyser.thread.pushChunk (samples, side.count, analyserFeedPaused))
+        analyserFeedPaused = false;
 }
 
 bool DspEngine::processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept
 {
-    outputMeter.process (mid, side);
+    if (metering)
+        outputMeter.process (mid, side);
 
     if (fixedLatency)
     {

@@ -210,10 +210,15 @@ TEST (CorrelationMeter, AveragesOverItsWindow)
     feed (meter, 1.0, -1.0, 10000);   // many refreshes later
     EXPECT_NEAR (meter.getCorrelation(), -1.0, 1e-12);
 
+    // A cleared window holds nothing of the frames before, also once it
+    // has filled again and gone round.
     meter.clear();
     EXPECT_EQ (meter.getCorrelation(), 0.0);
     feed (meter, 1.0, 1.0, 10);
     EXPECT_NEAR (meter.getCorrelation(), 1.0, 1e-12);
+    feed (meter, 1.0, 1.0, 990);
+    feed (meter, 1.0, -1.0, 250);
+    EXPECT_NEAR (meter.getCorrelation(), 0.5, 1e-12);
 }
 
 TEST (CorrelationMeter, ResizingKeepsWhatTheWindowHolds)
@@ -228,6 +233,13 @@ TEST (CorrelationMeter, ResizingKeepsWhatTheWindowHolds)
     meter.setWindow (4);   // the index 8 lies outside and restarts at 0
     feed (meter, 1.0, -1.0, 4);
     EXPECT_NEAR (meter.getCorrelation(), -1.0, 1e-12);
+
+    // What a clear emptied stays empty through a resize.
+    meter.clear();
+    feed (meter, 1.0, 1.0, 2);
+    meter.setWindow (16);
+    feed (meter, 1.0, -1.0, 2);
+    EXPECT_NEAR (meter.getCorrelation(), 0.0, 1e-12);
 }
 
 TEST (CorrelationMeter, ASmallerWindowStillRefreshesItsSums)
