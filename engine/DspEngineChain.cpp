@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Decibels.h"
+#include "engine/SectionLanes.h"
 #include "engine/SineCosine.h"
 
 namespace
@@ -88,7 +89,7 @@ void processPair (BiquadSection& first, MonoChunk& a, BiquadSection& second, Mon
 
         for (int lane = 0; lane < 2; ++lane)
         {
-            y[lane] = b0[lane] * x[lane] + b1[lane] * x1[lane] + b2[lane] * x2[lane] + a2[lane] * y2[lane] + a1[lane] * y1[lane];
+            y[lane] = biquadOutput (x[lane], x1[lane], x2[lane], y1[lane], y2[lane], b0[lane], b1[lane], b2[lane], a1[lane], a2[lane]);
             x2[lane] = x1[lane];
             x1[lane] = x[lane];
             y2[lane] = y1[lane];
@@ -111,11 +112,14 @@ void processPair (BiquadSection& first, MonoChunk& a, BiquadSection& second, Mon
     storeLane (second, 1);
 }
 
-/** Runs a minimum-phase design over the side, the side to be all-passed and the mid. */
+/** Runs a minimum-phase design over the side, in place, and puts the all-passed
+    side into allPassedSide and the all-passed mid into mid.
+*/
 void processSideFilterSet (SideFilterSet& set, MonoChunk& side, MonoChunk& allPassedSide, MonoChunk& mid) noexcept
 {
-    set.highPass.process (side);
-    processPair (set.sideAllPass, allPassedSide, set.midAllPass, mid);
+    allPassedSide.count = side.count;
+    const SectionLanes::SideFilterSignals signals { side.samples, mid.samples, side.samples, allPassedSide.samples, mid.samples };
+    SectionLanes::runSideFilter (&set.highPass[0], set.highPass.getCount(), set.sideAllPass, set.midAllPass, signals, side.count);
 }
 
 /** Two sections in series, in one pass. */
@@ -490,7 +494,7 @@ void DspEngine::processSideFilter (MonoChunk& mid, MonoChunk& side, MonoChunk& s
 void DspEngine::filterMinimumPhase (MinimumPhaseStage& stage, MonoChunk& mid, MonoChunk& side,
                                     const MonoChunk& mixGains) noexcept
 {
-    MonoChunk allPassedSide = side;
+    MonoChunk allPassedSide;
 
     if (stage.crossfadeCounter == 0)
     {
@@ -498,7 +502,7 @@ void DspEngine::filterMinimumPhase (MinimumPhaseStage& stage, MonoChunk& mid, Mo
     }
     else
     {
-        MonoChunk outgoingSide = side, outgoingAllPassed = allPassedSide, outgoingMid = mid;
+        MonoChunk outgoingSide = side, outgoingAllPassed, outgoingMid = mid;
         processSideFilterSet (stage.previous, outgoingSide, outgoingAllPassed, outgoingMid);
         processSideFilterSet (stage.current, side, allPassedSide, mid);
 

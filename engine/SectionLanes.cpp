@@ -1,0 +1,271 @@
+#include "engine/SectionLanes.h"
+
+#include <algorithm>
+
+#include <juce_core/juce_core.h>
+
+namespace SectionLanes
+{
+namespace
+{
+typedef double Pair __attribute__ ((vector_size (16)));
+typedef long long PairIndex __attribute__ ((vector_size (16)));
+
+/** Two sections, one per lane, taken from and stored back into
+    BiquadSections. A lane without a section is an identity section.
+*/
+struct SectionPair
+{
+    Pair b0, b1, b2, a1, a2;
+    Pair x1, x2, y1, y2;
+
+    SectionPair() = default;
+
+    /** Takes first and second (either may be null) into lanes 0 and 1. */
+    SectionPair (const BiquadSection* first, const BiquadSection* second) noexcept
+    {
+        const BiquadSection identity;
+        const auto& s = first != nullptr ? *first : identity;
+        const auto& t = second != nullptr ? *second : identity;
+
+        b0 = Pair { s.coefficients.b0, t.coefficients.b0 };
+        b1 = Pair { s.coefficients.b1, t.coefficients.b1 };
+        b2 = Pair { s.coefficients.b2, t.coefficients.b2 };
+        a1 = Pair { s.coefficients.a1, t.coefficients.a1 };
+        a2 = Pair { s.coefficients.a2, t.coefficients.a2 };
+        x1 = Pair { s.x1, t.x1 };
+        x2 = Pair { s.x2, t.x2 };
+        y1 = Pair { s.y1, t.y1 };
+        y2 = Pair { s.y2, t.y2 };
+    }
+
+    /** Stores the lanes' states into first and second (either may be null). */
+    void store (BiquadSection* first, BiquadSection* second) const noexcept
+    {
+        BiquadSection* const targets[] = { first, second };
+
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            if (auto* section = targets[lane])
+            {
+                section->x1 = x1[lane];
+                section->x2 = x2[lane];
+                section->y1 = y1[lane];
+                section->y2 = y2[lane];
+            }
+        }
+    }
+
+    /** Steps both lanes with their inputs in x. */
+    Pair step (Pair x) noexcept
+    {
+        const Pair y = biquadOutput (x, x1, x2, y1, y2, b0, b1, b2, a1, a2);
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
+    /** Takes the state of one lane from other. */
+    template <int lane>
+    void takeState (const SectionPair& other) noexcept
+    {
+        constexpr PairIndex mask { lane == 0 ? 2 : 0, lane == 1 ? 3 : 1 };
+        x1 = __builtin_shuffle (x1, other.x1, mask);
+        x2 = __builtin_shuffle (x2, other.x2, mask);
+        y1 = __builtin_shuffle (y1, other.y1, mask);
+        y2 = __builtin_shuffle (y2, other.y2, mask);
+    }
+};
+
+/** A section fed by another runs this many samples behind it. */
+constexpr int followerLag = 2;
+
+/** The three sections of the high-pass cascade run 0, 2 and 4 samples
+    behind its input, in lanes [0, 1] [2, 3]; sections beyond the count stay
+    identity lanes, so lane 2 always gives the output, a whole delay after its
+    input. Lane 3 is spare: it runs level with the first and takes an input
+    of its own.
+
+    Every lane steps in every step of a run, so that no choice sits on the
+    recursions. A lane has samples of a run over n samples only in the steps
+    from its lag to n - 1 plus its lag: its state is set back to where it was
+    before its first one, and kept as it was after its last one.
+*/
+constexpr int cascadeDelay = 2 * followerLag;
+
+struct CascadeLanes
+{
+    SectionPair low, high;              // lanes [0, 1] and [2, 3]
+    SectionPair lowStart, highStart;    // as they were before the run
+    SectionPair lowEnd, highEnd;        // as each lane stood after its last sample
+    Pair lowOut {}, highOut {};
+    BiquadSection* targets[4];
+
+    /** The first count sections in the cascade's lanes, spare (may be null) in the spare lane. */
+    CascadeLanes (BiquadSection* sections, int count, BiquadSection* spare) noexcept
+        : targets { count > 0 ? sections : nullptr, count > 1 ? sections + 1 : nullptr,
+                    count > 2 ? sections + 2 : nullptr, spare }
+    {
+        low = lowStart = lowEnd = SectionPair (targets[0], targets[1]);
+        high = highStart = highEnd = SectionPair (targets[2], targets[3]);
+    }
+
+    /** Steps the lanes with in for the first section and spareIn for the spare lane. */
+    void step (double in, double spareIn) noexcept
+    {
+        // Shuffles, not element accesses, which would take the outputs, on
+        // which the recursions wait, through memory.
+        const Pair lowIn = __builtin_shuffle (Pair { in }, low.y2, PairIndex { 0, 2 });
+        const Pair highIn = __builtin_shuffle (low.y2, Pair { spareIn }, PairIndex { 1, 2 });
+        lowOut = low.step (lowIn);
+        highOut = high.step (highIn);
+    }
+
+    /** The last section's output of this step: its sample lies a delay back. */
+    double output() const noexcept      { return highOut[0]; }
+    double spareOutput() const noexcept { return highOut[1]; }
+
+    /** Around step i of a run over n samples: lanes whose first sample comes
+        next start from their state before the run; lanes that had their last
+        keep their state.
+    */
+    void beforeStep (int i) noexcept
+    {
+        if (i == followerLag)
+            low.takeState<1> (lowStart);
+
+        if (i == 2 * followerLag)
+            high.takeState<0> (highStart);
+    }
+
+    void afterStep (int i, int n) noexcept
+    {
+        if (i == n - 1)
+        {
+            lowEnd.takeState<0> (low);
+            highEnd.takeState<1> (high);
+        }
+
+        if (i == n - 1 + followerLag)
+            lowEnd.takeState<1> (low);
+
+        if (i == n - 1 + 2 * followerLag)
+            highEnd.takeState<0> (high);
+    }
+
+    /** Stores the kept states into the sections they came from. */
+    void store() const noexcept
+    {
+        lowEnd.store (targets[0], targets[1]);
+        highEnd.store (targets[2], targets[3]);
+    }
+};
+
+/** Runs the n + cascadeDelay steps of a run over n samples, run.step<edge> (i, n),
+    where edge tells whether the step lies where the pipeline fills or drains.
+*/
+template <typename Run>
+void runSteps (Run& run, int n) noexcept
+{
+    if (n <= 0)
+        return;
+
+    const auto edgeStep = [&run, n] (int i)
+    {
+        run.cascade.beforeStep (i);
+        run.template step<true> (i, n);
+        run.cascade.afterStep (i, n);
+    };
+
+    int i = 0;
+
+    for (; i < std::min (cascadeDelay + 1, n - 1); ++i)
+        edgeStep (i);
+
+    for (; i < n - 1; ++i)
+        run.template step<false> (i, n);
+
+    for (; i < n + cascadeDelay; ++i)
+        edgeStep (i);
+
+    run.cascade.store();
+}
+
+/** Whether step i of a run over n samples gives the cascade's output. */
+template <bool edge>
+bool cascadeOutputs (int i, int n) noexcept
+{
+    return ! edge || (i >= cascadeDelay && i - cascadeDelay < n);
+}
+
+/** A cascade over samples in steps of stride, in place. */
+struct CascadeRun
+{
+    CascadeLanes cascade;
+    double* samples;
+    int stride;
+
+    template <bool edge>
+    void step (int i, int n) noexcept
+    {
+        cascade.step (edge && i >= n ? 0.0 : samples[i * stride], 0.0);
+
+        if (cascadeOutputs<edge> (i, n))
+            samples[(i - cascadeDelay) * stride] = cascade.output();
+    }
+};
+
+/** The side filter: the cascade with the side all-pass in its spare lane,
+    and the mid all-pass beside them on its own.
+*/
+struct SideFilterRun
+{
+    CascadeLanes cascade;
+    BiquadSection midAllPass;   // a copy, so that its state stays in registers
+    const SideFilterSignals& signals;
+
+    template <bool edge>
+    void step (int i, int n) noexcept
+    {
+        const bool inside = ! edge || i < n;
+        const double side = inside ? signals.side[i] : 0.0;
+        cascade.step (side, side);
+
+        if (cascadeOutputs<edge> (i, n))
+            signals.highPassedSide[i - cascadeDelay] = cascade.output();
+
+        if (inside)
+        {
+            signals.allPassedSide[i] = cascade.spareOutput();
+            signals.allPassedMid[i] = midAllPass.process (signals.mid[i]);
+        }
+    }
+};
+} // namespace
+
+void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
+{
+    jassert (count >= 0 && count <= 3 && (stride == 1 || stride == -1));
+
+    // A backward pass could be longer than an int counts; it goes in pieces.
+    constexpr std::ptrdiff_t piece = 1 << 20;
+
+    for (std::ptrdiff_t done = 0; done < length; done += piece)
+    {
+        CascadeRun run { CascadeLanes (sections, count, nullptr), first + done * stride, stride };
+        runSteps (run, (int) std::min (piece, length - done));
+    }
+}
+
+void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
+                    const SideFilterSignals& signals, int count) noexcept
+{
+    jassert (highPassCount >= 0 && highPassCount <= 3);
+
+    SideFilterRun run { CascadeLanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
+    runSteps (run, count);
+    midAllPass = run.midAllPass;
+}
+} // namespace SectionLanes
