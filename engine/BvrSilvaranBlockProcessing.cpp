@@ -9,18 +9,29 @@ namespace
 // the engine sees it.
 constexpr double wildSampleLimit = 100000.0;
 
-/** Silences the chunk when any of its samples is wild. */
-void silenceIfWild (StereoChunk& chunk) noexcept
+/** Fills the chunk with count frames of left and right, or with silence
+    when any of their samples is wild.
+*/
+void fillChunk (StereoChunk& chunk, const double* left, const double* right, int count) noexcept
 {
-    for (int i = 0; i < 2 * chunk.count; ++i)
+    typedef double Frame __attribute__ ((vector_size (16)));
+    typedef long long FrameTest __attribute__ ((vector_size (16)));
+
+    chunk.count = count;
+    FrameTest tame { -1, -1 };
+
+    // One test for the whole chunk, on both channels at once: a frame is
+    // built for the chunk anyway. A NaN fails the comparison too.
+    for (int i = 0; i < count; ++i)
     {
-        // Written so that a NaN fails the test too.
-        if (! (std::abs (chunk.samples[i]) < wildSampleLimit))
-        {
-            std::fill (chunk.samples, chunk.samples + 2 * chunk.count, 0.0);
-            return;
-        }
+        const Frame frame { left[i], right[i] };
+        __builtin_memcpy (chunk.samples + 2 * i, &frame, sizeof (frame));
+        const Frame magnitude { std::abs (frame[0]), std::abs (frame[1]) };
+        tame &= magnitude < wildSampleLimit;
     }
+
+    if (! (tame[0] && tame[1]))
+        std::fill (chunk.samples, chunk.samples + 2 * count, 0.0);
 }
 } // namespace
 
@@ -99,15 +110,7 @@ void BvrSilvaranAudioProcessor::processStereo (juce::AudioBuffer<double>& input,
 
     for (int start = 0; start < numSamples; start += maxChunkFrames)
     {
-        chunk.count = juce::jmin (maxChunkFrames, numSamples - start);
-
-        for (int i = 0; i < chunk.count; ++i)
-        {
-            chunk.samples[2 * i] = left[start + i];
-            chunk.samples[2 * i + 1] = right[start + i];
-        }
-
-        silenceIfWild (chunk);
+        fillChunk (chunk, left + start, right + start, juce::jmin (maxChunkFrames, numSamples - start));
         engine.processChunk (chunk, hostBypassed, skipAnalyser);
 
         double* outLeft = output.getWritePointer (0);

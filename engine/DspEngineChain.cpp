@@ -210,7 +210,16 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
         return;
     }
 
-    MonoChunk dryMid = mid, drySide = side;
+    // The dry signal is heard only while the bypass ramp runs; in the latency
+    // modes its delay lines keep running too.
+    const bool dryNeeded = ! bypassRamp.isFullyOn() || isInLatencyMode();
+    MonoChunk dryMid, drySide;
+
+    if (dryNeeded)
+    {
+        dryMid = mid;
+        drySide = side;
+    }
 
     processHarmonics (mid, side);
 
@@ -221,10 +230,17 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     mixGains.count = chunk.count;
     smoothTowards (mixGainSmoother, mixGainTarget, mixGains);
 
-    MonoChunk sideReference = side;
+    // The side before filtering: the dynamic bump compares with it, the
+    // latency modes delay it, a switch of path fades it.
+    const bool bumpRuns = ! dynamicRamp.off || dynamicRamp.counter != 0;
+    MonoChunk sideReference;
+
+    if (bumpRuns || isInLatencyMode() || pathCrossfade.isRunning())
+        sideReference = side;
+
     processSideFilter (mid, side, sideReference, mixGains);
 
-    if (! dynamicRamp.off || dynamicRamp.counter != 0)
+    if (bumpRuns)
         processDynamicBump (mid, side, sideReference);
 
     if (isInLatencyMode())
