@@ -1,6 +1,8 @@
 #include "engine/SectionLanes.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 #include <juce_core/juce_core.h>
 
@@ -127,32 +129,35 @@ struct CascadeLanes
     double output() const noexcept      { return highOut[0]; }
     double spareOutput() const noexcept { return highOut[1]; }
 
-    /** Around step i of a run over n samples: lanes whose first sample comes
-        next start from their state before the run; lanes that had their last
-        keep their state.
+    /** Sets the lane that runs lag samples behind back to its state before
+        the run, before its first sample.
     */
-    void beforeStep (int i) noexcept
+    template <int lag>
+    void restart() noexcept
     {
-        if (i == followerLag)
+        if constexpr (lag == followerLag)
             low.takeState<1> (lowStart);
-
-        if (i == 2 * followerLag)
+        else
             high.takeState<0> (highStart);
     }
 
-    void afterStep (int i, int n) noexcept
+    /** Keeps the state of the lanes that run lag samples behind, after their last sample. */
+    template <int lag>
+    void keep() noexcept
     {
-        if (i == n - 1)
+        if constexpr (lag == 0)
         {
             lowEnd.takeState<0> (low);
             highEnd.takeState<1> (high);
         }
-
-        if (i == n - 1 + followerLag)
+        else if constexpr (lag == followerLag)
+        {
             lowEnd.takeState<1> (low);
-
-        if (i == n - 1 + 2 * followerLag)
+        }
+        else
+        {
             highEnd.takeState<0> (high);
+        }
     }
 
     /** Stores the kept states into the sections they came from. */
@@ -163,6 +168,13 @@ struct CascadeLanes
     }
 };
 
+/** Calls f with std::integral_constant<int, k>, for each k in order. */
+template <typename Function, int... k>
+void forEachStep (Function&& f, std::integer_sequence<int, k...>) noexcept
+{
+    (f (std::integral_constant<int, k>()), ...);
+}
+
 /** Runs the n + cascadeDelay steps of a run over n samples, run.step<edge> (i, n),
     where edge tells whether the step lies where the pipeline fills or drains.
 */
@@ -172,25 +184,62 @@ void runSteps (Run& run, int n) noexcept
     if (n <= 0)
         return;
 
-    const auto edgeStep = [&run, n] (int i)
+    auto& cascade = run.cascade;
+    constexpr int edgeSteps = cascadeDelay + 1;
+
+    if (n > edgeSteps)
     {
-        run.cascade.beforeStep (i);
-        run.template step<true> (i, n);
-        run.cascade.afterStep (i, n);
-    };
+        // The common case, where filling and draining lie apart: the lanes
+        // start and stop at steps known in advance.
+        forEachStep ([&] (auto step)
+        {
+            constexpr int i = decltype (step)::value;
 
-    int i = 0;
+            if constexpr (i == followerLag)
+                cascade.template restart<followerLag>();
 
-    for (; i < std::min (cascadeDelay + 1, n - 1); ++i)
-        edgeStep (i);
+            if constexpr (i == 2 * followerLag)
+                cascade.template restart<2 * followerLag>();
 
-    for (; i < n - 1; ++i)
-        run.template step<false> (i, n);
+            run.template step<true> (i, n);
+        }, std::make_integer_sequence<int, edgeSteps>());
 
-    for (; i < n + cascadeDelay; ++i)
-        edgeStep (i);
+        for (int i = edgeSteps; i < n - 1; ++i)
+            run.template step<false> (i, n);
 
-    run.cascade.store();
+        forEachStep ([&] (auto step)
+        {
+            constexpr int sinceLast = decltype (step)::value;
+            run.template step<true> (n - 1 + sinceLast, n);
+
+            if constexpr (sinceLast == 0 || sinceLast == followerLag || sinceLast == 2 * followerLag)
+                cascade.template keep<sinceLast>();
+        }, std::make_integer_sequence<int, edgeSteps>());
+    }
+    else
+    {
+        for (int i = 0; i < n + cascadeDelay; ++i)
+        {
+            if (i == followerLag)
+                cascade.template restart<followerLag>();
+
+            if (i == 2 * followerLag)
+                cascade.template restart<2 * followerLag>();
+
+            run.template step<true> (i, n);
+
+            if (i == n - 1)
+                cascade.template keep<0>();
+
+            if (i == n - 1 + followerLag)
+                cascade.template keep<followerLag>();
+
+            if (i == n - 1 + 2 * followerLag)
+                cascade.template keep<2 * followerLag>();
+        }
+    }
+
+    cascade.store();
 }
 
 /** Whether step i of a run over n samples gives the cascade's output. */
