@@ -52,6 +52,11 @@ struct BiquadSection
     void clear() noexcept { x1 = x2 = y1 = y2 = 0.0; }
 };
 
+/** Two doubles side by side in one SSE2 register: two channels, or two
+    sections, stepping together.
+*/
+typedef double DoublePair __attribute__ ((vector_size (16)));
+
 /** A second-order section filtering interleaved (left, right) frames with one
     coefficient set and a separate state per channel.
 */
@@ -62,26 +67,31 @@ struct StereoBiquadSection
 
     void process (StereoChunk& chunk) noexcept
     {
-        // A local copy keeps the state out of memory: the chunk could alias it.
-        auto s = *this;
-        const auto& c = s.coefficients;
+        // Both channels of a frame in one register, each summing as a section
+        // alone does; the state stays in registers, as the chunk could alias it.
+        const auto& c = coefficients;
+        const DoublePair b0 { c.b0, c.b0 }, b1 { c.b1, c.b1 }, b2 { c.b2, c.b2 }, a1 { c.a1, c.a1 }, a2 { c.a2, c.a2 };
+        DoublePair sx1 { x1[0], x1[1] }, sx2 { x2[0], x2[1] }, sy1 { y1[0], y1[1] }, sy2 { y2[0], y2[1] };
 
         for (int i = 0; i < chunk.count; ++i)
         {
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                double& sample = chunk.samples[2 * i + ch];
-                const double x = sample;
-                const double y = biquadOutput (x, s.x1[ch], s.x2[ch], s.y1[ch], s.y2[ch], c.b0, c.b1, c.b2, c.a1, c.a2);
-                s.x2[ch] = s.x1[ch];
-                s.x1[ch] = x;
-                s.y2[ch] = s.y1[ch];
-                s.y1[ch] = y;
-                sample = y;
-            }
+            DoublePair x;
+            __builtin_memcpy (&x, chunk.samples + 2 * i, sizeof (x));
+            const DoublePair y = biquadOutput (x, sx1, sx2, sy1, sy2, b0, b1, b2, a1, a2);
+            __builtin_memcpy (chunk.samples + 2 * i, &y, sizeof (y));
+            sx2 = sx1;
+            sx1 = x;
+            sy2 = sy1;
+            sy1 = y;
         }
 
-        *this = s;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            x1[ch] = sx1[ch];
+            x2[ch] = sx2[ch];
+            y1[ch] = sy1[ch];
+            y2[ch] = sy2[ch];
+        }
     }
 
     void clear() noexcept

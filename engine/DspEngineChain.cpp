@@ -70,48 +70,6 @@ void crossfade (MonoChunk& target, const MonoChunk& outgoing, const MonoChunk& w
     }
 }
 
-/** Two sections on two signals in one pass, as the two lanes of one
-    computation, which the compiler can run side by side.
-*/
-void processPair (BiquadSection& first, MonoChunk& a, BiquadSection& second, MonoChunk& b) noexcept
-{
-    const BiquadCoefficients& c0 = first.coefficients;
-    const BiquadCoefficients& c1 = second.coefficients;
-    const double b0[2] = { c0.b0, c1.b0 }, b1[2] = { c0.b1, c1.b1 }, b2[2] = { c0.b2, c1.b2 };
-    const double a1[2] = { c0.a1, c1.a1 }, a2[2] = { c0.a2, c1.a2 };
-    double x1[2] = { first.x1, second.x1 }, x2[2] = { first.x2, second.x2 };
-    double y1[2] = { first.y1, second.y1 }, y2[2] = { first.y2, second.y2 };
-
-    for (int i = 0; i < a.count; ++i)
-    {
-        const double x[2] = { a.samples[i], b.samples[i] };
-        double y[2];
-
-        for (int lane = 0; lane < 2; ++lane)
-        {
-            y[lane] = biquadOutput (x[lane], x1[lane], x2[lane], y1[lane], y2[lane], b0[lane], b1[lane], b2[lane], a1[lane], a2[lane]);
-            x2[lane] = x1[lane];
-            x1[lane] = x[lane];
-            y2[lane] = y1[lane];
-            y1[lane] = y[lane];
-        }
-
-        a.samples[i] = y[0];
-        b.samples[i] = y[1];
-    }
-
-    const auto storeLane = [&] (BiquadSection& section, int lane)
-    {
-        section.x1 = x1[lane];
-        section.x2 = x2[lane];
-        section.y1 = y1[lane];
-        section.y2 = y2[lane];
-    };
-
-    storeLane (first, 0);
-    storeLane (second, 1);
-}
-
 /** Runs a minimum-phase design over the side, in place, and puts the all-passed
     side into allPassedSide and the all-passed mid into mid.
 */
@@ -345,7 +303,16 @@ void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
     if (harmonicsRamp.off && harmonicsRamp.counter == 0)
         return;
 
-    const MonoChunk dryMid = mid, drySide = side;
+    // The unprocessed input is heard only while the ramp runs.
+    const bool rampRuns = ! harmonicsRamp.isFullyOn();
+    MonoChunk dryMid, drySide;
+
+    if (rampRuns)
+    {
+        dryMid = mid;
+        drySide = side;
+    }
+
     const int count = mid.count;
 
     StereoChunk harmonics;
@@ -383,7 +350,7 @@ void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
         for (int i = 0; i < 2 * count; ++i)
             harmonics.samples[i] *= energyFactor;
 
-    processPair (harmonicsMidAllPass, mid, harmonicsSideAllPass, side);
+    SectionLanes::runPair (harmonicsMidAllPass, mid.samples, harmonicsSideAllPass, side.samples, mid.count);
 
     for (int i = 0; i < count; ++i)
     {
@@ -393,7 +360,8 @@ void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
         side.samples[i] += (left - right) * 0.5;
     }
 
-    harmonicsRamp.process (dryMid, drySide, mid, side);
+    if (rampRuns)
+        harmonicsRamp.process (dryMid, drySide, mid, side);
 }
 
 void DspEngine::processReflections (MonoChunk& mid, const MonoChunk& side) noexcept

@@ -10,7 +10,7 @@ namespace SectionLanes
 {
 namespace
 {
-typedef double Pair __attribute__ ((vector_size (16)));
+using Pair = DoublePair;
 typedef long long PairIndex __attribute__ ((vector_size (16)));
 
 /** Two sections, one per lane, taken from and stored back into
@@ -293,6 +293,20 @@ struct SideFilterRun
     }
 };
 } // namespace
+
+void runPair (BiquadSection& first, double* firstSignal, BiquadSection& second, double* secondSignal, int count) noexcept
+{
+    SectionPair pair (&first, &second);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const Pair y = pair.step (Pair { firstSignal[i], secondSignal[i] });
+        firstSignal[i] = y[0];
+        secondSignal[i] = y[1];
+    }
+
+    pair.store (&first, &second);
+}
 
 void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
 {
