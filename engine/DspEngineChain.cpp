@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "engine/Decibels.h"
 #include "engine/SectionLanes.h"
 #include "engine/SineCosine.h"
@@ -545,41 +547,64 @@ void DspEngine::filterLinearPhase (MonoChunk& mid, MonoChunk& side, const MonoCh
 void DspEngine::processDynamicBump (MonoChunk& mid, const MonoChunk& side, const MonoChunk& sideReference) noexcept
 {
     const int count = mid.count;
+
+    // Per sample: the energy the side filter removed (a factor of 1 changes
+    // nothing) against the energy of the mid's low band. The two energy
+    // smoothers share their coefficients and step side by side.
+    double lowBand[maxChunkFrames + 1], removed[maxChunkFrames + 1], lowBandPower[maxChunkFrames + 1];
+    {
+        auto lowPass = bumpLowPass;
+
+        for (int i = 0; i < count; ++i)
+        {
+            removed[i] = sideReference.samples[i] * sideReference.samples[i] - side.samples[i] * side.samples[i];
+            lowBand[i] = lowPass.process (mid.samples[i]);
+            lowBandPower[i] = lowBand[i] * lowBand[i];
+        }
+
+        bumpLowPass = lowPass;
+        SectionLanes::runPair (removedEnergySmoother, removed, lowBandEnergySmoother, lowBandPower, count);
+
+        // The pairs below may reach one past the end.
+        removed[count] = lowBandPower[count] = 0.0;
+    }
+
+    // The extra gain each would need, two samples at a time: written so that
+    // a value that is not a number takes the safe side.
+    double targets[maxChunkFrames + 1];
+
+    for (int i = 0; i < count; i += 2)
+    {
+        const DoublePair removedPair { removed[i] * energyFactor, removed[i + 1] * energyFactor };
+        const DoublePair power { lowBandPower[i], lowBandPower[i + 1] };
+        const DoublePair floored = power >= minimumLowBandPower ? power : minimumLowBandPower;
+        const DoublePair gained = removedPair >= 0.0 ? removedPair : 0.0;
+        DoublePair gain = (DoublePair) _mm_sqrt_pd ((gained + floored) / floored);
+        gain = gain <= maximumBumpGain ? gain : maximumBumpGain;
+        gain = gain < 1.0 ? 1.0 : gain;
+        const DoublePair target = gain - 1.0;
+        targets[i] = target[0];
+        targets[i + 1] = target[1];
+    }
+
+    // Rises like a 10 ms average, falls like a 100 ms one. Both steps are
+    // formed before the choice, which keeps the choice off the recursion.
     const auto& attack = envelopeAttack.coefficients;
     const auto& release = envelopeRelease.coefficients;
     double envelope = envelopeAttack.y1;
     double lastTarget = envelopeAttack.x1;
 
-    MonoChunk bump, unused {};
-    bump.count = unused.count = count;
+    MonoChunk bump;
+    bump.count = count;
 
-    // One pass, so that the smoothers' recursions overlap.
     for (int i = 0; i < count; ++i)
     {
-        // The energy the side filter removed (a factor of 1 changes nothing)...
-        const double removedPower = sideReference.samples[i] * sideReference.samples[i] - side.samples[i] * side.samples[i];
-        const double removed = removedEnergySmoother.process (removedPower) * energyFactor;
-
-        // ...against the energy of the mid's low band.
-        const double lowBand = bumpLowPass.process (mid.samples[i]);
-        const double lowBandPower = lowBandEnergySmoother.process (lowBand * lowBand);
-
-        // Written so that a value that is not a number takes the safe side.
-        const double power = lowBandPower >= minimumLowBandPower ? lowBandPower : minimumLowBandPower;
-        const double gained = removed >= 0.0 ? removed : 0.0;
-        double gain = std::sqrt ((gained + power) / power);
-        gain = gain <= maximumBumpGain ? gain : maximumBumpGain;
-        gain = std::max (gain, 1.0);
-        const double target = gain - 1.0;
-
-        // Rises like a 10 ms average, falls like a 100 ms one. Both steps are
-        // formed before the choice, which keeps the choice off the recursion.
+        const double target = targets[i];
         const double rising = envelope * attack.a1 + (lastTarget * attack.b1 + target * attack.b0);
         const double falling = envelope * release.a1 + (lastTarget * release.b1 + target * release.b0);
         envelope = envelope < target ? rising : falling;
         lastTarget = target;
-
-        bump.samples[i] = lowBand * envelope;
+        bump.samples[i] = lowBand[i] * envelope;
     }
 
     envelopeAttack.y1 = envelope;
@@ -589,8 +614,12 @@ void DspEngine::processDynamicBump (MonoChunk& mid, const MonoChunk& side, const
         dynamicEnvelope = envelope;
 
     // The bump fades in and out as a ramp whose dry signal is silence.
-    const MonoChunk silence { {}, count };
-    dynamicRamp.process (silence, silence, bump, unused);
+    if (! dynamicRamp.isFullyOn())
+    {
+        const MonoChunk silence { {}, count };
+        MonoChunk unused = silence;
+        dynamicRamp.process (silence, silence, bump, unused);
+    }
 
     for (int i = 0; i < count; ++i)
         mid.samples[i] += bump.samples[i];
