@@ -317,50 +317,55 @@ void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
 
     const int count = mid.count;
 
-    StereoChunk harmonics;
-    harmonics.count = count;
-
-    for (int i = 0; i < count; ++i)
-    {
-        harmonics.samples[2 * i] = mid.samples[i] + side.samples[i];
-        harmonics.samples[2 * i + 1] = mid.samples[i] - side.samples[i];
-    }
-
-    harmonicsInputFilter.process (harmonics);
-
-    // The right channel's partials are negated: a signal present alike in left
-    // and right then puts all its partials into the side, a pure side signal
-    // its odd partials into the mid.
+    // Both channels through the input low-pass, and mid and side through
+    // their all-passes, in one pass: the two pairs of recursions overlap.
     double phases[2 * maxChunkFrames], sines[2 * maxChunkFrames], cosines[2 * maxChunkFrames];
+    {
+        auto lowPass = harmonicsInputFilter.toPair();
+        SectionPair allPasses (&harmonicsMidAllPass, &harmonicsSideAllPass);
 
-    for (int i = 0; i < 2 * count; ++i)
-        phases[i] = shaperDrive * harmonics.samples[i];
+        for (int i = 0; i < count; ++i)
+        {
+            const double m = mid.samples[i], s = side.samples[i];
+            const DoublePair leftRight = lowPass.step (DoublePair { m + s, m - s });
+            const DoublePair midSide = allPasses.step (DoublePair { m, s });
+            phases[2 * i] = shaperDrive * leftRight[0];
+            phases[2 * i + 1] = shaperDrive * leftRight[1];
+            mid.samples[i] = midSide[0];
+            side.samples[i] = midSide[1];
+        }
+
+        harmonicsInputFilter.takeState (lowPass);
+        allPasses.store (&harmonicsMidAllPass, &harmonicsSideAllPass);
+    }
 
     sinesAndCosines (phases, sines, cosines, 2 * count);
 
+    // The right channel's partials are negated: a signal present alike in left
+    // and right then puts all its partials into the side, a pure side signal
+    // its odd partials into the mid. They pass the output low-pass, take the
+    // energy factor (a factor of 1 changes nothing) and join the all-passed
+    // mid and side.
     const double evenGain = evenOn ? 1.0 : 0.0, oddGain = oddOn ? 1.0 : 0.0;
-
-    for (int i = 0; i < 2 * count; i += 2)
-    {
-        harmonics.samples[i] = evenGain * (1.0 - cosines[i]) / shaperDrive + oddGain * sines[i] / shaperDrive;
-        harmonics.samples[i + 1] = evenGain * (cosines[i + 1] - 1.0) / shaperDrive - oddGain * sines[i + 1] / shaperDrive;
-    }
-
-    harmonicsOutputFilter.process (harmonics);
-
-    if (energyFactor != 1.0)
-        for (int i = 0; i < 2 * count; ++i)
-            harmonics.samples[i] *= energyFactor;
-
-    SectionLanes::runPair (harmonicsMidAllPass, mid.samples, harmonicsSideAllPass, side.samples, mid.count);
+    const bool scaled = energyFactor != 1.0;
+    auto lowPass = harmonicsOutputFilter.toPair();
 
     for (int i = 0; i < count; ++i)
     {
-        const double left = harmonics.samples[2 * i];
-        const double right = harmonics.samples[2 * i + 1];
-        mid.samples[i] += (left + right) * 0.5;
-        side.samples[i] += (left - right) * 0.5;
+        const double* c = cosines + 2 * i;
+        const double* s = sines + 2 * i;
+        const DoublePair shaped { evenGain * (1.0 - c[0]) / shaperDrive + oddGain * s[0] / shaperDrive,
+                                  evenGain * (c[1] - 1.0) / shaperDrive - oddGain * s[1] / shaperDrive };
+        DoublePair partials = lowPass.step (shaped);
+
+        if (scaled)
+            partials *= energyFactor;
+
+        mid.samples[i] += (partials[0] + partials[1]) * 0.5;
+        side.samples[i] += (partials[0] - partials[1]) * 0.5;
     }
+
+    harmonicsOutputFilter.takeState (lowPass);
 
     if (rampRuns)
         harmonicsRamp.process (dryMid, drySide, mid, side);

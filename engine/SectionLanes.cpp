@@ -13,73 +13,16 @@ namespace
 using Pair = DoublePair;
 typedef long long PairIndex __attribute__ ((vector_size (16)));
 
-/** Two sections, one per lane, taken from and stored back into
-    BiquadSections. A lane without a section is an identity section.
-*/
-struct SectionPair
+/** Takes the state of one lane of a pair from another pair. */
+template <int lane>
+void takeState (SectionPair& pair, const SectionPair& other) noexcept
 {
-    Pair b0, b1, b2, a1, a2;
-    Pair x1, x2, y1, y2;
-
-    SectionPair() = default;
-
-    /** Takes first and second (either may be null) into lanes 0 and 1. */
-    SectionPair (const BiquadSection* first, const BiquadSection* second) noexcept
-    {
-        const BiquadSection identity;
-        const auto& s = first != nullptr ? *first : identity;
-        const auto& t = second != nullptr ? *second : identity;
-
-        b0 = Pair { s.coefficients.b0, t.coefficients.b0 };
-        b1 = Pair { s.coefficients.b1, t.coefficients.b1 };
-        b2 = Pair { s.coefficients.b2, t.coefficients.b2 };
-        a1 = Pair { s.coefficients.a1, t.coefficients.a1 };
-        a2 = Pair { s.coefficients.a2, t.coefficients.a2 };
-        x1 = Pair { s.x1, t.x1 };
-        x2 = Pair { s.x2, t.x2 };
-        y1 = Pair { s.y1, t.y1 };
-        y2 = Pair { s.y2, t.y2 };
-    }
-
-    /** Stores the lanes' states into first and second (either may be null). */
-    void store (BiquadSection* first, BiquadSection* second) const noexcept
-    {
-        BiquadSection* const targets[] = { first, second };
-
-        for (int lane = 0; lane < 2; ++lane)
-        {
-            if (auto* section = targets[lane])
-            {
-                section->x1 = x1[lane];
-                section->x2 = x2[lane];
-                section->y1 = y1[lane];
-                section->y2 = y2[lane];
-            }
-        }
-    }
-
-    /** Steps both lanes with their inputs in x. */
-    Pair step (Pair x) noexcept
-    {
-        const Pair y = biquadOutput (x, x1, x2, y1, y2, b0, b1, b2, a1, a2);
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-
-    /** Takes the state of one lane from other. */
-    template <int lane>
-    void takeState (const SectionPair& other) noexcept
-    {
-        constexpr PairIndex mask { lane == 0 ? 2 : 0, lane == 1 ? 3 : 1 };
-        x1 = __builtin_shuffle (x1, other.x1, mask);
-        x2 = __builtin_shuffle (x2, other.x2, mask);
-        y1 = __builtin_shuffle (y1, other.y1, mask);
-        y2 = __builtin_shuffle (y2, other.y2, mask);
-    }
-};
+    constexpr PairIndex mask { lane == 0 ? 2 : 0, lane == 1 ? 3 : 1 };
+    pair.x1 = __builtin_shuffle (pair.x1, other.x1, mask);
+    pair.x2 = __builtin_shuffle (pair.x2, other.x2, mask);
+    pair.y1 = __builtin_shuffle (pair.y1, other.y1, mask);
+    pair.y2 = __builtin_shuffle (pair.y2, other.y2, mask);
+}
 
 /** A section fed by another runs this many samples behind it. */
 constexpr int followerLag = 2;
@@ -136,9 +79,9 @@ struct CascadeLanes
     void restart() noexcept
     {
         if constexpr (lag == followerLag)
-            low.takeState<1> (lowStart);
+            takeState<1> (low, lowStart);
         else
-            high.takeState<0> (highStart);
+            takeState<0> (high, highStart);
     }
 
     /** Keeps the state of the lanes that run lag samples behind, after their last sample. */
@@ -147,16 +90,16 @@ struct CascadeLanes
     {
         if constexpr (lag == 0)
         {
-            lowEnd.takeState<0> (low);
-            highEnd.takeState<1> (high);
+            takeState<0> (lowEnd, low);
+            takeState<1> (highEnd, high);
         }
         else if constexpr (lag == followerLag)
         {
-            lowEnd.takeState<1> (low);
+            takeState<1> (lowEnd, low);
         }
         else
         {
-            highEnd.takeState<0> (high);
+            takeState<0> (highEnd, high);
         }
     }
 
