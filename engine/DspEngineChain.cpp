@@ -559,16 +559,19 @@ void DspEngine::processDynamicBump (MonoChunk& mid, const MonoChunk& side, const
     double lowBand[maxChunkFrames + 1], removed[maxChunkFrames + 1], lowBandPower[maxChunkFrames + 1];
     {
         auto lowPass = bumpLowPass;
+        SectionPair smoothers (&removedEnergySmoother, &lowBandEnergySmoother);
 
         for (int i = 0; i < count; ++i)
         {
-            removed[i] = sideReference.samples[i] * sideReference.samples[i] - side.samples[i] * side.samples[i];
+            const double removedPower = sideReference.samples[i] * sideReference.samples[i] - side.samples[i] * side.samples[i];
             lowBand[i] = lowPass.process (mid.samples[i]);
-            lowBandPower[i] = lowBand[i] * lowBand[i];
+            const DoublePair energies = smoothers.step (DoublePair { removedPower, lowBand[i] * lowBand[i] });
+            removed[i] = energies[0];
+            lowBandPower[i] = energies[1];
         }
 
         bumpLowPass = lowPass;
-        SectionLanes::runPair (removedEnergySmoother, removed, lowBandEnergySmoother, lowBandPower, count);
+        smoothers.store (&removedEnergySmoother, &lowBandEnergySmoother);
 
         // The pairs below may reach one past the end.
         removed[count] = lowBandPower[count] = 0.0;

@@ -237,20 +237,6 @@ struct SideFilterRun
 };
 } // namespace
 
-void runPair (BiquadSection& first, double* firstSignal, BiquadSection& second, double* secondSignal, int count) noexcept
-{
-    SectionPair pair (&first, &second);
-
-    for (int i = 0; i < count; ++i)
-    {
-        const Pair y = pair.step (Pair { firstSignal[i], secondSignal[i] });
-        firstSignal[i] = y[0];
-        secondSignal[i] = y[1];
-    }
-
-    pair.store (&first, &second);
-}
-
 void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
 {
     jassert (count >= 0 && count <= 3 && (stride == 1 || stride == -1));

@@ -18,9 +18,6 @@
 */
 namespace SectionLanes
 {
-/** Two sections on two signals of count samples in one pass, in place. */
-void runPair (BiquadSection& first, double* firstSignal, BiquadSection& second, double* secondSignal, int count) noexcept;
-
 /** Filters length samples from first on, in steps of stride (1 or -1),
     through count sections (at most 3) in series, in place.
 */
