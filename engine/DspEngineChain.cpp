@@ -171,14 +171,19 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     }
 
     // The dry signal is heard only while the bypass ramp runs; in the latency
-    // modes its delay lines keep running too.
-    const bool dryNeeded = ! bypassRamp.isFullyOn() || isInLatencyMode();
+    // modes its delay lines keep running meanwhile, for the next bypass.
+    const bool rampRuns = ! bypassRamp.isFullyOn();
     MonoChunk dryMid, drySide;
 
-    if (dryNeeded)
+    if (rampRuns)
     {
         dryMid = mid;
         drySide = side;
+    }
+    else if (isInLatencyMode())
+    {
+        bypassMidDelay.feed (mid);
+        bypassSideDelay.feed (side);
     }
 
     processHarmonics (mid, side);
@@ -203,7 +208,7 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     if (bumpRuns)
         processDynamicBump (mid, side, sideReference);
 
-    if (isInLatencyMode())
+    if (rampRuns && isInLatencyMode())
     {
         bypassMidDelay.process (dryMid);
         bypassSideDelay.process (drySide);
@@ -376,9 +381,9 @@ void DspEngine::processReflections (MonoChunk& mid, const MonoChunk& side) noexc
     MonoChunk band = side;
     processInSeries (reflectLowPass, reflectHighPass, band);
 
-    MonoChunk shortReflection = band, longReflection = band;
-    reflectShortDelay.process (shortReflection);
-    reflectLongDelay.process (longReflection);
+    MonoChunk shortReflection, longReflection;
+    reflectShortDelay.process (band, shortReflection);
+    reflectLongDelay.process (band, longReflection);
 
     for (int i = 0; i < mid.count; ++i)
     {
@@ -512,7 +517,11 @@ void DspEngine::filterMinimumPhase (MinimumPhaseStage& stage, MonoChunk& mid, Mo
 void DspEngine::filterLinearPhase (MonoChunk& mid, MonoChunk& side, const MonoChunk& mixGains) noexcept
 {
     auto& stage = linearPhaseStage;
-    MonoChunk drySide = side;
+
+    // The dry side and the gains, aligned with the filter's latency.
+    MonoChunk drySide, delayedGains;
+    stage.drySideDelay.process (side, drySide);
+    stage.mixGainDelay.process (mixGains, delayedGains);
 
     if (stage.crossfadeCounter == 0)
     {
@@ -541,11 +550,7 @@ void DspEngine::filterLinearPhase (MonoChunk& mid, MonoChunk& side, const MonoCh
         }
     }
 
-    MonoChunk delayedGains = mixGains;
     stage.midDelay.process (mid);
-    stage.drySideDelay.process (drySide);
-    stage.mixGainDelay.process (delayedGains);
-
     mixSide (side, drySide, delayedGains);
 }
 

@@ -31,13 +31,26 @@ std::vector<double> ramp (size_t length)
 
 TEST (DelayLine, DelaysByExactlyItsLength)
 {
-    DelayLine line;
-    line.setLength (6615, 0.0, 44100.0);
-    ASSERT_EQ (line.getLength(), 6615u);
+    // In place, and into a chunk of its own.
+    const auto intoOwnChunk = [] (DelayLine& line, std::vector<double> signal)
+    {
+        return processInChunks (std::move (signal), [&] (MonoChunk& c)
+        {
+            const MonoChunk input = c;
+            line.process (input, c);
+        });
+    };
 
-    const auto out = passThrough (line, impulse (7000, 3));
-    EXPECT_EQ (out[6615 + 3], 1.0);
-    EXPECT_EQ (std::count (out.begin(), out.end(), 0.0), 6999);
+    for (const bool inPlace : { true, false })
+    {
+        DelayLine line;
+        line.setLength (6615, 0.0, 44100.0);
+        ASSERT_EQ (line.getLength(), 6615u);
+
+        const auto out = inPlace ? passThrough (line, impulse (7000, 3)) : intoOwnChunk (line, impulse (7000, 3));
+        EXPECT_EQ (out[6615 + 3], 1.0) << inPlace;
+        EXPECT_EQ (std::count (out.begin(), out.end(), 0.0), 6999) << inPlace;
+    }
 }
 
 TEST (DelayLine, LengthIsSecondsTimesRateRoundedUpPlusExtra)
