@@ -4,6 +4,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "engine/LinearPhaseIirFilter.h"
+#include "engine/SectionLanes.h"
 #include "engine/SideFilterDesign.h"
 #include "engine/SideFilterStages.h"
 
@@ -46,8 +47,8 @@ void minimumPhaseCascade (benchmark::State& state)
     reportPerSample (state);
 }
 
-// The whole minimum-phase side filter of one chunk: the high-pass on the
-// side and the matching all-passes on the dry side and the mid.
+// The whole minimum-phase side filter of one chunk, in one pass: the
+// high-pass on the side and the matching all-passes on the dry side and the mid.
 void minimumPhaseSideFilterSet (benchmark::State& state)
 {
     const juce::ScopedNoDenormals noDenormals;
@@ -59,12 +60,11 @@ void minimumPhaseSideFilterSet (benchmark::State& state)
     const auto input = noiseChunk();
     for (auto _ : state)
     {
-        MonoChunk side = input, drySide = input, mid = input;
-        set.highPass.process (side);
-        set.sideAllPass.process (drySide);
-        set.midAllPass.process (mid);
+        MonoChunk side = input, allPassedSide, mid = input;
+        const SectionLanes::SideFilterSignals signals { side.samples, mid.samples, side.samples, allPassedSide.samples, mid.samples };
+        SectionLanes::runSideFilter (&set.highPass[0], set.highPass.getCount(), set.sideAllPass, set.midAllPass, signals, side.count);
         benchmark::DoNotOptimize (side);
-        benchmark::DoNotOptimize (drySide);
+        benchmark::DoNotOptimize (allPassedSide);
         benchmark::DoNotOptimize (mid);
     }
 

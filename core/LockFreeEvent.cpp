@@ -26,6 +26,15 @@ void LockFreeEvent::signal() noexcept
 
 bool LockFreeEvent::wait (int timeoutMs) noexcept
 {
+    if (timeoutMs < 0)
+    {
+        while (sem_wait (&semaphore) != 0)
+            if (errno != EINTR)
+                return false;
+
+        return true;
+    }
+
     timespec deadline {};
     clock_gettime (CLOCK_MONOTONIC, &deadline);
 

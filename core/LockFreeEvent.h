@@ -20,8 +20,8 @@ public:
         Safe on the audio thread. */
     void signal() noexcept;
 
-    /** Waits up to timeoutMs milliseconds (0: only looks) for a signal and
-        takes it; false when none came. */
+    /** Waits up to timeoutMs milliseconds (0: only looks; below 0: until a
+        signal comes) for a signal and takes it; false when none came. */
     bool wait (int timeoutMs) noexcept;
 
     /** Drops a signal that nobody has taken. */

@@ -190,6 +190,11 @@ bool Parameter::isChangePending (juce::uint32 mask) const
 
 bool Parameter::testAndClearChange (juce::uint32 mask)
 {
+    // A plain look first: the audio thread asks after every chunk, nearly
+    // always in vain, and an atomic clear costs far more than a load.
+    if ((changeBits.load (std::memory_order_relaxed) & mask) == 0)
+        return false;
+
     return (changeBits.fetch_and (~mask) & mask) != 0;
 }
 

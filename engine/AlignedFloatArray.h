@@ -43,6 +43,13 @@ public:
     float& operator[] (size_t i) noexcept      { return storage[i]; }
     float operator[] (size_t i) const noexcept { return storage[i]; }
 
+    /** Sets every value to 0. */
+    void clear() noexcept
+    {
+        if (count > 0)
+            std::memset (storage.get(), 0, count * sizeof (float));
+    }
+
     /** Copies the first numValues values of source (at most size() of them). */
     void copyFrom (const float* source, size_t numValues) noexcept
     {

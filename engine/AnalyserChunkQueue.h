@@ -22,7 +22,7 @@ public:
     /** Producer side: copies up to 32 samples into the next record. Returns
         false, dropping the chunk, when the ring is full.
     */
-    bool push (const float* samples, int count) noexcept
+    bool push (const float* samples, int count, bool followsGap = false) noexcept
     {
         const int write = writeIndex.load (std::memory_order_relaxed);
         const int next = (write + 1) % capacity;
@@ -32,9 +32,16 @@ public:
 
         auto& record = records[write];
         record.count = std::clamp (count, 0, maxChunkFrames);
+        record.followsGap = followsGap;
         std::copy (samples, samples + record.count, record.samples);
         writeIndex.store (next, std::memory_order_release);
         return true;
+    }
+
+    /** Either side: no record is waiting. */
+    bool isEmpty() const noexcept
+    {
+        return readIndex.load (std::memory_order_acquire) == writeIndex.load (std::memory_order_acquire);
     }
 
     /** Consumer side: passes the waiting records, at most maxRecords and none

@@ -52,6 +52,71 @@ struct BiquadSection
     void clear() noexcept { x1 = x2 = y1 = y2 = 0.0; }
 };
 
+/** Two doubles side by side in one SSE2 register: two channels, or two
+    sections, stepping together.
+*/
+typedef double DoublePair __attribute__ ((vector_size (16)));
+
+/** Two second-order sections in the lanes of one register, stepping together:
+    two channels through one design, or two designs on two signals. Each lane
+    sums as a section alone does, so the results are those of the sections
+    run apart, bit for bit. A copy: its state lives in registers while it
+    runs, and goes back with store.
+*/
+struct SectionPair
+{
+    DoublePair b0, b1, b2, a1, a2;
+    DoublePair x1, x2, y1, y2;
+
+    SectionPair() = default;
+
+    /** Takes first and second (either may be null for an identity section) into lanes 0 and 1. */
+    SectionPair (const BiquadSection* first, const BiquadSection* second) noexcept
+    {
+        const BiquadSection identity;
+        const auto& s = first != nullptr ? *first : identity;
+        const auto& t = second != nullptr ? *second : identity;
+
+        b0 = DoublePair { s.coefficients.b0, t.coefficients.b0 };
+        b1 = DoublePair { s.coefficients.b1, t.coefficients.b1 };
+        b2 = DoublePair { s.coefficients.b2, t.coefficients.b2 };
+        a1 = DoublePair { s.coefficients.a1, t.coefficients.a1 };
+        a2 = DoublePair { s.coefficients.a2, t.coefficients.a2 };
+        x1 = DoublePair { s.x1, t.x1 };
+        x2 = DoublePair { s.x2, t.x2 };
+        y1 = DoublePair { s.y1, t.y1 };
+        y2 = DoublePair { s.y2, t.y2 };
+    }
+
+    /** Stores the lanes' states into first and second (either may be null). */
+    void store (BiquadSection* first, BiquadSection* second) const noexcept
+    {
+        BiquadSection* const targets[] = { first, second };
+
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            if (auto* section = targets[lane])
+            {
+                section->x1 = x1[lane];
+                section->x2 = x2[lane];
+                section->y1 = y1[lane];
+                section->y2 = y2[lane];
+            }
+        }
+    }
+
+    /** Steps both lanes with their inputs in x. */
+    DoublePair step (DoublePair x) noexcept
+    {
+        const DoublePair y = biquadOutput (x, x1, x2, y1, y2, b0, b1, b2, a1, a2);
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
 /** A second-order section filtering interleaved (left, right) frames with one
     coefficient set and a separate state per channel.
 */
@@ -60,28 +125,43 @@ struct StereoBiquadSection
     double x1[2] {}, x2[2] {}, y1[2] {}, y2[2] {};
     BiquadCoefficients coefficients;
 
+    /** Both channels as the two lanes of a SectionPair. */
+    SectionPair toPair() const noexcept
+    {
+        BiquadSection left, right;
+        left.coefficients = right.coefficients = coefficients;
+        left.x1 = x1[0], left.x2 = x2[0], left.y1 = y1[0], left.y2 = y2[0];
+        right.x1 = x1[1], right.x2 = x2[1], right.y1 = y1[1], right.y2 = y2[1];
+        return SectionPair (&left, &right);
+    }
+
+    /** Takes the state of a pair made by toPair. */
+    void takeState (const SectionPair& pair) noexcept
+    {
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            x1[ch] = pair.x1[ch];
+            x2[ch] = pair.x2[ch];
+            y1[ch] = pair.y1[ch];
+            y2[ch] = pair.y2[ch];
+        }
+    }
+
     void process (StereoChunk& chunk) noexcept
     {
-        // A local copy keeps the state out of memory: the chunk could alias it.
-        auto s = *this;
-        const auto& c = s.coefficients;
+        // Both channels of a frame in one register; the chunk could alias
+        // the state, which the pair keeps apart.
+        auto pair = toPair();
 
         for (int i = 0; i < chunk.count; ++i)
         {
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                double& sample = chunk.samples[2 * i + ch];
-                const double x = sample;
-                const double y = biquadOutput (x, s.x1[ch], s.x2[ch], s.y1[ch], s.y2[ch], c.b0, c.b1, c.b2, c.a1, c.a2);
-                s.x2[ch] = s.x1[ch];
-                s.x1[ch] = x;
-                s.y2[ch] = s.y1[ch];
-                s.y1[ch] = y;
-                sample = y;
-            }
+            DoublePair frame;
+            __builtin_memcpy (&frame, chunk.samples + 2 * i, sizeof (frame));
+            frame = pair.step (frame);
+            __builtin_memcpy (chunk.samples + 2 * i, &frame, sizeof (frame));
         }
 
-        *this = s;
+        takeState (pair);
     }
 
     void clear() noexcept

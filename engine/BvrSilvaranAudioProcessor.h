@@ -73,6 +73,10 @@ public:
         left untouched. */
     void processDouble (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi, bool hostBypassed) override;
 
+    /** A stereo block is processed as processDouble would, straight from and
+        back into single precision; other layouts take the base's way. */
+    void processFloatAsDouble (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) override;
+
     /** Applies one changed parameter (with the others of its group) to the engine. */
     void parameterChanged (int parameterIndex) override;
 
@@ -89,7 +93,10 @@ protected:
 private:
     void migrateFilterEnergyFactor();
 
-    void processStereo (juce::AudioBuffer<double>& input, juce::AudioBuffer<double>& output, bool hostBypassed);
+    template <typename Sample>
+    void processBlockOf (juce::AudioBuffer<Sample>& buffer, bool hostBypassed);
+    template <typename Sample>
+    void processStereo (juce::AudioBuffer<Sample>& input, juce::AudioBuffer<Sample>& output, bool hostBypassed);
     void processMono (juce::AudioBuffer<double>& input, juce::AudioBuffer<double>& output);
     bool isAnalyserSkipped();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -9,22 +10,51 @@ namespace
 // the engine sees it.
 constexpr double wildSampleLimit = 100000.0;
 
-/** Silences the chunk when any of its samples is wild. */
-void silenceIfWild (StereoChunk& chunk) noexcept
+/** Fills the chunk with count frames of left and right, or with silence
+    when any of their samples is wild.
+*/
+template <typename Sample>
+void fillChunk (StereoChunk& chunk, const Sample* left, const Sample* right, int count) noexcept
 {
-    for (int i = 0; i < 2 * chunk.count; ++i)
+    typedef double Frame __attribute__ ((vector_size (16)));
+    typedef long long FrameTest __attribute__ ((vector_size (16)));
+
+    chunk.count = count;
+    FrameTest tame { -1, -1 };
+
+    // One test for the whole chunk, on both channels at once: a frame is
+    // built for the chunk anyway. A NaN fails the comparison too.
+    for (int i = 0; i < count; ++i)
     {
-        // Written so that a NaN fails the test too.
-        if (! (std::abs (chunk.samples[i]) < wildSampleLimit))
-        {
-            std::fill (chunk.samples, chunk.samples + 2 * chunk.count, 0.0);
-            return;
-        }
+        const Frame frame { (double) left[i], (double) right[i] };
+        __builtin_memcpy (chunk.samples + 2 * i, &frame, sizeof (frame));
+        const Frame magnitude { std::abs (frame[0]), std::abs (frame[1]) };
+        tame &= magnitude < wildSampleLimit;
     }
+
+    if (! (tame[0] && tame[1]))
+        std::fill (chunk.samples, chunk.samples + 2 * count, 0.0);
 }
 } // namespace
 
 void BvrSilvaranAudioProcessor::processDouble (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&, bool hostBypassed)
+{
+    processBlockOf (buffer, hostBypassed);
+}
+
+void BvrSilvaranAudioProcessor::processFloatAsDouble (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed)
+{
+    // A stereo block goes through the engine chunk by chunk straight from
+    // single precision and back, which gives what the base's double-precision
+    // scratch buffer gives, in two passes fewer.
+    if (inputLayout.load() == InputLayout::stereo)
+        processBlockOf (buffer, hostBypassed);
+    else
+        BrisvaneLabsAudioProcessor::processFloatAsDouble (buffer, midi, hostBypassed);
+}
+
+template <typename Sample>
+void BvrSilvaranAudioProcessor::processBlockOf (juce::AudioBuffer<Sample>& buffer, bool hostBypassed)
 {
     // Filter tails that die away must not fall into slow denormal arithmetic.
     const juce::ScopedNoDenormals noDenormals;
@@ -40,7 +70,7 @@ void BvrSilvaranAudioProcessor::processDouble (juce::AudioBuffer<double>& buffer
     // fewer channels than the layout gets views of the channels it has.
     const auto busView = [&buffer] (int busChannels)
     {
-        return juce::AudioBuffer<double> (buffer.getArrayOfWritePointers(), juce::jmin (busChannels, buffer.getNumChannels()),
+        return juce::AudioBuffer<Sample> (buffer.getArrayOfWritePointers(), juce::jmin (busChannels, buffer.getNumChannels()),
                                           buffer.getNumSamples());
     };
 
@@ -49,7 +79,7 @@ void BvrSilvaranAudioProcessor::processDouble (juce::AudioBuffer<double>& buffer
 
     if (layout == InputLayout::stereo)
         processStereo (input, output, hostBypassed);
-    else
+    else if constexpr (std::is_same_v<Sample, double>)
         processMono (input, output);
 }
 
@@ -79,7 +109,8 @@ void BvrSilvaranAudioProcessor::setStereoInput (bool stereo)
         parameters.getParameter (i).setChangePending (Parameter::ChangeDsp);
 }
 
-void BvrSilvaranAudioProcessor::processStereo (juce::AudioBuffer<double>& input, juce::AudioBuffer<double>& output,
+template <typename Sample>
+void BvrSilvaranAudioProcessor::processStereo (juce::AudioBuffer<Sample>& input, juce::AudioBuffer<Sample>& output,
                                                bool hostBypassed)
 {
     setStereoInput (true);
@@ -88,36 +119,31 @@ void BvrSilvaranAudioProcessor::processStereo (juce::AudioBuffer<double>& input,
         return;
 
     const bool skipAnalyser = isAnalyserSkipped();
+
+    // Only an open editor reads the meters.
+    engine.setMetering (editorOpen);
     const int numSamples = input.getNumSamples();
-    const double* left = input.getReadPointer (0);
-    const double* right = input.getReadPointer (juce::jmin (1, input.getNumChannels() - 1));
+    const Sample* left = input.getReadPointer (0);
+    const Sample* right = input.getReadPointer (juce::jmin (1, input.getNumChannels() - 1));
 
     StereoChunk chunk;
 
     for (int start = 0; start < numSamples; start += maxChunkFrames)
     {
-        chunk.count = juce::jmin (maxChunkFrames, numSamples - start);
-
-        for (int i = 0; i < chunk.count; ++i)
-        {
-            chunk.samples[2 * i] = left[start + i];
-            chunk.samples[2 * i + 1] = right[start + i];
-        }
-
-        silenceIfWild (chunk);
+        fillChunk (chunk, left + start, right + start, juce::jmin (maxChunkFrames, numSamples - start));
         engine.processChunk (chunk, hostBypassed, skipAnalyser);
 
-        double* outLeft = output.getWritePointer (0);
+        Sample* outLeft = output.getWritePointer (0);
 
         for (int i = 0; i < chunk.count; ++i)
-            outLeft[start + i] = chunk.samples[2 * i];
+            outLeft[start + i] = (Sample) chunk.samples[2 * i];
 
         if (output.getNumChannels() > 1)
         {
-            double* outRight = output.getWritePointer (1);
+            Sample* outRight = output.getWritePointer (1);
 
             for (int i = 0; i < chunk.count; ++i)
-                outRight[start + i] = chunk.samples[2 * i + 1];
+                outRight[start + i] = (Sample) chunk.samples[2 * i + 1];
         }
 
         syncParametersOnAudioThread (chunk.count);

@@ -47,4 +47,5 @@ struct AnalyserChunk
 {
     float samples[maxChunkFrames] {};
     int count = 0;
+    bool followsGap = false;   // the feed paused before this chunk: what came before is stale
 };

@@ -4,31 +4,38 @@
 #include <cmath>
 #include <numeric>
 
-void CorrelationMeter::WindowSum::addRun (const double* values, uint32_t first, uint32_t count) noexcept
+namespace
 {
-    // Two partial sums for the run, then one step each into the window sums:
-    // short, independent additions instead of one long chain.
-    double* entries = ring.data() + first;
-    double added[2] = {}, removed[2] = {};
+/** The sum of count values, in two partial sums: short, independent
+    additions instead of one long chain.
+*/
+double sumOf (const double* values, uint32_t count) noexcept
+{
+    double partial[2] = {};
     uint32_t i = 0;
 
     for (; i + 1 < count; i += 2)
     {
-        added[0] += values[i];
-        added[1] += values[i + 1];
-        removed[0] += entries[i];
-        removed[1] += entries[i + 1];
+        partial[0] += values[i];
+        partial[1] += values[i + 1];
     }
 
     if (i < count)
-    {
-        added[0] += values[i];
-        removed[0] += entries[i];
-    }
+        partial[0] += values[i];
 
+    return partial[0] + partial[1];
+}
+} // namespace
+
+void CorrelationMeter::WindowSum::addRun (const double* values, uint32_t first, uint32_t count, bool replacesStale) noexcept
+{
+    double* entries = ring.data() + first;
+
+    if (! replacesStale)
+        old -= sumOf (entries, count);
+
+    fresh += sumOf (values, count);
     std::copy_n (values, count, entries);
-    fresh += added[0] + added[1];
-    old -= removed[0] + removed[1];
 }
 
 void CorrelationMeter::process (const MonoChunk& mid, const MonoChunk& side) noexcept
@@ -55,8 +62,9 @@ void CorrelationMeter::process (const MonoChunk& mid, const MonoChunk& side) noe
         const uint32_t run = std::min ({ count - done, window - index, window - counter });
 
         for (size_t k = 0; k < sums.size(); ++k)
-            sums[k].addRun (terms[k] + done, index, run);
+            sums[k].addRun (terms[k] + done, index, run, filled < window);
 
+        filled = std::min (filled + run, window);
         done += run;
         index = (index + run) % window;
         counter += run;
@@ -77,9 +85,11 @@ void CorrelationMeter::process (const MonoChunk& mid, const MonoChunk& side) noe
 void CorrelationMeter::setWindow (uint32_t w)
 {
     // The sums restart from what the rings now hold: a counter left beyond a
-    // smaller window would never trigger the refresh again.
+    // smaller window would never trigger the refresh again. Stale entries
+    // become the zeros they stand for, so that the whole ring counts.
     for (auto& sum : sums)
     {
+        std::fill (sum.ring.begin() + std::min<size_t> (filled, sum.ring.size()), sum.ring.end(), 0.0);
         sum.ring.resize (w, 0.0);
         sum.old = std::accumulate (sum.ring.begin(), sum.ring.end(), 0.0);
         sum.fresh = 0.0;
@@ -89,18 +99,16 @@ void CorrelationMeter::setWindow (uint32_t w)
         index = 0;
 
     counter = 0;
+    filled = w;
     reciprocalWindow = w > 0 ? 1.0 / w : 1.0;
 }
 
 void CorrelationMeter::clear() noexcept
 {
     for (auto& sum : sums)
-    {
-        std::fill (sum.ring.begin(), sum.ring.end(), 0.0);
         sum.fresh = sum.old = 0.0;
-    }
 
-    index = counter = 0;
+    index = counter = filled = 0;
 }
 
 double CorrelationMeter::getCorrelation() const noexcept

@@ -10,6 +10,9 @@
 
     Kept as running window sums of L x R, L^2 and R^2. Each sum is refreshed
     from scratch once per window, so rounding errors cannot pile up.
+
+    Clearing takes no time whatever the window: the rings are refilled from
+    their start, and entries not yet rewritten count as zero.
 */
 class CorrelationMeter
 {
@@ -22,7 +25,7 @@ public:
     */
     void setWindow (uint32_t w);
 
-    /** Empties the window. */
+    /** Empties the window, in constant time. */
     void clear() noexcept;
 
     /** -1 to +1 for real signals, 0 for silence. */
@@ -36,8 +39,10 @@ private:
         double fresh = 0.0;         // sum of the values added since the last refresh
         double old = 0.0;           // what remains of the window before the refresh
 
-        /** Adds values that reach neither the ring's end nor the next refresh. */
-        void addRun (const double* values, uint32_t index, uint32_t count) noexcept;
+        /** Adds values that reach neither the ring's end nor the next refresh;
+            the entries they replace leave the window unless they are stale.
+        */
+        void addRun (const double* values, uint32_t index, uint32_t count, bool replacesStale) noexcept;
         double get() const noexcept { return fresh + old; }
     };
 
@@ -47,5 +52,7 @@ private:
     std::array<WindowSum, 3> sums;   // L x R, L^2, R^2
     uint32_t index = 0;
     uint32_t counter = 0;            // values added since the last refresh
+    uint32_t filled = 0;             // entries written since the last clear, up to the window; the index
+                                     // equals it until the window is full, and the entries from it on are stale
     double reciprocalWindow = 1.0;
 };

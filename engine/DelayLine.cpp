@@ -39,6 +39,26 @@ void DelayLine::process (MonoChunk& chunk) noexcept
     }
 }
 
+void DelayLine::process (const MonoChunk& input, MonoChunk& delayed) noexcept
+{
+    delayed.count = input.count;
+
+    if (length == 0)
+    {
+        std::copy_n (input.samples, input.count, delayed.samples);
+        return;
+    }
+
+    for (int done = 0; done < input.count;)
+    {
+        const int run = (int) std::min ((uint32_t) (input.count - done), length - position);
+        std::copy_n (data.begin() + position, run, delayed.samples + done);
+        std::copy_n (input.samples + done, run, data.begin() + position);
+        done += run;
+        position = (position + (uint32_t) run) % length;
+    }
+}
+
 void DelayLine::feed (const MonoChunk& chunk) noexcept
 {
     if (length == 0)

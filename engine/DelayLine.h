@@ -24,6 +24,11 @@ public:
     /** Delays the chunk in place by exactly the line's length. */
     void process (MonoChunk& chunk) noexcept;
 
+    /** Puts input delayed by exactly the line's length into delayed, which
+        must not be input.
+    */
+    void process (const MonoChunk& input, MonoChunk& delayed) noexcept;
+
     /** Writes the chunk into the line without reading, keeping its history current. */
     void feed (const MonoChunk& chunk) noexcept;
 

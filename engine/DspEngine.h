@@ -54,6 +54,12 @@ public:
     */
     void processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAnalyser) noexcept;
 
+    /** Runs the correlation meters or stops them, for when nobody reads them.
+        Meters switched on again start from an empty window, so that their
+        first readings do not show the audio from before the pause.
+    */
+    void setMetering (bool shouldMeter) noexcept;
+
     //==============================================================================
     // Parameter application: runs between chunks, never during one.
 
@@ -144,6 +150,9 @@ public:
     CorrelationMeter inputMeter, outputMeter;
 
 private:
+    bool metering = true;
+    bool analyserFeedPaused = false;   // the next chunk the analyser gets follows a gap
+
     /** The delay lines that hold a signal for the latency of the latency modes. */
     std::array<DelayLine*, 8> latencyDelays() noexcept;
 

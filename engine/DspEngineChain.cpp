@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "engine/Decibels.h"
+#include "engine/SectionLanes.h"
 #include "engine/SineCosine.h"
 
 namespace
@@ -69,53 +72,14 @@ void crossfade (MonoChunk& target, const MonoChunk& outgoing, const MonoChunk& w
     }
 }
 
-/** Two sections on two signals in one pass, as the two lanes of one
-    computation, which the compiler can run side by side.
+/** Runs a minimum-phase design over the side, in place, and puts the all-passed
+    side into allPassedSide and the all-passed mid into mid.
 */
-void processPair (BiquadSection& first, MonoChunk& a, BiquadSection& second, MonoChunk& b) noexcept
-{
-    const BiquadCoefficients& c0 = first.coefficients;
-    const BiquadCoefficients& c1 = second.coefficients;
-    const double b0[2] = { c0.b0, c1.b0 }, b1[2] = { c0.b1, c1.b1 }, b2[2] = { c0.b2, c1.b2 };
-    const double a1[2] = { c0.a1, c1.a1 }, a2[2] = { c0.a2, c1.a2 };
-    double x1[2] = { first.x1, second.x1 }, x2[2] = { first.x2, second.x2 };
-    double y1[2] = { first.y1, second.y1 }, y2[2] = { first.y2, second.y2 };
-
-    for (int i = 0; i < a.count; ++i)
-    {
-        const double x[2] = { a.samples[i], b.samples[i] };
-        double y[2];
-
-        for (int lane = 0; lane < 2; ++lane)
-        {
-            y[lane] = b0[lane] * x[lane] + b1[lane] * x1[lane] + b2[lane] * x2[lane] + a2[lane] * y2[lane] + a1[lane] * y1[lane];
-            x2[lane] = x1[lane];
-            x1[lane] = x[lane];
-            y2[lane] = y1[lane];
-            y1[lane] = y[lane];
-        }
-
-        a.samples[i] = y[0];
-        b.samples[i] = y[1];
-    }
-
-    const auto storeLane = [&] (BiquadSection& section, int lane)
-    {
-        section.x1 = x1[lane];
-        section.x2 = x2[lane];
-        section.y1 = y1[lane];
-        section.y2 = y2[lane];
-    };
-
-    storeLane (first, 0);
-    storeLane (second, 1);
-}
-
-/** Runs a minimum-phase design over the side, the side to be all-passed and the mid. */
 void processSideFilterSet (SideFilterSet& set, MonoChunk& side, MonoChunk& allPassedSide, MonoChunk& mid) noexcept
 {
-    set.highPass.process (side);
-    processPair (set.sideAllPass, allPassedSide, set.midAllPass, mid);
+    allPassedSide.count = side.count;
+    const SectionLanes::SideFilterSignals signals { side.samples, mid.samples, side.samples, allPassedSide.samples, mid.samples };
+    SectionLanes::runSideFilter (&set.highPass[0], set.highPass.getCount(), set.sideAllPass, set.midAllPass, signals, side.count);
 }
 
 /** Two sections in series, in one pass. */
@@ -185,12 +149,16 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     MonoChunk mid, side;
     splitIntoMidSide (chunk, mid, side);
 
-    if (! skipAnalyser)
+    if (skipAnalyser)
+        analyserFeedPaused = true;
+    else
         feedAnalyser (side);
 
     const bool bypassed = bypassParameterOn || hostBypassed;
     bypassRamp.off = bypassed;
-    inputMeter.process (mid, side);
+
+    if (metering)
+        inputMeter.process (mid, side);
 
     if (bypassed && bypassRamp.counter == 0)
     {
@@ -202,7 +170,21 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
         return;
     }
 
-    MonoChunk dryMid = mid, drySide = side;
+    // The dry signal is heard only while the bypass ramp runs; in the latency
+    // modes its delay lines keep running meanwhile, for the next bypass.
+    const bool rampRuns = ! bypassRamp.isFullyOn();
+    MonoChunk dryMid, drySide;
+
+    if (rampRuns)
+    {
+        dryMid = mid;
+        drySide = side;
+    }
+    else if (isInLatencyMode())
+    {
+        bypassMidDelay.feed (mid);
+        bypassSideDelay.feed (side);
+    }
 
     processHarmonics (mid, side);
 
@@ -213,13 +195,20 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     mixGains.count = chunk.count;
     smoothTowards (mixGainSmoother, mixGainTarget, mixGains);
 
-    MonoChunk sideReference = side;
+    // The side before filtering: the dynamic bump compares with it, the
+    // latency modes delay it, a switch of path fades it.
+    const bool bumpRuns = ! dynamicRamp.off || dynamicRamp.counter != 0;
+    MonoChunk sideReference;
+
+    if (bumpRuns || isInLatencyMode() || pathCrossfade.isRunning())
+        sideReference = side;
+
     processSideFilter (mid, side, sideReference, mixGains);
 
-    if (! dynamicRamp.off || dynamicRamp.counter != 0)
+    if (bumpRuns)
         processDynamicBump (mid, side, sideReference);
 
-    if (isInLatencyMode())
+    if (rampRuns && isInLatencyMode())
     {
         bypassMidDelay.process (dryMid);
         bypassSideDelay.process (drySide);
@@ -238,9 +227,22 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
             side.samples[i] *= widthGainSmoother.y1;
     }
 
-    outputMeter.process (mid, side);
+    if (metering)
+        outputMeter.process (mid, side);
+
     bypassRamp.process (dryMid, drySide, mid, side);
     writeLeftRight (mid, side, chunk);
+}
+
+void DspEngine::setMetering (bool shouldMeter) noexcept
+{
+    if (shouldMeter && ! metering)
+    {
+        inputMeter.clear();
+        outputMeter.clear();
+    }
+
+    metering = shouldMeter;
 }
 
 //==============================================================================
@@ -251,12 +253,15 @@ void DspEngine::feedAnalyser (const MonoChunk& side) noexcept
     for (int i = 0; i < side.count; ++i)
         samples[i] = (float) side.samples[i];
 
-    analyser.thread.pushChunk (samples, side.count);
+    // A chunk that does not fit waits for the next one to carry the gap.
+    if (analyser.thread.pushChunk (samples, side.count, analyserFeedPaused))
+        analyserFeedPaused = false;
 }
 
 bool DspEngine::processFullyBypassed (MonoChunk& mid, MonoChunk& side) noexcept
 {
-    outputMeter.process (mid, side);
+    if (metering)
+        outputMeter.process (mid, side);
 
     if (fixedLatency)
     {
@@ -305,55 +310,70 @@ void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
     if (harmonicsRamp.off && harmonicsRamp.counter == 0)
         return;
 
-    const MonoChunk dryMid = mid, drySide = side;
-    const int count = mid.count;
+    // The unprocessed input is heard only while the ramp runs.
+    const bool rampRuns = ! harmonicsRamp.isFullyOn();
+    MonoChunk dryMid, drySide;
 
-    StereoChunk harmonics;
-    harmonics.count = count;
-
-    for (int i = 0; i < count; ++i)
+    if (rampRuns)
     {
-        harmonics.samples[2 * i] = mid.samples[i] + side.samples[i];
-        harmonics.samples[2 * i + 1] = mid.samples[i] - side.samples[i];
+        dryMid = mid;
+        drySide = side;
     }
 
-    harmonicsInputFilter.process (harmonics);
+    const int count = mid.count;
 
-    // The right channel's partials are negated: a signal present alike in left
-    // and right then puts all its partials into the side, a pure side signal
-    // its odd partials into the mid.
+    // Both channels through the input low-pass, and mid and side through
+    // their all-passes, in one pass: the two pairs of recursions overlap.
     double phases[2 * maxChunkFrames], sines[2 * maxChunkFrames], cosines[2 * maxChunkFrames];
+    {
+        auto lowPass = harmonicsInputFilter.toPair();
+        SectionPair allPasses (&harmonicsMidAllPass, &harmonicsSideAllPass);
 
-    for (int i = 0; i < 2 * count; ++i)
-        phases[i] = shaperDrive * harmonics.samples[i];
+        for (int i = 0; i < count; ++i)
+        {
+            const double m = mid.samples[i], s = side.samples[i];
+            const DoublePair leftRight = lowPass.step (DoublePair { m + s, m - s });
+            const DoublePair midSide = allPasses.step (DoublePair { m, s });
+            phases[2 * i] = shaperDrive * leftRight[0];
+            phases[2 * i + 1] = shaperDrive * leftRight[1];
+            mid.samples[i] = midSide[0];
+            side.samples[i] = midSide[1];
+        }
+
+        harmonicsInputFilter.takeState (lowPass);
+        allPasses.store (&harmonicsMidAllPass, &harmonicsSideAllPass);
+    }
 
     sinesAndCosines (phases, sines, cosines, 2 * count);
 
+    // The right channel's partials are negated: a signal present alike in left
+    // and right then puts all its partials into the side, a pure side signal
+    // its odd partials into the mid. They pass the output low-pass, take the
+    // energy factor (a factor of 1 changes nothing) and join the all-passed
+    // mid and side.
     const double evenGain = evenOn ? 1.0 : 0.0, oddGain = oddOn ? 1.0 : 0.0;
-
-    for (int i = 0; i < 2 * count; i += 2)
-    {
-        harmonics.samples[i] = evenGain * (1.0 - cosines[i]) / shaperDrive + oddGain * sines[i] / shaperDrive;
-        harmonics.samples[i + 1] = evenGain * (cosines[i + 1] - 1.0) / shaperDrive - oddGain * sines[i + 1] / shaperDrive;
-    }
-
-    harmonicsOutputFilter.process (harmonics);
-
-    if (energyFactor != 1.0)
-        for (int i = 0; i < 2 * count; ++i)
-            harmonics.samples[i] *= energyFactor;
-
-    processPair (harmonicsMidAllPass, mid, harmonicsSideAllPass, side);
+    const bool scaled = energyFactor != 1.0;
+    auto lowPass = harmonicsOutputFilter.toPair();
 
     for (int i = 0; i < count; ++i)
     {
-        const double left = harmonics.samples[2 * i];
-        const double right = harmonics.samples[2 * i + 1];
-        mid.samples[i] += (left + right) * 0.5;
-        side.samples[i] += (left - right) * 0.5;
+        const double* c = cosines + 2 * i;
+        const double* s = sines + 2 * i;
+        const DoublePair shaped { evenGain * (1.0 - c[0]) / shaperDrive + oddGain * s[0] / shaperDrive,
+                                  evenGain * (c[1] - 1.0) / shaperDrive - oddGain * s[1] / shaperDrive };
+        DoublePair partials = lowPass.step (shaped);
+
+        if (scaled)
+            partials *= energyFactor;
+
+        mid.samples[i] += (partials[0] + partials[1]) * 0.5;
+        side.samples[i] += (partials[0] - partials[1]) * 0.5;
     }
 
-    harmonicsRamp.process (dryMid, drySide, mid, side);
+    harmonicsOutputFilter.takeState (lowPass);
+
+    if (rampRuns)
+        harmonicsRamp.process (dryMid, drySide, mid, side);
 }
 
 void DspEngine::processReflections (MonoChunk& mid, const MonoChunk& side) noexcept
@@ -361,9 +381,9 @@ void DspEngine::processReflections (MonoChunk& mid, const MonoChunk& side) noexc
     MonoChunk band = side;
     processInSeries (reflectLowPass, reflectHighPass, band);
 
-    MonoChunk shortReflection = band, longReflection = band;
-    reflectShortDelay.process (shortReflection);
-    reflectLongDelay.process (longReflection);
+    MonoChunk shortReflection, longReflection;
+    reflectShortDelay.process (band, shortReflection);
+    reflectLongDelay.process (band, longReflection);
 
     for (int i = 0; i < mid.count; ++i)
     {
@@ -470,7 +490,7 @@ void DspEngine::processSideFilter (MonoChunk& mid, MonoChunk& side, MonoChunk& s
 void DspEngine::filterMinimumPhase (MinimumPhaseStage& stage, MonoChunk& mid, MonoChunk& side,
                                     const MonoChunk& mixGains) noexcept
 {
-    MonoChunk allPassedSide = side;
+    MonoChunk allPassedSide;
 
     if (stage.crossfadeCounter == 0)
     {
@@ -478,7 +498,7 @@ void DspEngine::filterMinimumPhase (MinimumPhaseStage& stage, MonoChunk& mid, Mo
     }
     else
     {
-        MonoChunk outgoingSide = side, outgoingAllPassed = allPassedSide, outgoingMid = mid;
+        MonoChunk outgoingSide = side, outgoingAllPassed, outgoingMid = mid;
         processSideFilterSet (stage.previous, outgoingSide, outgoingAllPassed, outgoingMid);
         processSideFilterSet (stage.current, side, allPassedSide, mid);
 
@@ -497,7 +517,11 @@ void DspEngine::filterMinimumPhase (MinimumPhaseStage& stage, MonoChunk& mid, Mo
 void DspEngine::filterLinearPhase (MonoChunk& mid, MonoChunk& side, const MonoChunk& mixGains) noexcept
 {
     auto& stage = linearPhaseStage;
-    MonoChunk drySide = side;
+
+    // The dry side and the gains, aligned with the filter's latency.
+    MonoChunk drySide, delayedGains;
+    stage.drySideDelay.process (side, drySide);
+    stage.mixGainDelay.process (mixGains, delayedGains);
 
     if (stage.crossfadeCounter == 0)
     {
@@ -526,52 +550,74 @@ void DspEngine::filterLinearPhase (MonoChunk& mid, MonoChunk& side, const MonoCh
         }
     }
 
-    MonoChunk delayedGains = mixGains;
     stage.midDelay.process (mid);
-    stage.drySideDelay.process (drySide);
-    stage.mixGainDelay.process (delayedGains);
-
     mixSide (side, drySide, delayedGains);
 }
 
 void DspEngine::processDynamicBump (MonoChunk& mid, const MonoChunk& side, const MonoChunk& sideReference) noexcept
 {
     const int count = mid.count;
+
+    // Per sample: the energy the side filter removed (a factor of 1 changes
+    // nothing) against the energy of the mid's low band. The two energy
+    // smoothers share their coefficients and step side by side.
+    double lowBand[maxChunkFrames + 1], removed[maxChunkFrames + 1], lowBandPower[maxChunkFrames + 1];
+    {
+        auto lowPass = bumpLowPass;
+        SectionPair smoothers (&removedEnergySmoother, &lowBandEnergySmoother);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const double removedPower = sideReference.samples[i] * sideReference.samples[i] - side.samples[i] * side.samples[i];
+            lowBand[i] = lowPass.process (mid.samples[i]);
+            const DoublePair energies = smoothers.step (DoublePair { removedPower, lowBand[i] * lowBand[i] });
+            removed[i] = energies[0];
+            lowBandPower[i] = energies[1];
+        }
+
+        bumpLowPass = lowPass;
+        smoothers.store (&removedEnergySmoother, &lowBandEnergySmoother);
+
+        // The pairs below may reach one past the end.
+        removed[count] = lowBandPower[count] = 0.0;
+    }
+
+    // The extra gain each would need, two samples at a time: written so that
+    // a value that is not a number takes the safe side.
+    double targets[maxChunkFrames + 1];
+
+    for (int i = 0; i < count; i += 2)
+    {
+        const DoublePair removedPair { removed[i] * energyFactor, removed[i + 1] * energyFactor };
+        const DoublePair power { lowBandPower[i], lowBandPower[i + 1] };
+        const DoublePair floored = power >= minimumLowBandPower ? power : minimumLowBandPower;
+        const DoublePair gained = removedPair >= 0.0 ? removedPair : 0.0;
+        DoublePair gain = (DoublePair) _mm_sqrt_pd ((gained + floored) / floored);
+        gain = gain <= maximumBumpGain ? gain : maximumBumpGain;
+        gain = gain < 1.0 ? 1.0 : gain;
+        const DoublePair target = gain - 1.0;
+        targets[i] = target[0];
+        targets[i + 1] = target[1];
+    }
+
+    // Rises like a 10 ms average, falls like a 100 ms one. Both steps are
+    // formed before the choice, which keeps the choice off the recursion.
     const auto& attack = envelopeAttack.coefficients;
     const auto& release = envelopeRelease.coefficients;
     double envelope = envelopeAttack.y1;
     double lastTarget = envelopeAttack.x1;
 
-    MonoChunk bump, unused {};
-    bump.count = unused.count = count;
+    MonoChunk bump;
+    bump.count = count;
 
-    // One pass, so that the smoothers' recursions overlap.
     for (int i = 0; i < count; ++i)
     {
-        // The energy the side filter removed (a factor of 1 changes nothing)...
-        const double removedPower = sideReference.samples[i] * sideReference.samples[i] - side.samples[i] * side.samples[i];
-        const double removed = removedEnergySmoother.process (removedPower) * energyFactor;
-
-        // ...against the energy of the mid's low band.
-        const double lowBand = bumpLowPass.process (mid.samples[i]);
-        const double lowBandPower = lowBandEnergySmoother.process (lowBand * lowBand);
-
-        // Written so that a value that is not a number takes the safe side.
-        const double power = lowBandPower >= minimumLowBandPower ? lowBandPower : minimumLowBandPower;
-        const double gained = removed >= 0.0 ? removed : 0.0;
-        double gain = std::sqrt ((gained + power) / power);
-        gain = gain <= maximumBumpGain ? gain : maximumBumpGain;
-        gain = std::max (gain, 1.0);
-        const double target = gain - 1.0;
-
-        // Rises like a 10 ms average, falls like a 100 ms one. Both steps are
-        // formed before the choice, which keeps the choice off the recursion.
+        const double target = targets[i];
         const double rising = envelope * attack.a1 + (lastTarget * attack.b1 + target * attack.b0);
         const double falling = envelope * release.a1 + (lastTarget * release.b1 + target * release.b0);
         envelope = envelope < target ? rising : falling;
         lastTarget = target;
-
-        bump.samples[i] = lowBand * envelope;
+        bump.samples[i] = lowBand[i] * envelope;
     }
 
     envelopeAttack.y1 = envelope;
@@ -581,8 +627,12 @@ void DspEngine::processDynamicBump (MonoChunk& mid, const MonoChunk& side, const
         dynamicEnvelope = envelope;
 
     // The bump fades in and out as a ramp whose dry signal is silence.
-    const MonoChunk silence { {}, count };
-    dynamicRamp.process (silence, silence, bump, unused);
+    if (! dynamicRamp.isFullyOn())
+    {
+        const MonoChunk silence { {}, count };
+        MonoChunk unused = silence;
+        dynamicRamp.process (silence, silence, bump, unused);
+    }
 
     for (int i = 0; i < count; ++i)
         mid.samples[i] += bump.samples[i];

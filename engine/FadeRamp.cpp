@@ -9,7 +9,7 @@ void FadeRamp::process (const MonoChunk& dryMid, const MonoChunk& drySide, MonoC
         return;
     }
 
-    if (counter == length && ! off)
+    if (isFullyOn())
         return;
 
     for (int i = 0; i < dryMid.count; ++i)

@@ -21,6 +21,9 @@ struct FadeRamp
     /** Mixes dry into wet in place, stepping the counter once per sample. */
     void process (const MonoChunk& dryMid, const MonoChunk& drySide, MonoChunk& wetMid, MonoChunk& wetSide) noexcept;
 
+    /** Switched on and run to its end: the wet signal alone sounds. */
+    bool isFullyOn() const noexcept { return ! off && counter == length; }
+
     /** Jumps to where a ramp ends in its current direction. */
     void moveToEnd() noexcept { counter = off ? 0 : length; }
 };

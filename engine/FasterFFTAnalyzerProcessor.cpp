@@ -102,6 +102,9 @@ void FasterFFTAnalyzerProcessor<SampleType>::prepare (double sampleRate)
 template <typename SampleType>
 void FasterFFTAnalyzerProcessor<SampleType>::pushSamples (const AnalyserChunk& record) noexcept
 {
+    if (record.followsGap)
+        forgetHistory();
+
     const int count = std::clamp (record.count, 0, maxChunkFrames);
 
     for (int i = 0; i < count; ++i)
@@ -190,18 +193,58 @@ void FasterFFTAnalyzerProcessor<SampleType>::processHalfSizeFrame() noexcept
     frameCounter.fetch_add (1);
 }
 
+template <typename SampleType>
+void FasterFFTAnalyzerProcessor<SampleType>::forgetHistory() noexcept
+{
+    // As if the input had been silent during the pause: frames stay due on
+    // time, and the first ones after it compare against nothing.
+    shortFramer.clearHistory();
+    longFramer.clearHistory();
+    previousShortTransform.clear();
+}
+
 //==============================================================================
 template <typename SampleType>
 FasterFFTAnalyzerProcessor<SampleType>::AsyncThread::AsyncThread (FasterFFTAnalyzerProcessor& owner)
     : juce::Thread ("FasterFFTAnalyzer"), analyser (owner)
 {
+    addListener (this);
 }
 
 template <typename SampleType>
-void FasterFFTAnalyzerProcessor<SampleType>::AsyncThread::pushChunk (const float* samples, int count) noexcept
+FasterFFTAnalyzerProcessor<SampleType>::AsyncThread::~AsyncThread()
 {
-    // No wake-up: signalling an event would take a lock on the audio thread.
-    queue.push (samples, count);
+    removeListener (this);
+}
+
+template <typename SampleType>
+bool FasterFFTAnalyzerProcessor<SampleType>::AsyncThread::pushChunk (const float* samples, int count, bool followsGap) noexcept
+{
+    const bool queued = queue.push (samples, count, followsGap);
+
+    // The record is published before the look at the sleeper, which looks at
+    // the queue after saying it sleeps: one of the two sees the other.
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+
+    if (asleep.load (std::memory_order_relaxed) && asleep.exchange (false))
+        wakeUp.signal();
+
+    return queued;
+}
+
+template <typename SampleType>
+int FasterFFTAnalyzerProcessor<SampleType>::AsyncThread::drainQueue()
+{
+    int total = 0;
+
+    // Batches keep the analyser lock short, so prepare never waits long.
+    for (int consumed = recordsPerBatch; consumed > 0 && ! threadShouldExit(); total += consumed)
+    {
+        const std::lock_guard<PriorityInheritanceMutex> lock (analyser.analyserMutex);
+        consumed = queue.consume (recordsPerBatch, [this] (const AnalyserChunk& record) { analyser.pushSamples (record); });
+    }
+
+    return total;
 }
 
 template <typename SampleType>
@@ -211,14 +254,20 @@ void FasterFFTAnalyzerProcessor<SampleType>::AsyncThread::run()
 
     while (! threadShouldExit())
     {
-        wait (threadWakeIntervalMs);
-
-        // Batches keep the analyser lock short, so prepare never waits long.
-        for (int consumed = recordsPerBatch; consumed > 0 && ! threadShouldExit();)
+        if (drainQueue() > 0)
         {
-            const std::lock_guard<PriorityInheritanceMutex> lock (analyser.analyserMutex);
-            consumed = queue.consume (recordsPerBatch, [this] (const AnalyserChunk& record) { analyser.pushSamples (record); });
+            wakeUp.wait (threadWakeIntervalMs);
+            continue;
         }
+
+        // Nothing came since the last look: the feed has stopped.
+        asleep.store (true);
+        std::atomic_thread_fence (std::memory_order_seq_cst);
+
+        if (queue.isEmpty() && ! threadShouldExit())
+            wakeUp.wait (-1);
+
+        asleep.store (false);
     }
 }
 

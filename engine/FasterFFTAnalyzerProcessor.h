@@ -7,6 +7,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/LockFreeEvent.h"
 #include "engine/AlignedFloatArray.h"
 #include "engine/AnalyserChunkQueue.h"
 #include "engine/Chunks.h"
@@ -24,6 +25,11 @@
 
     A frame is computed only after frameRequested was set, which the spectrum
     data item does on every request; one request yields at most one frame.
+
+    The thread drains the queue every 10 ms while chunks arrive; once a look
+    finds none, it sleeps until the next chunk wakes it, so an instance whose
+    spectrum nobody shows costs nothing. A chunk that follows a pause in the
+    feed makes the framers forget what they held from before it.
 
     A published frame has entryCount entries, each a frequency in Hz
     (entryFrequencies) and four doubles (entryValues): the entry's complex
@@ -65,7 +71,8 @@ public:
     int getFrameSize() const noexcept { return longFramer.getSize(); }
 
     /** Feeds one queue record to both framers and computes a frame when one
-        is due and requested. Runs on the analyser thread, under analyserMutex.
+        is due and requested; a record that follows a gap first silences what
+        the framers held. Runs on the analyser thread, under analyserMutex.
     */
     void pushSamples (const AnalyserChunk& record) noexcept;
 
@@ -74,24 +81,40 @@ public:
 
     //==============================================================================
     /** The analyser's worker thread, with the queue the audio thread fills. */
-    class AsyncThread : public juce::Thread
+    class AsyncThread : public juce::Thread,
+                        private juce::Thread::Listener
     {
     public:
         explicit AsyncThread (FasterFFTAnalyzerProcessor& owner);
+        ~AsyncThread() override;
 
-        /** Audio thread: queues one chunk of up to 32 samples. Never blocks or
-            allocates; a full queue drops the chunk. The analyser thread picks
-            it up within 10 ms.
+        /** Audio thread: queues one chunk of up to 32 samples, marked when it
+            follows a pause in the feed. Never blocks, allocates or locks; a
+            full queue drops the chunk and false is returned. The analyser
+            thread picks it up within 10 ms, woken if it sleeps.
         */
-        void pushChunk (const float* samples, int count) noexcept;
+        bool pushChunk (const float* samples, int count, bool followsGap = false) noexcept;
+
+        /** Whether the thread sleeps until a chunk arrives: it found the
+            queue empty, and nothing has been queued since.
+        */
+        bool isAsleep() const noexcept { return asleep.load(); }
 
         void run() override;
 
     private:
         static constexpr int recordsPerBatch = 128;
 
+        /** Passes every waiting record to the analyser; returns how many. */
+        int drainQueue();
+
+        /** A thread asked to exit must not sleep on. */
+        void exitSignalSent() override { wakeUp.signal(); }
+
         FasterFFTAnalyzerProcessor& analyser;
         AnalyserChunkQueue queue;
+        LockFreeEvent wakeUp;
+        std::atomic<bool> asleep { false };
     };
 
 private:
@@ -104,6 +127,7 @@ private:
     AlignedFloatArray previousShortTransform;
 
     void processHalfSizeFrame() noexcept;
+    void forgetHistory() noexcept;
 
 public:
     //==============================================================================

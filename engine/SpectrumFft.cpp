@@ -95,6 +95,12 @@ bool SpectrumFft::append (float sample) noexcept
     return frameDue;
 }
 
+void SpectrumFft::clearHistory() noexcept
+{
+    input.clear();
+    pendingFrame = noFrame;
+}
+
 bool SpectrumFft::transformPendingFrame() noexcept
 {
     if (setup == nullptr || pendingFrame == noFrame)

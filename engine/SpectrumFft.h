@@ -42,6 +42,11 @@ public:
     /** Appends one sample. Returns true when a frame became due with it. */
     bool append (float sample) noexcept;
 
+    /** Silences the samples collected so far and drops a due frame; frames
+        stay due on their schedule.
+    */
+    void clearHistory() noexcept;
+
     /** Transforms the newest due frame into the output. Returns false, leaving
         the output as it was, when no frame is due or there is no transform.
     */

@@ -19,20 +19,23 @@ TEST (LockFreeEvent, ASignalIsTakenOnceAndSignalsNobodyTookCountAsOne)
     EXPECT_FALSE (event.wait (1)) << "reset drops the signal";
 }
 
-TEST (LockFreeEvent, WakesAThreadThatWaits)
+TEST (LockFreeEvent, WakesAThreadThatWaitsWithOrWithoutATimeOut)
 {
-    LockFreeEvent started, event;
-    bool woken = false;
-
-    std::thread waiter ([&]
+    for (const int timeoutMs : { 60000, -1 })
     {
-        started.signal();
-        woken = event.wait (60000);
-    });
+        LockFreeEvent started, event;
+        bool woken = false;
 
-    ASSERT_TRUE (started.wait (60000));
-    event.signal();
-    waiter.join();
+        std::thread waiter ([&]
+        {
+            started.signal();
+            woken = event.wait (timeoutMs);
+        });
 
-    EXPECT_TRUE (woken);
+        ASSERT_TRUE (started.wait (60000));
+        event.signal();
+        waiter.join();
+
+        EXPECT_TRUE (woken) << timeoutMs;
+    }
 }

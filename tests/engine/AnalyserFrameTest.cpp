@@ -247,6 +247,30 @@ TEST_F (AnalyserFrameTest, OneRequestYieldsOneFrameAndNoRequestNone)
     EXPECT_FALSE (analyser.frameRequested.load());
 }
 
+TEST_F (AnalyserFrameTest, AChunkAfterAPauseInTheFeedSilencesWhatCameBefore)
+{
+    analyser.prepare (48000.0);
+    const auto tone = sine (1000.0, 48000.0, 0.5);
+    const auto silence = [] (long long) { return 0.0; };
+
+    // Silence that simply continues the stream still shows the tone before it ...
+    feed (tone, 30000);
+    ASSERT_GT (feedUntilFrame (silence, 100000), 0);
+    EXPECT_GT (std::abs (loudest (frame()).value), 0.1);
+
+    // ... silence after a pause shows nothing, on the usual schedule.
+    feed (tone, 30000);
+    AnalyserChunk afterPause;
+    afterPause.count = maxChunkFrames;
+    afterPause.followsGap = true;
+    analyser.pushSamples (afterPause);
+
+    const auto took = feedUntilFrame (silence, 100000);
+    EXPECT_GT (took, 0);
+    EXPECT_LE (took, 2400);
+    EXPECT_EQ (std::abs (loudest (frame()).value), 0.0);
+}
+
 TEST_F (AnalyserFrameTest, PreparingAgainAtTheSameRateKeepsTheFramers)
 {
     analyser.prepare (48000.0);

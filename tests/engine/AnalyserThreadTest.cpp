@@ -63,6 +63,26 @@ TEST (AnalyserThread, TurnsQueuedChunksIntoARequestedFrame)
     EXPECT_EQ (analyser.entryCount, 6000u);
 }
 
+TEST (AnalyserThread, SleepsWithoutAudioUntilAChunkWakesIt)
+{
+    FasterFFTAnalyzerProcessor<float> analyser;
+    analyser.prepare (48000.0);
+    analyser.frameRequested = true;
+
+    // A request alone does not keep it awake: it sleeps without a time-out.
+    ASSERT_TRUE (waitFor ([&] { return analyser.thread.isAsleep(); }));
+
+    std::vector<float> chunk (32, 0.25f);
+    for (int i = 0; i < 24000 / 32; ++i)
+        analyser.thread.pushChunk (chunk.data(), 32);
+
+    ASSERT_TRUE (waitFor ([&] { return analyser.frameCounter.load() == 1; }));
+
+    // Once the chunks stop, it goes back to sleep, and still stops on request.
+    EXPECT_TRUE (waitFor ([&] { return analyser.thread.isAsleep(); }));
+    EXPECT_TRUE (analyser.thread.stopThread (1000));
+}
+
 TEST (AnalyserChunkQueue, HoldsOneRecordLessThanItsCapacityAndDropsTheRest)
 {
     AnalyserChunkQueue queue;

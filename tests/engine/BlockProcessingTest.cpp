@@ -265,3 +265,51 @@ TEST (BlockProcessing, AStereoLayoutDeliveredWithOneChannelProcessesItAsBothSide
     for (int i = 0; i < 8192; ++i)
         ASSERT_EQ (single.getSample (0, i), both.getSample (0, i)) << i;
 }
+
+TEST (BlockProcessing, ASinglePrecisionBlockComesOutAsTheDoublePrecisionOneRounded)
+{
+    // Blocks of odd sizes, a wild sample, and a stereo layout delivered with
+    // one channel: single precision takes a way of its own through the engine.
+    for (const int channels : { 2, 1 })
+    {
+        SCOPED_TRACE (channels);
+        BvrSilvaranAudioProcessor singlePrecision, doublePrecision;
+        doublePrecision.setProcessingPrecision (juce::AudioProcessor::doublePrecision);
+
+        for (auto* processor : { &singlePrecision, &doublePrecision })
+        {
+            setParameter (*processor, P::mix, 40.0);
+            setParameter (*processor, P::width, 4.0);
+            processor->prepareToPlay (48000.0, 512);
+        }
+
+        juce::AudioBuffer<float> floats (channels, 8192);
+        juce::AudioBuffer<double> doubles (channels, 8192);
+        juce::Random random (3);
+
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            for (int i = 0; i < 8192; ++i)
+            {
+                const float x = i == 3000 ? std::numeric_limits<float>::infinity() : random.nextFloat() - 0.5f;
+                floats.setSample (channel, i, x);
+                doubles.setSample (channel, i, x);
+            }
+        }
+
+        juce::MidiBuffer midi;
+
+        for (int start = 0, blockSize = 1; start < 8192; start += blockSize, blockSize = blockSize * 3 % 511 + 1)
+        {
+            const int length = juce::jmin (blockSize, 8192 - start);
+            juce::AudioBuffer<float> floatBlock (floats.getArrayOfWritePointers(), channels, start, length);
+            juce::AudioBuffer<double> doubleBlock (doubles.getArrayOfWritePointers(), channels, start, length);
+            singlePrecision.processBlock (floatBlock, midi);
+            doublePrecision.processBlock (doubleBlock, midi);
+        }
+
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < 8192; ++i)
+                ASSERT_EQ (floats.getSample (channel, i), (float) doubles.getSample (channel, i)) << i;
+    }
+}

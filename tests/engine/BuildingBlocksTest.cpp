@@ -31,13 +31,26 @@ std::vector<double> ramp (size_t length)
 
 TEST (DelayLine, DelaysByExactlyItsLength)
 {
-    DelayLine line;
-    line.setLength (6615, 0.0, 44100.0);
-    ASSERT_EQ (line.getLength(), 6615u);
+    // In place, and into a chunk of its own.
+    const auto intoOwnChunk = [] (DelayLine& line, std::vector<double> signal)
+    {
+        return processInChunks (std::move (signal), [&] (MonoChunk& c)
+        {
+            const MonoChunk input = c;
+            line.process (input, c);
+        });
+    };
 
-    const auto out = passThrough (line, impulse (7000, 3));
-    EXPECT_EQ (out[6615 + 3], 1.0);
-    EXPECT_EQ (std::count (out.begin(), out.end(), 0.0), 6999);
+    for (const bool inPlace : { true, false })
+    {
+        DelayLine line;
+        line.setLength (6615, 0.0, 44100.0);
+        ASSERT_EQ (line.getLength(), 6615u);
+
+        const auto out = inPlace ? passThrough (line, impulse (7000, 3)) : intoOwnChunk (line, impulse (7000, 3));
+        EXPECT_EQ (out[6615 + 3], 1.0) << inPlace;
+        EXPECT_EQ (std::count (out.begin(), out.end(), 0.0), 6999) << inPlace;
+    }
 }
 
 TEST (DelayLine, LengthIsSecondsTimesRateRoundedUpPlusExtra)
@@ -210,10 +223,15 @@ TEST (CorrelationMeter, AveragesOverItsWindow)
     feed (meter, 1.0, -1.0, 10000);   // many refreshes later
     EXPECT_NEAR (meter.getCorrelation(), -1.0, 1e-12);
 
+    // A cleared window holds nothing of the frames before, also once it
+    // has filled again and gone round.
     meter.clear();
     EXPECT_EQ (meter.getCorrelation(), 0.0);
     feed (meter, 1.0, 1.0, 10);
     EXPECT_NEAR (meter.getCorrelation(), 1.0, 1e-12);
+    feed (meter, 1.0, 1.0, 990);
+    feed (meter, 1.0, -1.0, 250);
+    EXPECT_NEAR (meter.getCorrelation(), 0.5, 1e-12);
 }
 
 TEST (CorrelationMeter, ResizingKeepsWhatTheWindowHolds)
@@ -228,6 +246,13 @@ TEST (CorrelationMeter, ResizingKeepsWhatTheWindowHolds)
     meter.setWindow (4);   // the index 8 lies outside and restarts at 0
     feed (meter, 1.0, -1.0, 4);
     EXPECT_NEAR (meter.getCorrelation(), -1.0, 1e-12);
+
+    // What a clear emptied stays empty through a resize.
+    meter.clear();
+    feed (meter, 1.0, 1.0, 2);
+    meter.setWindow (16);
+    feed (meter, 1.0, -1.0, 2);
+    EXPECT_NEAR (meter.getCorrelation(), 0.0, 1e-12);
 }
 
 TEST (CorrelationMeter, ASmallerWindowStillRefreshesItsSums)

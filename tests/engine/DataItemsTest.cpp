@@ -55,6 +55,7 @@ TEST (DataItems, CorrelationOfEqualChannelsIsOneAfterOneSecond)
 {
     BvrSilvaranAudioProcessor processor;
     processor.prepareToPlay (44100.0, 512);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
 
     EXPECT_EQ (asDoubles (processor.getItemValue (Item::correlationItem)), (std::vector<double> { 0.0, 0.0 })) << "silence";
 
@@ -63,6 +64,33 @@ TEST (DataItems, CorrelationOfEqualChannelsIsOneAfterOneSecond)
     ASSERT_EQ (correlation.size(), 2u);
     EXPECT_NEAR (correlation[0], 1.0, 1e-9);
     EXPECT_NEAR (correlation[1], 1.0, 1e-9);
+    processor.editorBeingDeleted (editor.get());
+}
+
+TEST (DataItems, MetersRestWithoutAnEditorAndStartCleanWithTheNext)
+{
+    BvrSilvaranAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 512);
+    const auto inputCorrelation = [&] { return asDoubles (processor.getItemValue (Item::correlationItem)).at (0); };
+
+    // A second of unrelated channels with an editor open reads about 0.
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    processSignal (processor, 44100, false, 1);
+    EXPECT_NEAR (inputCorrelation(), 0.0, 0.05);
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+
+    // Equal channels while nobody looks move nothing.
+    processSignal (processor, 44100, true, 2);
+    EXPECT_NEAR (inputCorrelation(), 0.0, 0.05);
+
+    // The next editor sees only what came after it opened: a tenth of a
+    // second of equal channels reads +1, with nothing left of the second before.
+    editor.reset (processor.createEditorIfNeeded());
+    processSignal (processor, 4096, true, 3);
+    EXPECT_NEAR (inputCorrelation(), 1.0, 1e-9);
+    EXPECT_NEAR (asDoubles (processor.getItemValue (Item::correlationItem)).at (1), 1.0, 1e-9);
+    processor.editorBeingDeleted (editor.get());
 }
 
 TEST (DataItems, FlagsEnvelopeAndUnknownItems)

@@ -358,6 +358,50 @@ TEST (SignalChain, MetersReadTheInputAndTheOutput)
     EXPECT_LT (engine.outputMeter.getCorrelation(), -0.99);
 }
 
+TEST (SignalChain, TheAnalyserForgetsWhatCameBeforeAPauseInItsFeed)
+{
+    DspEngine engine;
+    configure (engine, { 48000.0 });
+    const auto tone = sine (30016, 1000.0, 48000.0, 0.5);
+
+    // Chunks of a side signal, fed to the analyser or not.
+    const auto run = [&] (const std::vector<double>& side, bool fed)
+    {
+        for (size_t start = 0; start < side.size(); start += maxChunkFrames)
+        {
+            StereoChunk chunk {};
+            chunk.count = maxChunkFrames;
+
+            for (int i = 0; i < chunk.count; ++i)
+            {
+                chunk.samples[2 * i] = side[start + (size_t) i];
+                chunk.samples[2 * i + 1] = -side[start + (size_t) i];
+            }
+
+            engine.processChunk (chunk, false, ! fed);
+        }
+    };
+
+    // A tone, a pause in the feed, then silence until a frame comes: the
+    // frame holds nothing of the tone. The request waits until the analyser
+    // has taken in the tone and sleeps.
+    run (tone, true);
+    run (tone, false);
+
+    for (int tries = 0; ! engine.analyser.thread.isAsleep() && tries < 10000; ++tries)
+        juce::Thread::sleep (1);
+
+    engine.analyser.frameRequested = true;
+
+    for (int chunks = 0; engine.analyser.frameCounter.load() == 0 && chunks < 1000000; ++chunks)
+        run (constant (maxChunkFrames, 0.0), true);
+
+    const std::lock_guard<PriorityInheritanceMutex> lock (engine.analyser.spectrumMutex);
+    ASSERT_GT (engine.analyser.entryCount, 0u);
+    EXPECT_EQ (*std::max_element (engine.analyser.entryValues.begin(), engine.analyser.entryValues.begin() + 4 * engine.analyser.entryCount,
+                                  [] (double a, double b) { return std::abs (a) < std::abs (b); }), 0.0);
+}
+
 //==============================================================================
 TEST (SignalChainDesign, ARedesignCrossfadesWithoutAClick)
 {

@@ -5,7 +5,7 @@
 
 #include "engine/SineCosine.h"
 
-TEST (SineCosine, AgreesWithTheStandardFunctionsOverTheShapersRange)
+TEST (SineCosine, AgreesWithTheStandardFunctionsOverTheShapersRangeOnEveryInstructionSet)
 {
     // The shaper's arguments: 256 x samples of up to 100000, dense near 0,
     // and the multiples of pi/2 where the quadrants change.
@@ -24,12 +24,29 @@ TEST (SineCosine, AgreesWithTheStandardFunctionsOverTheShapersRange)
             x.push_back (k * 1.5707963267948966 + offset);
 
     std::vector<double> sines (x.size()), cosines (x.size());
-    sinesAndCosines (x.data(), sines.data(), cosines.data(), (int) x.size());
+    sinesAndCosines (x.data(), sines.data(), cosines.data(), (int) x.size(), SineCosineInstructions::sse2);
 
     for (size_t i = 0; i < x.size(); ++i)
     {
         ASSERT_NEAR (sines[i], std::sin (x[i]), 5e-16) << x[i];
         ASSERT_NEAR (cosines[i], std::cos (x[i]), 5e-16) << x[i];
+    }
+
+    // Four at a time, where the processor can, gives the same bits; odd
+    // counts leave a remainder that the wide loop does not cover.
+    if (fastestSineCosineInstructions() != SineCosineInstructions::avx2)
+        GTEST_SKIP() << "no AVX2 on this machine";
+
+    for (const int count : { (int) x.size(), 1, 7 })
+    {
+        std::vector<double> wideSines (x.size()), wideCosines (x.size());
+        sinesAndCosines (x.data(), wideSines.data(), wideCosines.data(), count, SineCosineInstructions::avx2);
+
+        for (int i = 0; i < count; ++i)
+        {
+            ASSERT_EQ (wideSines[(size_t) i], sines[(size_t) i]) << x[(size_t) i];
+            ASSERT_EQ (wideCosines[(size_t) i], cosines[(size_t) i]) << x[(size_t) i];
+        }
     }
 }
 

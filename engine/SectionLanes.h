@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/BiquadSection.h"
+
+/** Second-order sections run side by side, two to an SSE2 register.
+
+    A recursion waits for one multiplication and one addition per sample,
+    far less work than the processor could do meanwhile; so the sections of
+    the side filter step together, one sample per step, each in a lane of its
+    own. A section fed by another runs two samples behind it, which gives its
+    input time to arrive.
+
+    Every lane sums in the order of biquadOutput, so the results are those of
+    the sections run one after another, bit for bit. Wider registers were
+    tried and gained nothing: the lanes are full of work already.
+*/
+namespace SectionLanes
+{
+/** Filters length samples from first on, in steps of stride (1 or -1),
+    through count sections (at most 3) in series, in place.
+*/
+void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept;
+
+/** Where the side filter reads and writes. An output may be the same as an
+    input; the outputs must differ from each other.
+*/
+struct SideFilterSignals
+{
+    const double* side;
+    const double* mid;
+    double* highPassedSide;
+    double* allPassedSide;
+    double* allPassedMid;
+};
+
+/** The minimum-phase side filter in one pass over count samples: the
+    high-pass (highPassCount sections, at most 3) on the side, and its
+    matching all-passes on the side and on the mid.
+*/
+void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
+                    const SideFilterSignals& signals, int count) noexcept;
+} // namespace SectionLanes

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include "engine/SectionLanes.h"
+#include "engine/SideFilterDesign.h"
+
+// The side filter runs its five sections side by side, some of them behind
+// the others. Whatever the length of a run, it must give what the sections
+// give one after another, sample by sample, bit for bit, and leave them in
+// the same states.
+
+TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
+{
+    juce::Random random (5);
+
+    for (const int count : { 1, 2, 3 })
+    {
+        SCOPED_TRACE (count);
+
+        // Sections with poles near the unit circle, so that any slip shows.
+        BiquadCascade design;
+        designMinimumPhaseHighPass (60, 0.0025, design);
+        BiquadSection sideAllPass, midAllPass;
+        sideAllPass.coefficients = midAllPass.coefficients = designMatchingAllPass (60, 0.0025);
+
+        BiquadCascade lanes = design, plain = design;
+        lanes.setCount (count);
+        plain.setCount (count);
+        BiquadSection lanesSide = sideAllPass, lanesMid = midAllPass, plainSide = sideAllPass, plainMid = midAllPass;
+
+        // Runs of every length a chunk can have, then random ones.
+        for (int run = 0; run < 200; ++run)
+        {
+            const int n = run <= maxChunkFrames ? run : random.nextInt (maxChunkFrames + 1);
+            MonoChunk side {}, mid {}, allPassedSide {};
+
+            for (int i = 0; i < n; ++i)
+            {
+                side.samples[i] = random.nextDouble() - 0.5;
+                mid.samples[i] = random.nextDouble() - 0.5;
+            }
+
+            MonoChunk expectedSide = side, expectedAllPassed = side, expectedMid = mid;
+
+            for (int i = 0; i < n; ++i)
+            {
+                for (int k = 0; k < count; ++k)
+                    expectedSide.samples[i] = plain[k].process (expectedSide.samples[i]);
+
+                expectedAllPassed.samples[i] = plainSide.process (expectedAllPassed.samples[i]);
+                expectedMid.samples[i] = plainMid.process (expectedMid.samples[i]);
+            }
+
+            // In place, as the signal chain runs it.
+            const SectionLanes::SideFilterSignals signals { side.samples, mid.samples, side.samples, allPassedSide.samples, mid.samples };
+            SectionLanes::runSideFilter (&lanes[0], count, lanesSide, lanesMid, signals, n);
+
+            for (int i = 0; i < n; ++i)
+            {
+                ASSERT_EQ (side.samples[i], expectedSide.samples[i]) << "run " << run << ", sample " << i;
+                ASSERT_EQ (allPassedSide.samples[i], expectedAllPassed.samples[i]) << "run " << run << ", sample " << i;
+                ASSERT_EQ (mid.samples[i], expectedMid.samples[i]) << "run " << run << ", sample " << i;
+            }
+        }
+
+        const auto expectSameState = [] (const BiquadSection& actual, const BiquadSection& expected)
+        {
+            EXPECT_EQ (actual.x1, expected.x1);
+            EXPECT_EQ (actual.x2, expected.x2);
+            EXPECT_EQ (actual.y1, expected.y1);
+            EXPECT_EQ (actual.y2, expected.y2);
+        };
+
+        for (int k = 0; k < count; ++k)
+            expectSameState (lanes[k], plain[k]);
+
+        expectSameState (lanesSide, plainSide);
+        expectSameState (lanesMid, plainMid);
+    }
+}
