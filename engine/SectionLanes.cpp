@@ -24,32 +24,34 @@ void takeState (SectionPair& pair, const SectionPair& other) noexcept
     pair.y2 = __builtin_shuffle (pair.y2, other.y2, mask);
 }
 
-/** A section fed by another runs this many samples behind it. */
-constexpr int followerLag = 2;
-
-/** The three sections of the high-pass cascade run 0, 2 and 4 samples
-    behind its input, in lanes [0, 1] [2, 3]; sections beyond the count stay
-    identity lanes, so lane 2 always gives the output, a whole delay after its
-    input. Lane 3 is spare: it runs level with the first and takes an input
-    of its own.
+/** The three sections of the high-pass cascade run 0, 1 and 2 follower
+    lags behind its input, each in a lane of its own: a section fed by
+    another runs that many samples behind it, which gives its input time to
+    arrive. Sections beyond the count sections beyond the count
+    stay identity lanes, so the third lane always gives the output, a whole
+    cascade delay after its input. A fourth lane is spare: it runs level with the
+    first and takes an input of its own.
 
     Every lane steps in every step of a run, so that no choice sits on the
     recursions. A lane has samples of a run over n samples only in the steps
     from its lag to n - 1 plus its lag: its state is set back to where it was
     before its first one, and kept as it was after its last one.
 */
-constexpr int cascadeDelay = 2 * followerLag;
 
-struct CascadeLanes
+/** The cascade's lanes in two SSE2 registers: [0, 1] and [2, 3]. */
+struct PairCascadeLanes
 {
-    SectionPair low, high;              // lanes [0, 1] and [2, 3]
+    static constexpr int followerLag = 2;
+    static constexpr int cascadeDelay = 2 * followerLag;
+
+    SectionPair low, high;
     SectionPair lowStart, highStart;    // as they were before the run
     SectionPair lowEnd, highEnd;        // as each lane stood after its last sample
     Pair lowOut {}, highOut {};
     BiquadSection* targets[4];
 
     /** The first count sections in the cascade's lanes, spare (may be null) in the spare lane. */
-    CascadeLanes (BiquadSection* sections, int count, BiquadSection* spare) noexcept
+    PairCascadeLanes (BiquadSection* sections, int count, BiquadSection* spare) noexcept
         : targets { count > 0 ? sections : nullptr, count > 1 ? sections + 1 : nullptr,
                     count > 2 ? sections + 2 : nullptr, spare }
     {
@@ -111,6 +113,100 @@ struct CascadeLanes
     }
 };
 
+/** The same lanes in one AVX register: half the operations per step. With
+    as many lanes in one register, a follower's input would wait for its
+    leader's output, three additions later than its own feedback: it takes
+    one more sample of lag.
+*/
+struct QuadCascadeLanes
+{
+    static constexpr int followerLag = 3;
+    static constexpr int cascadeDelay = 2 * followerLag;
+
+    typedef double Quad __attribute__ ((vector_size (32)));
+    typedef long long QuadIndex __attribute__ ((vector_size (32)));
+
+    struct State { Quad x1, x2, y1, y2; };
+
+    Quad b0, b1, b2, a1, a2;
+    State state, start, end;
+    Quad y3 {};     // the outputs of three steps back, the followers' inputs
+    Quad out {};
+    BiquadSection* targets[4];
+
+    QuadCascadeLanes (BiquadSection* sections, int count, BiquadSection* spare) noexcept
+        : targets { count > 0 ? sections : nullptr, count > 1 ? sections + 1 : nullptr,
+                    count > 2 ? sections + 2 : nullptr, spare }
+    {
+        const BiquadSection identity;
+        const auto lane = [&] (int k) -> const BiquadSection& { return targets[k] != nullptr ? *targets[k] : identity; };
+        const auto gather = [&] (auto member) { return Quad { member (lane (0)), member (lane (1)), member (lane (2)), member (lane (3)) }; };
+
+        b0 = gather ([] (const BiquadSection& s) { return s.coefficients.b0; });
+        b1 = gather ([] (const BiquadSection& s) { return s.coefficients.b1; });
+        b2 = gather ([] (const BiquadSection& s) { return s.coefficients.b2; });
+        a1 = gather ([] (const BiquadSection& s) { return s.coefficients.a1; });
+        a2 = gather ([] (const BiquadSection& s) { return s.coefficients.a2; });
+        state.x1 = gather ([] (const BiquadSection& s) { return s.x1; });
+        state.x2 = gather ([] (const BiquadSection& s) { return s.x2; });
+        state.y1 = gather ([] (const BiquadSection& s) { return s.y1; });
+        state.y2 = gather ([] (const BiquadSection& s) { return s.y2; });
+        start = end = state;
+    }
+
+    void step (double in, double spareIn) noexcept
+    {
+        const Quad x = __builtin_shuffle (y3, Quad { in, in, in, spareIn }, QuadIndex { 4, 0, 1, 7 });
+        out = biquadOutput (x, state.x1, state.x2, state.y1, state.y2, b0, b1, b2, a1, a2);
+        y3 = state.y2;
+        state.x2 = state.x1;
+        state.x1 = x;
+        state.y2 = state.y1;
+        state.y1 = out;
+    }
+
+    double output() const noexcept      { return out[2]; }
+    double spareOutput() const noexcept { return out[3]; }
+
+    template <int lag>
+    void restart() noexcept
+    {
+        takeLanes<lag == followerLag ? 0b0010 : 0b0100> (state, start);
+    }
+
+    template <int lag>
+    void keep() noexcept
+    {
+        takeLanes<lag == 0 ? 0b1001 : lag == followerLag ? 0b0010 : 0b0100> (end, state);
+    }
+
+    void store() const noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            if (auto* section = targets[k])
+            {
+                section->x1 = end.x1[k];
+                section->x2 = end.x2[k];
+                section->y1 = end.y1[k];
+                section->y2 = end.y2[k];
+            }
+        }
+    }
+
+private:
+    /** Takes the lanes set in mask of to's state from from's. */
+    template <int mask>
+    static void takeLanes (State& to, const State& from) noexcept
+    {
+        constexpr QuadIndex index { mask & 1 ? 4 : 0, mask & 2 ? 5 : 1, mask & 4 ? 6 : 2, mask & 8 ? 7 : 3 };
+        to.x1 = __builtin_shuffle (to.x1, from.x1, index);
+        to.x2 = __builtin_shuffle (to.x2, from.x2, index);
+        to.y1 = __builtin_shuffle (to.y1, from.y1, index);
+        to.y2 = __builtin_shuffle (to.y2, from.y2, index);
+    }
+};
+
 /** Calls f with std::integral_constant<int, k>, for each k in order. */
 template <typename Function, int... k>
 void forEachStep (Function&& f, std::integer_sequence<int, k...>) noexcept
@@ -128,7 +224,8 @@ void runSteps (Run& run, int n) noexcept
         return;
 
     auto& cascade = run.cascade;
-    constexpr int edgeSteps = cascadeDelay + 1;
+    constexpr int followerLag = decltype (run.cascade)::followerLag;
+    constexpr int edgeSteps = decltype (run.cascade)::cascadeDelay + 1;
 
     if (n > edgeSteps)
     {
@@ -161,7 +258,7 @@ void runSteps (Run& run, int n) noexcept
     }
     else
     {
-        for (int i = 0; i < n + cascadeDelay; ++i)
+        for (int i = 0; i < n + 2 * followerLag; ++i)
         {
             if (i == followerLag)
                 cascade.template restart<followerLag>();
@@ -185,48 +282,54 @@ void runSteps (Run& run, int n) noexcept
     cascade.store();
 }
 
-/** Whether step i of a run over n samples gives the cascade's output. */
-template <bool edge>
+/** Whether step i of a run over n samples gives the output of a cascade
+    that runs cascadeDelay samples behind.
+*/
+template <bool edge, int cascadeDelay>
 bool cascadeOutputs (int i, int n) noexcept
 {
     return ! edge || (i >= cascadeDelay && i - cascadeDelay < n);
 }
 
 /** A cascade over samples in steps of stride, in place. */
+template <typename Lanes>
 struct CascadeRun
 {
-    CascadeLanes cascade;
+    Lanes cascade;
     double* samples;
     int stride;
 
     template <bool edge>
     void step (int i, int n) noexcept
     {
+        constexpr int delay = Lanes::cascadeDelay;
         cascade.step (edge && i >= n ? 0.0 : samples[i * stride], 0.0);
 
-        if (cascadeOutputs<edge> (i, n))
-            samples[(i - cascadeDelay) * stride] = cascade.output();
+        if (cascadeOutputs<edge, delay> (i, n))
+            samples[(i - delay) * stride] = cascade.output();
     }
 };
 
 /** The side filter: the cascade with the side all-pass in its spare lane,
     and the mid all-pass beside them on its own.
 */
+template <typename Lanes>
 struct SideFilterRun
 {
-    CascadeLanes cascade;
+    Lanes cascade;
     BiquadSection midAllPass;   // a copy, so that its state stays in registers
     const SideFilterSignals& signals;
 
     template <bool edge>
     void step (int i, int n) noexcept
     {
+        constexpr int delay = Lanes::cascadeDelay;
         const bool inside = ! edge || i < n;
         const double side = inside ? signals.side[i] : 0.0;
         cascade.step (side, side);
 
-        if (cascadeOutputs<edge> (i, n))
-            signals.highPassedSide[i - cascadeDelay] = cascade.output();
+        if (cascadeOutputs<edge, delay> (i, n))
+            signals.highPassedSide[i - delay] = cascade.output();
 
         if (inside)
         {
@@ -235,29 +338,64 @@ struct SideFilterRun
         }
     }
 };
-} // namespace
 
-void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
+template <typename Lanes>
+void runCascadeIn (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
 {
-    jassert (count >= 0 && count <= 3 && (stride == 1 || stride == -1));
-
     // A backward pass could be longer than an int counts; it goes in pieces.
     constexpr std::ptrdiff_t piece = 1 << 20;
 
     for (std::ptrdiff_t done = 0; done < length; done += piece)
     {
-        CascadeRun run { CascadeLanes (sections, count, nullptr), first + done * stride, stride };
+        CascadeRun<Lanes> run { Lanes (sections, count, nullptr), first + done * stride, stride };
         runSteps (run, (int) std::min (piece, length - done));
     }
 }
 
+template <typename Lanes>
+void runSideFilterIn (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
+                      const SideFilterSignals& signals, int count) noexcept
+{
+    SideFilterRun<Lanes> run { Lanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
+    runSteps (run, count);
+    midAllPass = run.midAllPass;
+}
+
+// Everything a wide run calls is inlined into it, so that all of it is
+// compiled for AVX2.
+__attribute__ ((target ("avx2"), flatten))
+void runCascadeAvx2 (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
+{
+    runCascadeIn<QuadCascadeLanes> (sections, count, first, length, stride);
+}
+
+__attribute__ ((target ("avx2"), flatten))
+void runSideFilterAvx2 (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
+                        const SideFilterSignals& signals, int count) noexcept
+{
+    runSideFilterIn<QuadCascadeLanes> (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
+}
+} // namespace
+
+void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride,
+                 InstructionSet instructions) noexcept
+{
+    jassert (count >= 0 && count <= 3 && (stride == 1 || stride == -1));
+
+    if (instructions == InstructionSet::avx2)
+        runCascadeAvx2 (sections, count, first, length, stride);
+    else
+        runCascadeIn<PairCascadeLanes> (sections, count, first, length, stride);
+}
+
 void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                    const SideFilterSignals& signals, int count) noexcept
+                    const SideFilterSignals& signals, int count, InstructionSet instructions) noexcept
 {
     jassert (highPassCount >= 0 && highPassCount <= 3);
 
-    SideFilterRun run { CascadeLanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
-    runSteps (run, count);
-    midAllPass = run.midAllPass;
+    if (instructions == InstructionSet::avx2)
+        runSideFilterAvx2 (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
+    else
+        runSideFilterIn<PairCascadeLanes> (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
 }
 } // namespace SectionLanes

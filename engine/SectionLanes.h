@@ -3,8 +3,10 @@
 #include <cstddef>
 
 #include "engine/BiquadSection.h"
+#include "engine/InstructionSet.h"
 
-/** Second-order sections run side by side, two to an SSE2 register.
+/** Second-order sections run side by side, two to an SSE2 register or four
+    to an AVX register.
 
     A recursion waits for one multiplication and one addition per sample,
     far less work than the processor could do meanwhile; so the sections of
@@ -13,15 +15,16 @@
     input time to arrive.
 
     Every lane sums in the order of biquadOutput, so the results are those of
-    the sections run one after another, bit for bit. Wider registers were
-    tried and gained nothing: the lanes are full of work already.
+    the sections run one after another, bit for bit, on either instruction
+    set.
 */
 namespace SectionLanes
 {
 /** Filters length samples from first on, in steps of stride (1 or -1),
     through count sections (at most 3) in series, in place.
 */
-void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept;
+void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride,
+                 InstructionSet instructions = fastestInstructionSet()) noexcept;
 
 /** Where the side filter reads and writes. An output may be the same as an
     input; the outputs must differ from each other.
@@ -40,5 +43,6 @@ struct SideFilterSignals
     matching all-passes on the side and on the mid.
 */
 void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                    const SideFilterSignals& signals, int count) noexcept;
+                    const SideFilterSignals& signals, int count,
+                    InstructionSet instructions = fastestInstructionSet()) noexcept;
 } // namespace SectionLanes

@@ -64,23 +64,11 @@ void sinesAndCosinesAvx2 (const double* x, double* sines, double* cosines, int c
 {
     computeSinesAndCosines (x, sines, cosines, count);
 }
-
-// Found once, when the module loads, so the audio thread never asks.
-const SineCosineInstructions fastestInstructions = []
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") ? SineCosineInstructions::avx2 : SineCosineInstructions::sse2;
-}();
 } // namespace
 
-SineCosineInstructions fastestSineCosineInstructions() noexcept
+void sinesAndCosines (const double* x, double* sines, double* cosines, int count, InstructionSet instructions) noexcept
 {
-    return fastestInstructions;
-}
-
-void sinesAndCosines (const double* x, double* sines, double* cosines, int count, SineCosineInstructions instructions) noexcept
-{
-    if (instructions == SineCosineInstructions::avx2)
+    if (instructions == InstructionSet::avx2)
         sinesAndCosinesAvx2 (x, sines, cosines, count);
     else
         sinesAndCosinesSse2 (x, sines, cosines, count);

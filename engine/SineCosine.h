@@ -1,14 +1,6 @@
 #pragma once
 
-/** The instruction sets the sines and cosines are computed with: SSE2, two
-    at a time, on every 64-bit x86; AVX2, four at a time, where the processor
-    and the operating system support it. Both give the same results, bit for
-    bit: the same operations in the same order, only more of them at once.
-*/
-enum class SineCosineInstructions { sse2, avx2 };
-
-/** The widest set this machine runs. */
-SineCosineInstructions fastestSineCosineInstructions() noexcept;
+#include "engine/InstructionSet.h"
 
 /** Sines and cosines of many arguments at once, for the harmonics shaper,
     which needs both for every frame of both channels.
@@ -21,7 +13,7 @@ SineCosineInstructions fastestSineCosineInstructions() noexcept;
 
     Within a few units in the last place of std::sin and std::cos for
     |x| < 2^26 (the shaper sees at most 256 x 100000). Expects the default
-    rounding mode.
+    rounding mode. SSE2 takes two arguments at a time, AVX2 four.
 */
 void sinesAndCosines (const double* x, double* sines, double* cosines, int count,
-                      SineCosineInstructions instructions = fastestSineCosineInstructions()) noexcept;
+                      InstructionSet instructions = fastestInstructionSet()) noexcept;

@@ -1,21 +1,44 @@
 #include <gtest/gtest.h>
+
+#include <vector>
 #include <juce_core/juce_core.h>
 
 #include "engine/SectionLanes.h"
 #include "engine/SideFilterDesign.h"
 
 // The side filter runs its five sections side by side, some of them behind
-// the others. Whatever the length of a run, it must give what the sections
-// give one after another, sample by sample, bit for bit, and leave them in
-// the same states.
+// the others. Whatever the length of a run and the instruction set, it must
+// give what the sections give one after another, sample by sample, bit for
+// bit, and leave them in the same states.
+
+namespace
+{
+/** The instruction sets this machine runs. */
+std::vector<InstructionSet> runnableInstructionSets()
+{
+    if (fastestInstructionSet() == InstructionSet::avx2)
+        return { InstructionSet::sse2, InstructionSet::avx2 };
+
+    return { InstructionSet::sse2 };
+}
+
+void expectSameState (const BiquadSection& actual, const BiquadSection& expected)
+{
+    EXPECT_EQ (actual.x1, expected.x1);
+    EXPECT_EQ (actual.x2, expected.x2);
+    EXPECT_EQ (actual.y1, expected.y1);
+    EXPECT_EQ (actual.y2, expected.y2);
+}
+} // namespace
 
 TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
 {
     juce::Random random (5);
 
-    for (const int count : { 1, 2, 3 })
+    for (const auto instructions : runnableInstructionSets())
+    for (const int count : { 0, 1, 2, 3 })
     {
-        SCOPED_TRACE (count);
+        SCOPED_TRACE (testing::Message() << count << " sections, " << (instructions == InstructionSet::avx2 ? "AVX2" : "SSE2"));
 
         // Sections with poles near the unit circle, so that any slip shows.
         BiquadCascade design;
@@ -53,7 +76,7 @@ TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
 
             // In place, as the signal chain runs it.
             const SectionLanes::SideFilterSignals signals { side.samples, mid.samples, side.samples, allPassedSide.samples, mid.samples };
-            SectionLanes::runSideFilter (&lanes[0], count, lanesSide, lanesMid, signals, n);
+            SectionLanes::runSideFilter (&lanes[0], count, lanesSide, lanesMid, signals, n, instructions);
 
             for (int i = 0; i < n; ++i)
             {
@@ -63,18 +86,55 @@ TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
             }
         }
 
-        const auto expectSameState = [] (const BiquadSection& actual, const BiquadSection& expected)
-        {
-            EXPECT_EQ (actual.x1, expected.x1);
-            EXPECT_EQ (actual.x2, expected.x2);
-            EXPECT_EQ (actual.y1, expected.y1);
-            EXPECT_EQ (actual.y2, expected.y2);
-        };
-
         for (int k = 0; k < count; ++k)
             expectSameState (lanes[k], plain[k]);
 
         expectSameState (lanesSide, plainSide);
         expectSameState (lanesMid, plainMid);
+    }
+}
+
+TEST (SectionLanes, CascadeGivesTheSectionsRunOneAfterAnotherBitForBitInBothDirections)
+{
+    juce::Random random (11);
+
+    for (const auto instructions : runnableInstructionSets())
+    for (const int stride : { 1, -1 })
+    for (const int count : { 1, 3 })
+    {
+        SCOPED_TRACE (testing::Message() << count << " sections, stride " << stride << ", "
+                                         << (instructions == InstructionSet::avx2 ? "AVX2" : "SSE2"));
+        BiquadCascade design;
+        designMinimumPhaseHighPass (60, 0.0025, design);
+        design.setCount (count);
+        BiquadCascade lanes = design, plain = design;
+
+        // Runs shorter and longer than the pipeline, up to a linear-phase block.
+        for (const int n : { 1, 2, 5, 7, 8, 33, 4800 })
+        {
+            std::vector<double> signal ((size_t) n);
+
+            for (auto& x : signal)
+                x = random.nextDouble() - 0.5;
+
+            auto expected = signal;
+
+            for (int k = 0; k < n; ++k)
+            {
+                auto& x = expected[(size_t) (stride > 0 ? k : n - 1 - k)];
+
+                for (int s = 0; s < count; ++s)
+                    x = plain[s].process (x);
+            }
+
+            double* first = stride > 0 ? signal.data() : signal.data() + n - 1;
+            SectionLanes::runCascade (&lanes[0], count, first, n, stride, instructions);
+
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ (signal[(size_t) i], expected[(size_t) i]) << "length " << n << ", sample " << i;
+        }
+
+        for (int s = 0; s < count; ++s)
+            expectSameState (lanes[s], plain[s]);
     }
 }

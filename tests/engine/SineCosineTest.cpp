@@ -24,7 +24,7 @@ TEST (SineCosine, AgreesWithTheStandardFunctionsOverTheShapersRangeOnEveryInstru
             x.push_back (k * 1.5707963267948966 + offset);
 
     std::vector<double> sines (x.size()), cosines (x.size());
-    sinesAndCosines (x.data(), sines.data(), cosines.data(), (int) x.size(), SineCosineInstructions::sse2);
+    sinesAndCosines (x.data(), sines.data(), cosines.data(), (int) x.size(), InstructionSet::sse2);
 
     for (size_t i = 0; i < x.size(); ++i)
     {
@@ -34,13 +34,13 @@ TEST (SineCosine, AgreesWithTheStandardFunctionsOverTheShapersRangeOnEveryInstru
 
     // Four at a time, where the processor can, gives the same bits; odd
     // counts leave a remainder that the wide loop does not cover.
-    if (fastestSineCosineInstructions() != SineCosineInstructions::avx2)
+    if (fastestInstructionSet() != InstructionSet::avx2)
         GTEST_SKIP() << "no AVX2 on this machine";
 
     for (const int count : { (int) x.size(), 1, 7 })
     {
         std::vector<double> wideSines (x.size()), wideCosines (x.size());
-        sinesAndCosines (x.data(), wideSines.data(), wideCosines.data(), count, SineCosineInstructions::avx2);
+        sinesAndCosines (x.data(), wideSines.data(), wideCosines.data(), count, InstructionSet::avx2);
 
         for (int i = 0; i < count; ++i)
         {
