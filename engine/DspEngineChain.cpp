@@ -149,6 +149,12 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     MonoChunk mid, side;
     splitIntoMidSide (chunk, mid, side);
 
+    if (processMidSide (mid, side, hostBypassed, skipAnalyser))
+        writeLeftRight (mid, side, chunk);
+}
+
+bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypassed, bool skipAnalyser) noexcept
+{
     if (skipAnalyser)
         analyserFeedPaused = true;
     else
@@ -160,15 +166,10 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     if (metering)
         inputMeter.process (mid, side);
 
+    // Left alone, the caller's chunk still holds the input itself, which
+    // keeps a bypassed instance bit-transparent.
     if (bypassed && bypassRamp.counter == 0)
-    {
-        // Left alone, the chunk still holds the input itself, which keeps a
-        // bypassed instance bit-transparent.
-        if (processFullyBypassed (mid, side))
-            writeLeftRight (mid, side, chunk);
-
-        return;
-    }
+        return processFullyBypassed (mid, side);
 
     // The dry signal is heard only while the bypass ramp runs; in the latency
     // modes its delay lines keep running meanwhile, for the next bypass.
@@ -192,7 +193,7 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
         processReflections (mid, side);
 
     MonoChunk mixGains;
-    mixGains.count = chunk.count;
+    mixGains.count = mid.count;
     smoothTowards (mixGainSmoother, mixGainTarget, mixGains);
 
     // The side before filtering: the dynamic bump compares with it, the
@@ -217,7 +218,7 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     if (! standsOn (widthGainSmoother, widthGain))
     {
         MonoChunk widthGains;
-        widthGains.count = chunk.count;
+        widthGains.count = mid.count;
         smoothTowards (widthGainSmoother, widthGain, widthGains);
         applyGains (side, widthGains);
     }
@@ -231,7 +232,7 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
         outputMeter.process (mid, side);
 
     bypassRamp.process (dryMid, drySide, mid, side);
-    writeLeftRight (mid, side, chunk);
+    return true;
 }
 
 void DspEngine::setMetering (bool shouldMeter) noexcept
