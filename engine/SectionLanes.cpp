@@ -6,6 +6,10 @@
 
 #include <juce_core/juce_core.h>
 
+// The four-lane types are used only inside the AVX2 runs, which inline
+// everything they call: no wide vector crosses a call compiled without AVX.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace SectionLanes
 {
 namespace
@@ -140,17 +144,17 @@ struct QuadCascadeLanes
     {
         const BiquadSection identity;
         const auto lane = [&] (int k) -> const BiquadSection& { return targets[k] != nullptr ? *targets[k] : identity; };
-        const auto gather = [&] (auto member) { return Quad { member (lane (0)), member (lane (1)), member (lane (2)), member (lane (3)) }; };
+        const auto gather = [&] (Quad& to, auto member) { to = Quad { member (lane (0)), member (lane (1)), member (lane (2)), member (lane (3)) }; };
 
-        b0 = gather ([] (const BiquadSection& s) { return s.coefficients.b0; });
-        b1 = gather ([] (const BiquadSection& s) { return s.coefficients.b1; });
-        b2 = gather ([] (const BiquadSection& s) { return s.coefficients.b2; });
-        a1 = gather ([] (const BiquadSection& s) { return s.coefficients.a1; });
-        a2 = gather ([] (const BiquadSection& s) { return s.coefficients.a2; });
-        state.x1 = gather ([] (const BiquadSection& s) { return s.x1; });
-        state.x2 = gather ([] (const BiquadSection& s) { return s.x2; });
-        state.y1 = gather ([] (const BiquadSection& s) { return s.y1; });
-        state.y2 = gather ([] (const BiquadSection& s) { return s.y2; });
+        gather (b0, [] (const BiquadSection& s) { return s.coefficients.b0; });
+        gather (b1, [] (const BiquadSection& s) { return s.coefficients.b1; });
+        gather (b2, [] (const BiquadSection& s) { return s.coefficients.b2; });
+        gather (a1, [] (const BiquadSection& s) { return s.coefficients.a1; });
+        gather (a2, [] (const BiquadSection& s) { return s.coefficients.a2; });
+        gather (state.x1, [] (const BiquadSection& s) { return s.x1; });
+        gather (state.x2, [] (const BiquadSection& s) { return s.x2; });
+        gather (state.y1, [] (const BiquadSection& s) { return s.y1; });
+        gather (state.y2, [] (const BiquadSection& s) { return s.y2; });
         start = end = state;
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/SectionLanes.h"
 #include "engine/SideFilterDesign.h"
+#include "tests/engine/RunnableInstructionSets.h"
 
 // The side filter runs its five sections side by side, some of them behind
 // the others. Whatever the length of a run and the instruction set, it must
@@ -13,15 +14,6 @@
 
 namespace
 {
-/** The instruction sets this machine runs. */
-std::vector<InstructionSet> runnableInstructionSets()
-{
-    if (fastestInstructionSet() == InstructionSet::avx2)
-        return { InstructionSet::sse2, InstructionSet::avx2 };
-
-    return { InstructionSet::sse2 };
-}
-
 void expectSameState (const BiquadSection& actual, const BiquadSection& expected)
 {
     EXPECT_EQ (actual.x1, expected.x1);
@@ -38,7 +30,7 @@ TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
     for (const auto instructions : runnableInstructionSets())
     for (const int count : { 0, 1, 2, 3 })
     {
-        SCOPED_TRACE (testing::Message() << count << " sections, " << (instructions == InstructionSet::avx2 ? "AVX2" : "SSE2"));
+        SCOPED_TRACE (testing::Message() << count << " sections, " << nameOf (instructions));
 
         // Sections with poles near the unit circle, so that any slip shows.
         BiquadCascade design;
@@ -103,7 +95,7 @@ TEST (SectionLanes, CascadeGivesTheSectionsRunOneAfterAnotherBitForBitInBothDire
     for (const int count : { 1, 3 })
     {
         SCOPED_TRACE (testing::Message() << count << " sections, stride " << stride << ", "
-                                         << (instructions == InstructionSet::avx2 ? "AVX2" : "SSE2"));
+                                         << nameOf (instructions));
         BiquadCascade design;
         designMinimumPhaseHighPass (60, 0.0025, design);
         design.setCount (count);
