@@ -1,3 +1,7 @@
+// The four-lane types are used only inside the AVX2 runs, which inline
+// everything they call: no wide vector crosses a call compiled without AVX.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "engine/SectionLanes.h"
 
 #include <algorithm>
@@ -5,10 +9,6 @@
 #include <utility>
 
 #include <juce_core/juce_core.h>
-
-// The four-lane types are used only inside the AVX2 runs, which inline
-// everything they call: no wide vector crosses a call compiled without AVX.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace SectionLanes
 {
