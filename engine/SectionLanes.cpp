@@ -386,7 +386,7 @@ void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff
 {
     jassert (count >= 0 && count <= 3 && (stride == 1 || stride == -1));
 
-    if (instructions != InstructionSet::sse2)
+    if (instructions == InstructionSet::avx2)
         runCascadeAvx2 (sections, count, first, length, stride);
     else
         runCascadeIn<PairCascadeLanes> (sections, count, first, length, stride);
@@ -397,7 +397,7 @@ void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& s
 {
     jassert (highPassCount >= 0 && highPassCount <= 3);
 
-    if (instructions != InstructionSet::sse2)
+    if (instructions == InstructionSet::avx2)
         runSideFilterAvx2 (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
     else
         runSideFilterIn<PairCascadeLanes> (highPass, highPassCount, sideAllPass, midAllPass, signals, count);

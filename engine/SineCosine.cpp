@@ -57,17 +57,10 @@ void sinesAndCosinesSse2 (const double* x, double* sines, double* cosines, int c
     computeSinesAndCosines (x, sines, cosines, count);
 }
 
-// AVX2 for the 64-bit integer operations on the quadrant.
+// AVX2 for the 64-bit integer operations on the quadrant; no FMA, which
+// would round differently.
 __attribute__ ((target ("avx2")))
 void sinesAndCosinesAvx2 (const double* x, double* sines, double* cosines, int count) noexcept
-{
-    computeSinesAndCosines (x, sines, cosines, count);
-}
-
-// Still four at a time, but with twice the registers and single
-// instructions for what AVX2 does in several: a third faster.
-__attribute__ ((target ("avx512f,avx512dq,avx512vl,avx2")))
-void sinesAndCosinesAvx512 (const double* x, double* sines, double* cosines, int count) noexcept
 {
     computeSinesAndCosines (x, sines, cosines, count);
 }
@@ -75,9 +68,7 @@ void sinesAndCosinesAvx512 (const double* x, double* sines, double* cosines, int
 
 void sinesAndCosines (const double* x, double* sines, double* cosines, int count, InstructionSet instructions) noexcept
 {
-    if (instructions == InstructionSet::avx512)
-        sinesAndCosinesAvx512 (x, sines, cosines, count);
-    else if (instructions == InstructionSet::avx2)
+    if (instructions == InstructionSet::avx2)
         sinesAndCosinesAvx2 (x, sines, cosines, count);
     else
         sinesAndCosinesSse2 (x, sines, cosines, count);

@@ -13,7 +13,7 @@
 
     Within a few units in the last place of std::sin and std::cos for
     |x| < 2^26 (the shaper sees at most 256 x 100000). Expects the default
-    rounding mode. SSE2 takes two arguments at a time, AVX2 and AVX-512 four.
+    rounding mode. SSE2 takes two arguments at a time, AVX2 four.
 */
 void sinesAndCosines (const double* x, double* sines, double* cosines, int count,
                       InstructionSet instructions = fastestInstructionSet()) noexcept;

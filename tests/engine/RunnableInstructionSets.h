@@ -10,7 +10,7 @@ inline std::vector<InstructionSet> runnableInstructionSets()
 {
     std::vector<InstructionSet> sets;
 
-    for (const auto set : { InstructionSet::sse2, InstructionSet::avx2, InstructionSet::avx512 })
+    for (const auto set : { InstructionSet::sse2, InstructionSet::avx2 })
         if (set <= fastestInstructionSet())
             sets.push_back (set);
 
@@ -19,5 +19,5 @@ inline std::vector<InstructionSet> runnableInstructionSets()
 
 inline std::string nameOf (InstructionSet set)
 {
-    return set == InstructionSet::avx512 ? "AVX-512" : set == InstructionSet::avx2 ? "AVX2" : "SSE2";
+    return set == InstructionSet::avx2 ? "AVX2" : "SSE2";
 }

@@ -34,7 +34,7 @@ TEST (SineCosine, AgreesWithTheStandardFunctionsOverTheShapersRangeOnEveryInstru
     }
 
     // Four at a time, where the processor can, gives the same bits; odd
-    // counts leave a remainder that the wide loops do not cover.
+    // counts leave a remainder that the wide loop does not cover.
     for (const auto instructions : runnableInstructionSets())
     {
         SCOPED_TRACE (nameOf (instructions));
