@@ -125,13 +125,25 @@ struct StereoBiquadSection
     double x1[2] {}, x2[2] {}, y1[2] {}, y2[2] {};
     BiquadCoefficients coefficients;
 
+    /** One channel as a section of its own. */
+    BiquadSection channel (int ch) const noexcept
+    {
+        BiquadSection section;
+        section.coefficients = coefficients;
+        section.x1 = x1[ch], section.x2 = x2[ch], section.y1 = y1[ch], section.y2 = y2[ch];
+        return section;
+    }
+
+    /** Takes one channel's state from a section made by channel. */
+    void takeChannelState (int ch, const BiquadSection& section) noexcept
+    {
+        x1[ch] = section.x1, x2[ch] = section.x2, y1[ch] = section.y1, y2[ch] = section.y2;
+    }
+
     /** Both channels as the two lanes of a SectionPair. */
     SectionPair toPair() const noexcept
     {
-        BiquadSection left, right;
-        left.coefficients = right.coefficients = coefficients;
-        left.x1 = x1[0], left.x2 = x2[0], left.y1 = y1[0], left.y2 = y2[0];
-        right.x1 = x1[1], right.x2 = x2[1], right.y1 = y1[1], right.y2 = y2[1];
+        const BiquadSection left = channel (0), right = channel (1);
         return SectionPair (&left, &right);
     }
 

@@ -17,19 +17,27 @@ constexpr double wildSampleLimit = 100000.0;
 template <typename Sample>
 bool fillMidSide (MonoChunk& mid, MonoChunk& side, const Sample* left, const Sample* right, int count) noexcept
 {
-    mid.count = side.count = count;
-    bool tame = true;
+    typedef double Pair __attribute__ ((vector_size (16)));
+    typedef long long PairTest __attribute__ ((vector_size (16)));
 
-    // One test for the whole chunk, beside the sums. A NaN fails it too.
-    for (int i = 0; i < count; ++i)
+    mid.count = side.count = count;
+    PairTest tame { -1, -1 };
+    const PairTest magnitudeBits { 0x7fffffffffffffff, 0x7fffffffffffffff };
+
+    // Two frames at a time, with one test for the whole chunk beside the
+    // sums; a NaN fails it too. An odd count fills one entry past the end.
+    for (int i = 0; i < count; i += 2)
     {
-        const double l = (double) left[i], r = (double) right[i];
-        tame &= (std::abs (l) < wildSampleLimit) & (std::abs (r) < wildSampleLimit);
-        mid.samples[i] = (l + r) * 0.5;
-        side.samples[i] = (l - r) * 0.5;
+        const bool pair = i + 1 < count;
+        const Pair l { (double) left[i], pair ? (double) left[i + 1] : 0.0 };
+        const Pair r { (double) right[i], pair ? (double) right[i + 1] : 0.0 };
+        tame &= ((Pair) ((PairTest) l & magnitudeBits) < wildSampleLimit) & ((Pair) ((PairTest) r & magnitudeBits) < wildSampleLimit);
+        const Pair m = (l + r) * 0.5, s = (l - r) * 0.5;
+        __builtin_memcpy (mid.samples + i, &m, sizeof (m));
+        __builtin_memcpy (side.samples + i, &s, sizeof (s));
     }
 
-    if (tame)
+    if (tame[0] && tame[1])
         return true;
 
     std::fill (mid.samples, mid.samples + count, 0.0);

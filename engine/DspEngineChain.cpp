@@ -324,25 +324,14 @@ void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
     const int count = mid.count;
 
     // Both channels through the input low-pass, and mid and side through
-    // their all-passes, in one pass: the two pairs of recursions overlap.
+    // their all-passes, in one pass: the recursions overlap.
     double phases[2 * maxChunkFrames], sines[2 * maxChunkFrames], cosines[2 * maxChunkFrames];
     {
-        auto lowPass = harmonicsInputFilter.toPair();
-        SectionPair allPasses (&harmonicsMidAllPass, &harmonicsSideAllPass);
-
-        for (int i = 0; i < count; ++i)
-        {
-            const double m = mid.samples[i], s = side.samples[i];
-            const DoublePair leftRight = lowPass.step (DoublePair { m + s, m - s });
-            const DoublePair midSide = allPasses.step (DoublePair { m, s });
-            phases[2 * i] = shaperDrive * leftRight[0];
-            phases[2 * i + 1] = shaperDrive * leftRight[1];
-            mid.samples[i] = midSide[0];
-            side.samples[i] = midSide[1];
-        }
-
-        harmonicsInputFilter.takeState (lowPass);
-        allPasses.store (&harmonicsMidAllPass, &harmonicsSideAllPass);
+        BiquadSection left = harmonicsInputFilter.channel (0), right = harmonicsInputFilter.channel (1);
+        const SectionLanes::HarmonicsInputSignals signals { mid.samples, side.samples, phases, mid.samples, side.samples, shaperDrive };
+        SectionLanes::runHarmonicsInput (left, right, harmonicsMidAllPass, harmonicsSideAllPass, signals, count);
+        harmonicsInputFilter.takeChannelState (0, left);
+        harmonicsInputFilter.takeChannelState (1, right);
     }
 
     sinesAndCosines (phases, sines, cosines, 2 * count);

@@ -117,6 +117,72 @@ struct PairCascadeLanes
     }
 };
 
+typedef double Quad __attribute__ ((vector_size (32)));
+typedef long long QuadIndex __attribute__ ((vector_size (32)));
+
+/** Four second-order sections in the lanes of one AVX register, stepping
+    together; each lane sums as a section alone does. A copy, like SectionPair.
+*/
+struct SectionQuad
+{
+    Quad b0, b1, b2, a1, a2;
+    Quad x1, x2, y1, y2;
+
+    /** Takes four sections (any may be null, for an identity section) into the lanes. */
+    explicit SectionQuad (BiquadSection* const* sections) noexcept
+    {
+        const BiquadSection identity;
+        const auto lane = [&] (int k) -> const BiquadSection& { return sections[k] != nullptr ? *sections[k] : identity; };
+        const auto gather = [&] (Quad& to, auto member) { to = Quad { member (lane (0)), member (lane (1)), member (lane (2)), member (lane (3)) }; };
+
+        gather (b0, [] (const BiquadSection& s) { return s.coefficients.b0; });
+        gather (b1, [] (const BiquadSection& s) { return s.coefficients.b1; });
+        gather (b2, [] (const BiquadSection& s) { return s.coefficients.b2; });
+        gather (a1, [] (const BiquadSection& s) { return s.coefficients.a1; });
+        gather (a2, [] (const BiquadSection& s) { return s.coefficients.a2; });
+        gather (x1, [] (const BiquadSection& s) { return s.x1; });
+        gather (x2, [] (const BiquadSection& s) { return s.x2; });
+        gather (y1, [] (const BiquadSection& s) { return s.y1; });
+        gather (y2, [] (const BiquadSection& s) { return s.y2; });
+    }
+
+    /** Stores the lanes' states into the sections they came from (skipping nulls). */
+    void store (BiquadSection* const* sections) const noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            if (auto* section = sections[k])
+            {
+                section->x1 = x1[k];
+                section->x2 = x2[k];
+                section->y1 = y1[k];
+                section->y2 = y2[k];
+            }
+        }
+    }
+
+    Quad step (Quad x) noexcept
+    {
+        const Quad y = biquadOutput (x, x1, x2, y1, y2, b0, b1, b2, a1, a2);
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
+    /** Takes the states of the lanes set in mask from other. */
+    template <int mask>
+    void takeLanes (const SectionQuad& other) noexcept
+    {
+        constexpr QuadIndex index { mask & 1 ? 4 : 0, mask & 2 ? 5 : 1, mask & 4 ? 6 : 2, mask & 8 ? 7 : 3 };
+        x1 = __builtin_shuffle (x1, other.x1, index);
+        x2 = __builtin_shuffle (x2, other.x2, index);
+        y1 = __builtin_shuffle (y1, other.y1, index);
+        y2 = __builtin_shuffle (y2, other.y2, index);
+    }
+};
+
 /** The same lanes in one AVX register: half the operations per step. With
     as many lanes in one register, a follower's input would wait for its
     leader's output, three additions later than its own feedback: it takes
@@ -127,46 +193,23 @@ struct QuadCascadeLanes
     static constexpr int followerLag = 3;
     static constexpr int cascadeDelay = 2 * followerLag;
 
-    typedef double Quad __attribute__ ((vector_size (32)));
-    typedef long long QuadIndex __attribute__ ((vector_size (32)));
-
-    struct State { Quad x1, x2, y1, y2; };
-
-    Quad b0, b1, b2, a1, a2;
-    State state, start, end;
+    BiquadSection* targets[4];
+    SectionQuad lanes, start, end;
     Quad y3 {};     // the outputs of three steps back, the followers' inputs
     Quad out {};
-    BiquadSection* targets[4];
 
     QuadCascadeLanes (BiquadSection* sections, int count, BiquadSection* spare) noexcept
         : targets { count > 0 ? sections : nullptr, count > 1 ? sections + 1 : nullptr,
-                    count > 2 ? sections + 2 : nullptr, spare }
+                    count > 2 ? sections + 2 : nullptr, spare },
+          lanes (targets), start (lanes), end (lanes)
     {
-        const BiquadSection identity;
-        const auto lane = [&] (int k) -> const BiquadSection& { return targets[k] != nullptr ? *targets[k] : identity; };
-        const auto gather = [&] (Quad& to, auto member) { to = Quad { member (lane (0)), member (lane (1)), member (lane (2)), member (lane (3)) }; };
-
-        gather (b0, [] (const BiquadSection& s) { return s.coefficients.b0; });
-        gather (b1, [] (const BiquadSection& s) { return s.coefficients.b1; });
-        gather (b2, [] (const BiquadSection& s) { return s.coefficients.b2; });
-        gather (a1, [] (const BiquadSection& s) { return s.coefficients.a1; });
-        gather (a2, [] (const BiquadSection& s) { return s.coefficients.a2; });
-        gather (state.x1, [] (const BiquadSection& s) { return s.x1; });
-        gather (state.x2, [] (const BiquadSection& s) { return s.x2; });
-        gather (state.y1, [] (const BiquadSection& s) { return s.y1; });
-        gather (state.y2, [] (const BiquadSection& s) { return s.y2; });
-        start = end = state;
     }
 
     void step (double in, double spareIn) noexcept
     {
         const Quad x = __builtin_shuffle (y3, Quad { in, in, in, spareIn }, QuadIndex { 4, 0, 1, 7 });
-        out = biquadOutput (x, state.x1, state.x2, state.y1, state.y2, b0, b1, b2, a1, a2);
-        y3 = state.y2;
-        state.x2 = state.x1;
-        state.x1 = x;
-        state.y2 = state.y1;
-        state.y1 = out;
+        y3 = lanes.y2;
+        out = lanes.step (x);
     }
 
     double output() const noexcept      { return out[2]; }
@@ -175,39 +218,18 @@ struct QuadCascadeLanes
     template <int lag>
     void restart() noexcept
     {
-        takeLanes<lag == followerLag ? 0b0010 : 0b0100> (state, start);
+        lanes.takeLanes<lag == followerLag ? 0b0010 : 0b0100> (start);
     }
 
     template <int lag>
     void keep() noexcept
     {
-        takeLanes<lag == 0 ? 0b1001 : lag == followerLag ? 0b0010 : 0b0100> (end, state);
+        end.takeLanes<lag == 0 ? 0b1001 : lag == followerLag ? 0b0010 : 0b0100> (lanes);
     }
 
     void store() const noexcept
     {
-        for (int k = 0; k < 4; ++k)
-        {
-            if (auto* section = targets[k])
-            {
-                section->x1 = end.x1[k];
-                section->x2 = end.x2[k];
-                section->y1 = end.y1[k];
-                section->y2 = end.y2[k];
-            }
-        }
-    }
-
-private:
-    /** Takes the lanes set in mask of to's state from from's. */
-    template <int mask>
-    static void takeLanes (State& to, const State& from) noexcept
-    {
-        constexpr QuadIndex index { mask & 1 ? 4 : 0, mask & 2 ? 5 : 1, mask & 4 ? 6 : 2, mask & 8 ? 7 : 3 };
-        to.x1 = __builtin_shuffle (to.x1, from.x1, index);
-        to.x2 = __builtin_shuffle (to.x2, from.x2, index);
-        to.y1 = __builtin_shuffle (to.y1, from.y1, index);
-        to.y2 = __builtin_shuffle (to.y2, from.y2, index);
+        end.store (targets);
     }
 };
 
@@ -343,6 +365,45 @@ struct SideFilterRun
     }
 };
 
+/** The harmonics' input stage with its four sections in two pairs. */
+void runHarmonicsInputInPairs (BiquadSection* const* sections, const HarmonicsInputSignals& signals, int count) noexcept
+{
+    SectionPair lowPass (sections[0], sections[1]), allPasses (sections[2], sections[3]);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double m = signals.mid[i], s = signals.side[i];
+        const Pair leftRight = lowPass.step (Pair { m + s, m - s });
+        const Pair midSide = allPasses.step (Pair { m, s });
+        signals.phases[2 * i] = signals.drive * leftRight[0];
+        signals.phases[2 * i + 1] = signals.drive * leftRight[1];
+        signals.allPassedMid[i] = midSide[0];
+        signals.allPassedSide[i] = midSide[1];
+    }
+
+    lowPass.store (sections[0], sections[1]);
+    allPasses.store (sections[2], sections[3]);
+}
+
+/** The same with all four in one register. */
+__attribute__ ((target ("avx2"), flatten))
+void runHarmonicsInputAvx2 (BiquadSection* const* sections, const HarmonicsInputSignals& signals, int count) noexcept
+{
+    SectionQuad quad (sections);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double m = signals.mid[i], s = signals.side[i];
+        const Quad y = quad.step (Quad { m + s, m - s, m, s });
+        signals.phases[2 * i] = signals.drive * y[0];
+        signals.phases[2 * i + 1] = signals.drive * y[1];
+        signals.allPassedMid[i] = y[2];
+        signals.allPassedSide[i] = y[3];
+    }
+
+    quad.store (sections);
+}
+
 template <typename Lanes>
 void runCascadeIn (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
 {
@@ -401,5 +462,17 @@ void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& s
         runSideFilterAvx2 (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
     else
         runSideFilterIn<PairCascadeLanes> (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
+}
+
+void runHarmonicsInput (BiquadSection& lowPassLeft, BiquadSection& lowPassRight, BiquadSection& midAllPass,
+                        BiquadSection& sideAllPass, const HarmonicsInputSignals& signals, int count,
+                        InstructionSet instructions) noexcept
+{
+    BiquadSection* const sections[] = { &lowPassLeft, &lowPassRight, &midAllPass, &sideAllPass };
+
+    if (instructions == InstructionSet::avx2)
+        runHarmonicsInputAvx2 (sections, signals, count);
+    else
+        runHarmonicsInputInPairs (sections, signals, count);
 }
 } // namespace SectionLanes

@@ -45,4 +45,25 @@ struct SideFilterSignals
 void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
                     const SideFilterSignals& signals, int count,
                     InstructionSet instructions = fastestInstructionSet()) noexcept;
+
+/** Where the harmonics' input stage reads and writes; the all-passed
+    signals may be written over their inputs.
+*/
+struct HarmonicsInputSignals
+{
+    const double* mid;
+    const double* side;
+    double* phases;         // left and right, interleaved, times drive
+    double* allPassedMid;
+    double* allPassedSide;
+    double drive;
+};
+
+/** The harmonics' input stage in one pass over count samples: left (mid +
+    side) and right (mid - side) through their low-passes, and mid and side
+    through their all-passes: four independent sections.
+*/
+void runHarmonicsInput (BiquadSection& lowPassLeft, BiquadSection& lowPassRight, BiquadSection& midAllPass,
+                        BiquadSection& sideAllPass, const HarmonicsInputSignals& signals, int count,
+                        InstructionSet instructions = fastestInstructionSet()) noexcept;
 } // namespace SectionLanes

@@ -130,3 +130,48 @@ TEST (SectionLanes, CascadeGivesTheSectionsRunOneAfterAnotherBitForBitInBothDire
             expectSameState (lanes[s], plain[s]);
     }
 }
+
+TEST (SectionLanes, HarmonicsInputGivesItsFourSectionsRunApartBitForBit)
+{
+    juce::Random random (13);
+    BiquadSection lowPass, allPass;
+    lowPass.coefficients = designMatchingAllPass (30, 0.01);
+    allPass.coefficients = designMatchingAllPass (60, 0.0025);
+    lowPass.coefficients.b1 = 0.25;   // any section: not an all-pass
+
+    for (const auto instructions : runnableInstructionSets())
+    {
+        SCOPED_TRACE (nameOf (instructions));
+        BiquadSection lanes[] = { lowPass, lowPass, allPass, allPass };
+        BiquadSection plain[] = { lowPass, lowPass, allPass, allPass };
+        constexpr double drive = 256.0;
+
+        for (const int n : { 0, 1, 7, 32, 32, 13 })
+        {
+            MonoChunk mid {}, side {};
+            double phases[2 * maxChunkFrames] {};
+
+            for (int i = 0; i < n; ++i)
+            {
+                mid.samples[i] = random.nextDouble() - 0.5;
+                side.samples[i] = random.nextDouble() - 0.5;
+            }
+
+            const MonoChunk midIn = mid, sideIn = side;
+            const SectionLanes::HarmonicsInputSignals signals { mid.samples, side.samples, phases, mid.samples, side.samples, drive };
+            SectionLanes::runHarmonicsInput (lanes[0], lanes[1], lanes[2], lanes[3], signals, n, instructions);
+
+            for (int i = 0; i < n; ++i)
+            {
+                const double m = midIn.samples[i], s = sideIn.samples[i];
+                ASSERT_EQ (phases[2 * i], drive * plain[0].process (m + s)) << "sample " << i;
+                ASSERT_EQ (phases[2 * i + 1], drive * plain[1].process (m - s)) << "sample " << i;
+                ASSERT_EQ (mid.samples[i], plain[2].process (m)) << "sample " << i;
+                ASSERT_EQ (side.samples[i], plain[3].process (s)) << "sample " << i;
+            }
+        }
+
+        for (int k = 0; k < 4; ++k)
+            expectSameState (lanes[k], plain[k]);
+    }
+}
