@@ -120,68 +120,19 @@ struct PairCascadeLanes
 typedef double Quad __attribute__ ((vector_size (32)));
 typedef long long QuadIndex __attribute__ ((vector_size (32)));
 
-/** Four second-order sections in the lanes of one AVX register, stepping
-    together; each lane sums as a section alone does. A copy, like SectionPair.
-*/
-struct SectionQuad
+/** Four sections in the lanes of one AVX register. */
+using SectionQuad = SideBySideSections<Quad, 4>;
+
+/** Takes the states of the lanes set in mask from other. */
+template <int mask>
+void takeLanes (SectionQuad& quad, const SectionQuad& other) noexcept
 {
-    Quad b0, b1, b2, a1, a2;
-    Quad x1, x2, y1, y2;
-
-    /** Takes four sections (any may be null, for an identity section) into the lanes. */
-    explicit SectionQuad (BiquadSection* const* sections) noexcept
-    {
-        const BiquadSection identity;
-        const auto lane = [&] (int k) -> const BiquadSection& { return sections[k] != nullptr ? *sections[k] : identity; };
-        const auto gather = [&] (Quad& to, auto member) { to = Quad { member (lane (0)), member (lane (1)), member (lane (2)), member (lane (3)) }; };
-
-        gather (b0, [] (const BiquadSection& s) { return s.coefficients.b0; });
-        gather (b1, [] (const BiquadSection& s) { return s.coefficients.b1; });
-        gather (b2, [] (const BiquadSection& s) { return s.coefficients.b2; });
-        gather (a1, [] (const BiquadSection& s) { return s.coefficients.a1; });
-        gather (a2, [] (const BiquadSection& s) { return s.coefficients.a2; });
-        gather (x1, [] (const BiquadSection& s) { return s.x1; });
-        gather (x2, [] (const BiquadSection& s) { return s.x2; });
-        gather (y1, [] (const BiquadSection& s) { return s.y1; });
-        gather (y2, [] (const BiquadSection& s) { return s.y2; });
-    }
-
-    /** Stores the lanes' states into the sections they came from (skipping nulls). */
-    void store (BiquadSection* const* sections) const noexcept
-    {
-        for (int k = 0; k < 4; ++k)
-        {
-            if (auto* section = sections[k])
-            {
-                section->x1 = x1[k];
-                section->x2 = x2[k];
-                section->y1 = y1[k];
-                section->y2 = y2[k];
-            }
-        }
-    }
-
-    Quad step (Quad x) noexcept
-    {
-        const Quad y = biquadOutput (x, x1, x2, y1, y2, b0, b1, b2, a1, a2);
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-
-    /** Takes the states of the lanes set in mask from other. */
-    template <int mask>
-    void takeLanes (const SectionQuad& other) noexcept
-    {
-        constexpr QuadIndex index { mask & 1 ? 4 : 0, mask & 2 ? 5 : 1, mask & 4 ? 6 : 2, mask & 8 ? 7 : 3 };
-        x1 = __builtin_shuffle (x1, other.x1, index);
-        x2 = __builtin_shuffle (x2, other.x2, index);
-        y1 = __builtin_shuffle (y1, other.y1, index);
-        y2 = __builtin_shuffle (y2, other.y2, index);
-    }
-};
+    constexpr QuadIndex index { mask & 1 ? 4 : 0, mask & 2 ? 5 : 1, mask & 4 ? 6 : 2, mask & 8 ? 7 : 3 };
+    quad.x1 = __builtin_shuffle (quad.x1, other.x1, index);
+    quad.x2 = __builtin_shuffle (quad.x2, other.x2, index);
+    quad.y1 = __builtin_shuffle (quad.y1, other.y1, index);
+    quad.y2 = __builtin_shuffle (quad.y2, other.y2, index);
+}
 
 /** The same lanes in one AVX register: half the operations per step. With
     as many lanes in one register, a follower's input would wait for its
@@ -218,13 +169,13 @@ struct QuadCascadeLanes
     template <int lag>
     void restart() noexcept
     {
-        lanes.takeLanes<lag == followerLag ? 0b0010 : 0b0100> (start);
+        takeLanes<lag == followerLag ? 0b0010 : 0b0100> (lanes, start);
     }
 
     template <int lag>
     void keep() noexcept
     {
-        end.takeLanes<lag == 0 ? 0b1001 : lag == followerLag ? 0b0010 : 0b0100> (lanes);
+        takeLanes<lag == 0 ? 0b1001 : lag == followerLag ? 0b0010 : 0b0100> (end, lanes);
     }
 
     void store() const noexcept
