@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
 #include "engine/Chunks.h"
 
 /** The coefficients of a second-order section
@@ -74,21 +77,7 @@ struct SideBySideSections
     /** Takes laneCount sections (any may be null, for an identity section) into the lanes. */
     explicit SideBySideSections (const BiquadSection* const* sections) noexcept
     {
-        const BiquadSection identity;
-
-        for (int k = 0; k < laneCount; ++k)
-        {
-            const auto& s = sections[k] != nullptr ? *sections[k] : identity;
-            b0[k] = s.coefficients.b0;
-            b1[k] = s.coefficients.b1;
-            b2[k] = s.coefficients.b2;
-            a1[k] = s.coefficients.a1;
-            a2[k] = s.coefficients.a2;
-            x1[k] = s.x1;
-            x2[k] = s.x2;
-            y1[k] = s.y1;
-            y2[k] = s.y2;
-        }
+        gather (sections, std::make_index_sequence<laneCount>());
     }
 
     /** Takes first and second (either may be null) into lanes 0 and 1. */
@@ -122,6 +111,25 @@ struct SideBySideSections
         store (sections);
     }
 
+private:
+    template <std::size_t... k>
+    void gather (const BiquadSection* const* sections, std::index_sequence<k...>) noexcept
+    {
+        const BiquadSection identity;
+        const BiquadSection* const s[] = { (sections[k] != nullptr ? sections[k] : &identity)... };
+
+        b0 = Vector { s[k]->coefficients.b0... };
+        b1 = Vector { s[k]->coefficients.b1... };
+        b2 = Vector { s[k]->coefficients.b2... };
+        a1 = Vector { s[k]->coefficients.a1... };
+        a2 = Vector { s[k]->coefficients.a2... };
+        x1 = Vector { s[k]->x1... };
+        x2 = Vector { s[k]->x2... };
+        y1 = Vector { s[k]->y1... };
+        y2 = Vector { s[k]->y2... };
+    }
+
+public:
     /** Steps every lane with its input in x. */
     Vector step (Vector x) noexcept
     {

@@ -149,12 +149,6 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     MonoChunk mid, side;
     splitIntoMidSide (chunk, mid, side);
 
-    if (processMidSide (mid, side, hostBypassed, skipAnalyser))
-        writeLeftRight (mid, side, chunk);
-}
-
-bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypassed, bool skipAnalyser) noexcept
-{
     if (skipAnalyser)
         analyserFeedPaused = true;
     else
@@ -166,10 +160,15 @@ bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypass
     if (metering)
         inputMeter.process (mid, side);
 
-    // Left alone, the caller's chunk still holds the input itself, which
-    // keeps a bypassed instance bit-transparent.
     if (bypassed && bypassRamp.counter == 0)
-        return processFullyBypassed (mid, side);
+    {
+        // Left alone, the chunk still holds the input itself, which keeps a
+        // bypassed instance bit-transparent.
+        if (processFullyBypassed (mid, side))
+            writeLeftRight (mid, side, chunk);
+
+        return;
+    }
 
     // The dry signal is heard only while the bypass ramp runs; in the latency
     // modes its delay lines keep running meanwhile, for the next bypass.
@@ -193,7 +192,7 @@ bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypass
         processReflections (mid, side);
 
     MonoChunk mixGains;
-    mixGains.count = mid.count;
+    mixGains.count = chunk.count;
     smoothTowards (mixGainSmoother, mixGainTarget, mixGains);
 
     // The side before filtering: the dynamic bump compares with it, the
@@ -218,7 +217,7 @@ bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypass
     if (! standsOn (widthGainSmoother, widthGain))
     {
         MonoChunk widthGains;
-        widthGains.count = mid.count;
+        widthGains.count = chunk.count;
         smoothTowards (widthGainSmoother, widthGain, widthGains);
         applyGains (side, widthGains);
     }
@@ -232,7 +231,7 @@ bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypass
         outputMeter.process (mid, side);
 
     bypassRamp.process (dryMid, drySide, mid, side);
-    return true;
+    writeLeftRight (mid, side, chunk);
 }
 
 void DspEngine::setMetering (bool shouldMeter) noexcept

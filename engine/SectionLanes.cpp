@@ -368,28 +368,12 @@ void runCascadeIn (BiquadSection* sections, int count, double* first, std::ptrdi
     }
 }
 
-template <typename Lanes>
-void runSideFilterIn (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                      const SideFilterSignals& signals, int count) noexcept
-{
-    SideFilterRun<Lanes> run { Lanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
-    runSteps (run, count);
-    midAllPass = run.midAllPass;
-}
-
 // Everything a wide run calls is inlined into it, so that all of it is
 // compiled for AVX2.
 __attribute__ ((target ("avx2"), flatten))
 void runCascadeAvx2 (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
 {
     runCascadeIn<QuadCascadeLanes> (sections, count, first, length, stride);
-}
-
-__attribute__ ((target ("avx2"), flatten))
-void runSideFilterAvx2 (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                        const SideFilterSignals& signals, int count) noexcept
-{
-    runSideFilterIn<QuadCascadeLanes> (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
 }
 } // namespace
 
@@ -405,14 +389,15 @@ void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff
 }
 
 void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                    const SideFilterSignals& signals, int count, InstructionSet instructions) noexcept
+                    const SideFilterSignals& signals, int count) noexcept
 {
     jassert (highPassCount >= 0 && highPassCount <= 3);
 
-    if (instructions == InstructionSet::avx2)
-        runSideFilterAvx2 (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
-    else
-        runSideFilterIn<PairCascadeLanes> (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
+    // In pairs on every instruction set: with the two all-passes beside the
+    // cascade, four lanes to a register measured slower.
+    SideFilterRun<PairCascadeLanes> run { PairCascadeLanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
+    runSteps (run, count);
+    midAllPass = run.midAllPass;
 }
 
 void runHarmonicsInput (BiquadSection& lowPassLeft, BiquadSection& lowPassRight, BiquadSection& midAllPass,

@@ -10,8 +10,8 @@
 
     A recursion waits for one multiplication and one addition per sample,
     far less work than the processor could do meanwhile; so the sections of
-    the side filter step together, one sample per step, each in a lane of its
-    own. A section fed by another runs two samples behind it, which gives its
+    a filter step together, one sample per step, each in a lane of its own.
+    A section fed by another runs a few samples behind it, which gives its
     input time to arrive.
 
     Every lane sums in the order of biquadOutput, so the results are those of
@@ -43,8 +43,7 @@ struct SideFilterSignals
     matching all-passes on the side and on the mid.
 */
 void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                    const SideFilterSignals& signals, int count,
-                    InstructionSet instructions = fastestInstructionSet()) noexcept;
+                    const SideFilterSignals& signals, int count) noexcept;
 
 /** Where the harmonics' input stage reads and writes; the all-passed
     signals may be written over their inputs.

@@ -7,10 +7,10 @@
 #include "engine/SideFilterDesign.h"
 #include "tests/engine/RunnableInstructionSets.h"
 
-// The side filter runs its five sections side by side, some of them behind
-// the others. Whatever the length of a run and the instruction set, it must
-// give what the sections give one after another, sample by sample, bit for
-// bit, and leave them in the same states.
+// Sections run side by side, some of them behind the others. Whatever the
+// length of a run and the instruction set, they must give what the sections
+// give one after another, sample by sample, bit for bit, and leave them in
+// the same states.
 
 namespace
 {
@@ -27,10 +27,9 @@ TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
 {
     juce::Random random (5);
 
-    for (const auto instructions : runnableInstructionSets())
     for (const int count : { 0, 1, 2, 3 })
     {
-        SCOPED_TRACE (testing::Message() << count << " sections, " << nameOf (instructions));
+        SCOPED_TRACE (testing::Message() << count << " sections");
 
         // Sections with poles near the unit circle, so that any slip shows.
         BiquadCascade design;
@@ -68,7 +67,7 @@ TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
 
             // In place, as the signal chain runs it.
             const SectionLanes::SideFilterSignals signals { side.samples, mid.samples, side.samples, allPassedSide.samples, mid.samples };
-            SectionLanes::runSideFilter (&lanes[0], count, lanesSide, lanesMid, signals, n, instructions);
+            SectionLanes::runSideFilter (&lanes[0], count, lanesSide, lanesMid, signals, n);
 
             for (int i = 0; i < n; ++i)
             {
