@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
 #include "engine/Chunks.h"
 
 /** The coefficients of a second-order section
@@ -57,58 +60,80 @@ struct BiquadSection
 */
 typedef double DoublePair __attribute__ ((vector_size (16)));
 
-/** Two second-order sections in the lanes of one register, stepping together:
-    two channels through one design, or two designs on two signals. Each lane
-    sums as a section alone does, so the results are those of the sections
-    run apart, bit for bit. A copy: its state lives in registers while it
-    runs, and goes back with store.
+/** Second-order sections in the lanes of one register, stepping together:
+    two channels through one design, or several designs on several signals.
+    Each lane sums as a section alone does, so the results are those of the
+    sections run apart, bit for bit. A copy: its state lives in registers
+    while it runs, and goes back with store.
 */
-struct SectionPair
+template <typename Vector, int laneCount>
+struct SideBySideSections
 {
-    DoublePair b0, b1, b2, a1, a2;
-    DoublePair x1, x2, y1, y2;
+    Vector b0, b1, b2, a1, a2;
+    Vector x1, x2, y1, y2;
 
-    SectionPair() = default;
+    SideBySideSections() = default;
 
-    /** Takes first and second (either may be null for an identity section) into lanes 0 and 1. */
-    SectionPair (const BiquadSection* first, const BiquadSection* second) noexcept
+    /** Takes laneCount sections (any may be null, for an identity section) into the lanes. */
+    explicit SideBySideSections (const BiquadSection* const* sections) noexcept
     {
-        const BiquadSection identity;
-        const auto& s = first != nullptr ? *first : identity;
-        const auto& t = second != nullptr ? *second : identity;
-
-        b0 = DoublePair { s.coefficients.b0, t.coefficients.b0 };
-        b1 = DoublePair { s.coefficients.b1, t.coefficients.b1 };
-        b2 = DoublePair { s.coefficients.b2, t.coefficients.b2 };
-        a1 = DoublePair { s.coefficients.a1, t.coefficients.a1 };
-        a2 = DoublePair { s.coefficients.a2, t.coefficients.a2 };
-        x1 = DoublePair { s.x1, t.x1 };
-        x2 = DoublePair { s.x2, t.x2 };
-        y1 = DoublePair { s.y1, t.y1 };
-        y2 = DoublePair { s.y2, t.y2 };
+        gather (sections, std::make_index_sequence<laneCount>());
     }
 
-    /** Stores the lanes' states into first and second (either may be null). */
-    void store (BiquadSection* first, BiquadSection* second) const noexcept
+    /** Takes first and second (either may be null) into lanes 0 and 1. */
+    SideBySideSections (const BiquadSection* first, const BiquadSection* second) noexcept
     {
-        BiquadSection* const targets[] = { first, second };
+        static_assert (laneCount == 2);
+        const BiquadSection* const sections[] = { first, second };
+        *this = SideBySideSections (sections);
+    }
 
-        for (int lane = 0; lane < 2; ++lane)
+    /** Stores the lanes' states into the sections they came from (skipping nulls). */
+    void store (BiquadSection* const* sections) const noexcept
+    {
+        for (int k = 0; k < laneCount; ++k)
         {
-            if (auto* section = targets[lane])
+            if (auto* section = sections[k])
             {
-                section->x1 = x1[lane];
-                section->x2 = x2[lane];
-                section->y1 = y1[lane];
-                section->y2 = y2[lane];
+                section->x1 = x1[k];
+                section->x2 = x2[k];
+                section->y1 = y1[k];
+                section->y2 = y2[k];
             }
         }
     }
 
-    /** Steps both lanes with their inputs in x. */
-    DoublePair step (DoublePair x) noexcept
+    /** Stores the states of lanes 0 and 1 into first and second (either may be null). */
+    void store (BiquadSection* first, BiquadSection* second) const noexcept
     {
-        const DoublePair y = biquadOutput (x, x1, x2, y1, y2, b0, b1, b2, a1, a2);
+        static_assert (laneCount == 2);
+        BiquadSection* const sections[] = { first, second };
+        store (sections);
+    }
+
+private:
+    template <std::size_t... k>
+    void gather (const BiquadSection* const* sections, std::index_sequence<k...>) noexcept
+    {
+        const BiquadSection identity;
+        const BiquadSection* const s[] = { (sections[k] != nullptr ? sections[k] : &identity)... };
+
+        b0 = Vector { s[k]->coefficients.b0... };
+        b1 = Vector { s[k]->coefficients.b1... };
+        b2 = Vector { s[k]->coefficients.b2... };
+        a1 = Vector { s[k]->coefficients.a1... };
+        a2 = Vector { s[k]->coefficients.a2... };
+        x1 = Vector { s[k]->x1... };
+        x2 = Vector { s[k]->x2... };
+        y1 = Vector { s[k]->y1... };
+        y2 = Vector { s[k]->y2... };
+    }
+
+public:
+    /** Steps every lane with its input in x. */
+    Vector step (Vector x) noexcept
+    {
+        const Vector y = biquadOutput (x, x1, x2, y1, y2, b0, b1, b2, a1, a2);
         x2 = x1;
         x1 = x;
         y2 = y1;
@@ -116,6 +141,9 @@ struct SectionPair
         return y;
     }
 };
+
+/** Two sections in the lanes of one SSE2 register. */
+using SectionPair = SideBySideSections<DoublePair, 2>;
 
 /** A second-order section filtering interleaved (left, right) frames with one
     coefficient set and a separate state per channel.
@@ -125,13 +153,25 @@ struct StereoBiquadSection
     double x1[2] {}, x2[2] {}, y1[2] {}, y2[2] {};
     BiquadCoefficients coefficients;
 
+    /** One channel as a section of its own. */
+    BiquadSection channel (int ch) const noexcept
+    {
+        BiquadSection section;
+        section.coefficients = coefficients;
+        section.x1 = x1[ch], section.x2 = x2[ch], section.y1 = y1[ch], section.y2 = y2[ch];
+        return section;
+    }
+
+    /** Takes one channel's state from a section made by channel. */
+    void takeChannelState (int ch, const BiquadSection& section) noexcept
+    {
+        x1[ch] = section.x1, x2[ch] = section.x2, y1[ch] = section.y1, y2[ch] = section.y2;
+    }
+
     /** Both channels as the two lanes of a SectionPair. */
     SectionPair toPair() const noexcept
     {
-        BiquadSection left, right;
-        left.coefficients = right.coefficients = coefficients;
-        left.x1 = x1[0], left.x2 = x2[0], left.y1 = y1[0], left.y2 = y2[0];
-        right.x1 = x1[1], right.x2 = x2[1], right.y1 = y1[1], right.y2 = y2[1];
+        const BiquadSection left = channel (0), right = channel (1);
         return SectionPair (&left, &right);
     }
 

@@ -10,31 +10,30 @@ namespace
 // the engine sees it.
 constexpr double wildSampleLimit = 100000.0;
 
-/** Fills mid and side with the sum and difference of count frames of left
-    and right, or with silence when any of their samples is wild; returns
-    false then.
+/** Fills the chunk with count frames of left and right, or with silence
+    when any of their samples is wild.
 */
 template <typename Sample>
-bool fillMidSide (MonoChunk& mid, MonoChunk& side, const Sample* left, const Sample* right, int count) noexcept
+void fillChunk (StereoChunk& chunk, const Sample* left, const Sample* right, int count) noexcept
 {
-    mid.count = side.count = count;
-    bool tame = true;
+    typedef double Frame __attribute__ ((vector_size (16)));
+    typedef long long FrameTest __attribute__ ((vector_size (16)));
 
-    // One test for the whole chunk, beside the sums. A NaN fails it too.
+    chunk.count = count;
+    FrameTest tame { -1, -1 };
+
+    // One test for the whole chunk, on both channels at once: a frame is
+    // built for the chunk anyway. A NaN fails the comparison too.
     for (int i = 0; i < count; ++i)
     {
-        const double l = (double) left[i], r = (double) right[i];
-        tame &= (std::abs (l) < wildSampleLimit) & (std::abs (r) < wildSampleLimit);
-        mid.samples[i] = (l + r) * 0.5;
-        side.samples[i] = (l - r) * 0.5;
+        const Frame frame { (double) left[i], (double) right[i] };
+        __builtin_memcpy (chunk.samples + 2 * i, &frame, sizeof (frame));
+        const Frame magnitude { std::abs (frame[0]), std::abs (frame[1]) };
+        tame &= magnitude < wildSampleLimit;
     }
 
-    if (tame)
-        return true;
-
-    std::fill (mid.samples, mid.samples + count, 0.0);
-    std::fill (side.samples, side.samples + count, 0.0);
-    return false;
+    if (! (tame[0] && tame[1]))
+        std::fill (chunk.samples, chunk.samples + 2 * count, 0.0);
 }
 } // namespace
 
@@ -127,29 +126,27 @@ void BvrSilvaranAudioProcessor::processStereo (juce::AudioBuffer<Sample>& input,
     const Sample* left = input.getReadPointer (0);
     const Sample* right = input.getReadPointer (juce::jmin (1, input.getNumChannels() - 1));
 
-    // The output channels are the input's, in place.
-    Sample* outLeft = output.getWritePointer (0);
-    Sample* outRight = output.getNumChannels() > 1 ? output.getWritePointer (1) : nullptr;
-    MonoChunk mid, side;
+    StereoChunk chunk;
 
     for (int start = 0; start < numSamples; start += maxChunkFrames)
     {
-        const int count = juce::jmin (maxChunkFrames, numSamples - start);
-        const bool tame = fillMidSide (mid, side, left + start, right + start, count);
+        fillChunk (chunk, left + start, right + start, juce::jmin (maxChunkFrames, numSamples - start));
+        engine.processChunk (chunk, hostBypassed, skipAnalyser);
 
-        // Untouched, the output is the input still in place, or silence for
-        // a wild input.
-        if (engine.processMidSide (mid, side, hostBypassed, skipAnalyser) || ! tame)
+        Sample* outLeft = output.getWritePointer (0);
+
+        for (int i = 0; i < chunk.count; ++i)
+            outLeft[start + i] = (Sample) chunk.samples[2 * i];
+
+        if (output.getNumChannels() > 1)
         {
-            for (int i = 0; i < count; ++i)
-                outLeft[start + i] = (Sample) (mid.samples[i] + side.samples[i]);
+            Sample* outRight = output.getWritePointer (1);
 
-            if (outRight != nullptr)
-                for (int i = 0; i < count; ++i)
-                    outRight[start + i] = (Sample) (mid.samples[i] - side.samples[i]);
+            for (int i = 0; i < chunk.count; ++i)
+                outRight[start + i] = (Sample) chunk.samples[2 * i + 1];
         }
 
-        syncParametersOnAudioThread (count);
+        syncParametersOnAudioThread (chunk.count);
     }
 }
 

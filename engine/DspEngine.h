@@ -54,13 +54,6 @@ public:
     */
     void processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAnalyser) noexcept;
 
-    /** The same on the chunk's sum and difference, mid = (L + R) / 2 and
-        side = (L - R) / 2. Returns false when the output is the input
-        itself, untouched: mid and side are then not to be turned back, which
-        (L + R) / 2 + (L - R) / 2 would not always give bit for bit.
-    */
-    bool processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypassed, bool skipAnalyser) noexcept;
-
     /** Runs the correlation meters or stops them, for when nobody reads them.
         Meters switched on again start from an empty window, so that their
         first readings do not show the audio from before the pause.

@@ -149,12 +149,6 @@ void DspEngine::processChunk (StereoChunk& chunk, bool hostBypassed, bool skipAn
     MonoChunk mid, side;
     splitIntoMidSide (chunk, mid, side);
 
-    if (processMidSide (mid, side, hostBypassed, skipAnalyser))
-        writeLeftRight (mid, side, chunk);
-}
-
-bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypassed, bool skipAnalyser) noexcept
-{
     if (skipAnalyser)
         analyserFeedPaused = true;
     else
@@ -166,10 +160,15 @@ bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypass
     if (metering)
         inputMeter.process (mid, side);
 
-    // Left alone, the caller's chunk still holds the input itself, which
-    // keeps a bypassed instance bit-transparent.
     if (bypassed && bypassRamp.counter == 0)
-        return processFullyBypassed (mid, side);
+    {
+        // Left alone, the chunk still holds the input itself, which keeps a
+        // bypassed instance bit-transparent.
+        if (processFullyBypassed (mid, side))
+            writeLeftRight (mid, side, chunk);
+
+        return;
+    }
 
     // The dry signal is heard only while the bypass ramp runs; in the latency
     // modes its delay lines keep running meanwhile, for the next bypass.
@@ -193,7 +192,7 @@ bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypass
         processReflections (mid, side);
 
     MonoChunk mixGains;
-    mixGains.count = mid.count;
+    mixGains.count = chunk.count;
     smoothTowards (mixGainSmoother, mixGainTarget, mixGains);
 
     // The side before filtering: the dynamic bump compares with it, the
@@ -218,7 +217,7 @@ bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypass
     if (! standsOn (widthGainSmoother, widthGain))
     {
         MonoChunk widthGains;
-        widthGains.count = mid.count;
+        widthGains.count = chunk.count;
         smoothTowards (widthGainSmoother, widthGain, widthGains);
         applyGains (side, widthGains);
     }
@@ -232,7 +231,7 @@ bool DspEngine::processMidSide (MonoChunk& mid, MonoChunk& side, bool hostBypass
         outputMeter.process (mid, side);
 
     bypassRamp.process (dryMid, drySide, mid, side);
-    return true;
+    writeLeftRight (mid, side, chunk);
 }
 
 void DspEngine::setMetering (bool shouldMeter) noexcept
@@ -324,25 +323,14 @@ void DspEngine::processHarmonics (MonoChunk& mid, MonoChunk& side) noexcept
     const int count = mid.count;
 
     // Both channels through the input low-pass, and mid and side through
-    // their all-passes, in one pass: the two pairs of recursions overlap.
+    // their all-passes, in one pass: the recursions overlap.
     double phases[2 * maxChunkFrames], sines[2 * maxChunkFrames], cosines[2 * maxChunkFrames];
     {
-        auto lowPass = harmonicsInputFilter.toPair();
-        SectionPair allPasses (&harmonicsMidAllPass, &harmonicsSideAllPass);
-
-        for (int i = 0; i < count; ++i)
-        {
-            const double m = mid.samples[i], s = side.samples[i];
-            const DoublePair leftRight = lowPass.step (DoublePair { m + s, m - s });
-            const DoublePair midSide = allPasses.step (DoublePair { m, s });
-            phases[2 * i] = shaperDrive * leftRight[0];
-            phases[2 * i + 1] = shaperDrive * leftRight[1];
-            mid.samples[i] = midSide[0];
-            side.samples[i] = midSide[1];
-        }
-
-        harmonicsInputFilter.takeState (lowPass);
-        allPasses.store (&harmonicsMidAllPass, &harmonicsSideAllPass);
+        BiquadSection left = harmonicsInputFilter.channel (0), right = harmonicsInputFilter.channel (1);
+        const SectionLanes::HarmonicsInputSignals signals { mid.samples, side.samples, phases, mid.samples, side.samples, shaperDrive };
+        SectionLanes::runHarmonicsInput (left, right, harmonicsMidAllPass, harmonicsSideAllPass, signals, count);
+        harmonicsInputFilter.takeChannelState (0, left);
+        harmonicsInputFilter.takeChannelState (1, right);
     }
 
     sinesAndCosines (phases, sines, cosines, 2 * count);

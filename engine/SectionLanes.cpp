@@ -1,3 +1,7 @@
+// The four-lane types are used only inside the AVX2 runs, which inline
+// everything they call: no wide vector crosses a call compiled without AVX.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "engine/SectionLanes.h"
 
 #include <algorithm>
@@ -113,6 +117,23 @@ struct PairCascadeLanes
     }
 };
 
+typedef double Quad __attribute__ ((vector_size (32)));
+typedef long long QuadIndex __attribute__ ((vector_size (32)));
+
+/** Four sections in the lanes of one AVX register. */
+using SectionQuad = SideBySideSections<Quad, 4>;
+
+/** Takes the states of the lanes set in mask from other. */
+template <int mask>
+void takeLanes (SectionQuad& quad, const SectionQuad& other) noexcept
+{
+    constexpr QuadIndex index { mask & 1 ? 4 : 0, mask & 2 ? 5 : 1, mask & 4 ? 6 : 2, mask & 8 ? 7 : 3 };
+    quad.x1 = __builtin_shuffle (quad.x1, other.x1, index);
+    quad.x2 = __builtin_shuffle (quad.x2, other.x2, index);
+    quad.y1 = __builtin_shuffle (quad.y1, other.y1, index);
+    quad.y2 = __builtin_shuffle (quad.y2, other.y2, index);
+}
+
 /** The same lanes in one AVX register: half the operations per step. With
     as many lanes in one register, a follower's input would wait for its
     leader's output, three additions later than its own feedback: it takes
@@ -123,46 +144,23 @@ struct QuadCascadeLanes
     static constexpr int followerLag = 3;
     static constexpr int cascadeDelay = 2 * followerLag;
 
-    typedef double Quad __attribute__ ((vector_size (32)));
-    typedef long long QuadIndex __attribute__ ((vector_size (32)));
-
-    struct State { Quad x1, x2, y1, y2; };
-
-    Quad b0, b1, b2, a1, a2;
-    State state, start, end;
+    BiquadSection* targets[4];
+    SectionQuad lanes, start, end;
     Quad y3 {};     // the outputs of three steps back, the followers' inputs
     Quad out {};
-    BiquadSection* targets[4];
 
     QuadCascadeLanes (BiquadSection* sections, int count, BiquadSection* spare) noexcept
         : targets { count > 0 ? sections : nullptr, count > 1 ? sections + 1 : nullptr,
-                    count > 2 ? sections + 2 : nullptr, spare }
+                    count > 2 ? sections + 2 : nullptr, spare },
+          lanes (targets), start (lanes), end (lanes)
     {
-        const BiquadSection identity;
-        const auto lane = [&] (int k) -> const BiquadSection& { return targets[k] != nullptr ? *targets[k] : identity; };
-        const auto gather = [&] (auto member) { return Quad { member (lane (0)), member (lane (1)), member (lane (2)), member (lane (3)) }; };
-
-        b0 = gather ([] (const BiquadSection& s) { return s.coefficients.b0; });
-        b1 = gather ([] (const BiquadSection& s) { return s.coefficients.b1; });
-        b2 = gather ([] (const BiquadSection& s) { return s.coefficients.b2; });
-        a1 = gather ([] (const BiquadSection& s) { return s.coefficients.a1; });
-        a2 = gather ([] (const BiquadSection& s) { return s.coefficients.a2; });
-        state.x1 = gather ([] (const BiquadSection& s) { return s.x1; });
-        state.x2 = gather ([] (const BiquadSection& s) { return s.x2; });
-        state.y1 = gather ([] (const BiquadSection& s) { return s.y1; });
-        state.y2 = gather ([] (const BiquadSection& s) { return s.y2; });
-        start = end = state;
     }
 
     void step (double in, double spareIn) noexcept
     {
         const Quad x = __builtin_shuffle (y3, Quad { in, in, in, spareIn }, QuadIndex { 4, 0, 1, 7 });
-        out = biquadOutput (x, state.x1, state.x2, state.y1, state.y2, b0, b1, b2, a1, a2);
-        y3 = state.y2;
-        state.x2 = state.x1;
-        state.x1 = x;
-        state.y2 = state.y1;
-        state.y1 = out;
+        y3 = lanes.y2;
+        out = lanes.step (x);
     }
 
     double output() const noexcept      { return out[2]; }
@@ -171,39 +169,18 @@ struct QuadCascadeLanes
     template <int lag>
     void restart() noexcept
     {
-        takeLanes<lag == followerLag ? 0b0010 : 0b0100> (state, start);
+        takeLanes<lag == followerLag ? 0b0010 : 0b0100> (lanes, start);
     }
 
     template <int lag>
     void keep() noexcept
     {
-        takeLanes<lag == 0 ? 0b1001 : lag == followerLag ? 0b0010 : 0b0100> (end, state);
+        takeLanes<lag == 0 ? 0b1001 : lag == followerLag ? 0b0010 : 0b0100> (end, lanes);
     }
 
     void store() const noexcept
     {
-        for (int k = 0; k < 4; ++k)
-        {
-            if (auto* section = targets[k])
-            {
-                section->x1 = end.x1[k];
-                section->x2 = end.x2[k];
-                section->y1 = end.y1[k];
-                section->y2 = end.y2[k];
-            }
-        }
-    }
-
-private:
-    /** Takes the lanes set in mask of to's state from from's. */
-    template <int mask>
-    static void takeLanes (State& to, const State& from) noexcept
-    {
-        constexpr QuadIndex index { mask & 1 ? 4 : 0, mask & 2 ? 5 : 1, mask & 4 ? 6 : 2, mask & 8 ? 7 : 3 };
-        to.x1 = __builtin_shuffle (to.x1, from.x1, index);
-        to.x2 = __builtin_shuffle (to.x2, from.x2, index);
-        to.y1 = __builtin_shuffle (to.y1, from.y1, index);
-        to.y2 = __builtin_shuffle (to.y2, from.y2, index);
+        end.store (targets);
     }
 };
 
@@ -339,6 +316,45 @@ struct SideFilterRun
     }
 };
 
+/** The harmonics' input stage with its four sections in two pairs. */
+void runHarmonicsInputInPairs (BiquadSection* const* sections, const HarmonicsInputSignals& signals, int count) noexcept
+{
+    SectionPair lowPass (sections[0], sections[1]), allPasses (sections[2], sections[3]);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double m = signals.mid[i], s = signals.side[i];
+        const Pair leftRight = lowPass.step (Pair { m + s, m - s });
+        const Pair midSide = allPasses.step (Pair { m, s });
+        signals.phases[2 * i] = signals.drive * leftRight[0];
+        signals.phases[2 * i + 1] = signals.drive * leftRight[1];
+        signals.allPassedMid[i] = midSide[0];
+        signals.allPassedSide[i] = midSide[1];
+    }
+
+    lowPass.store (sections[0], sections[1]);
+    allPasses.store (sections[2], sections[3]);
+}
+
+/** The same with all four in one register. */
+__attribute__ ((target ("avx2"), flatten))
+void runHarmonicsInputAvx2 (BiquadSection* const* sections, const HarmonicsInputSignals& signals, int count) noexcept
+{
+    SectionQuad quad (sections);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double m = signals.mid[i], s = signals.side[i];
+        const Quad y = quad.step (Quad { m + s, m - s, m, s });
+        signals.phases[2 * i] = signals.drive * y[0];
+        signals.phases[2 * i + 1] = signals.drive * y[1];
+        signals.allPassedMid[i] = y[2];
+        signals.allPassedSide[i] = y[3];
+    }
+
+    quad.store (sections);
+}
+
 template <typename Lanes>
 void runCascadeIn (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
 {
@@ -352,28 +368,12 @@ void runCascadeIn (BiquadSection* sections, int count, double* first, std::ptrdi
     }
 }
 
-template <typename Lanes>
-void runSideFilterIn (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                      const SideFilterSignals& signals, int count) noexcept
-{
-    SideFilterRun<Lanes> run { Lanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
-    runSteps (run, count);
-    midAllPass = run.midAllPass;
-}
-
 // Everything a wide run calls is inlined into it, so that all of it is
 // compiled for AVX2.
 __attribute__ ((target ("avx2"), flatten))
 void runCascadeAvx2 (BiquadSection* sections, int count, double* first, std::ptrdiff_t length, int stride) noexcept
 {
     runCascadeIn<QuadCascadeLanes> (sections, count, first, length, stride);
-}
-
-__attribute__ ((target ("avx2"), flatten))
-void runSideFilterAvx2 (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                        const SideFilterSignals& signals, int count) noexcept
-{
-    runSideFilterIn<QuadCascadeLanes> (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
 }
 } // namespace
 
@@ -389,13 +389,26 @@ void runCascade (BiquadSection* sections, int count, double* first, std::ptrdiff
 }
 
 void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                    const SideFilterSignals& signals, int count, InstructionSet instructions) noexcept
+                    const SideFilterSignals& signals, int count) noexcept
 {
     jassert (highPassCount >= 0 && highPassCount <= 3);
 
+    // In pairs on every instruction set: with the two all-passes beside the
+    // cascade, four lanes to a register measured slower.
+    SideFilterRun<PairCascadeLanes> run { PairCascadeLanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
+    runSteps (run, count);
+    midAllPass = run.midAllPass;
+}
+
+void runHarmonicsInput (BiquadSection& lowPassLeft, BiquadSection& lowPassRight, BiquadSection& midAllPass,
+                        BiquadSection& sideAllPass, const HarmonicsInputSignals& signals, int count,
+                        InstructionSet instructions) noexcept
+{
+    BiquadSection* const sections[] = { &lowPassLeft, &lowPassRight, &midAllPass, &sideAllPass };
+
     if (instructions == InstructionSet::avx2)
-        runSideFilterAvx2 (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
+        runHarmonicsInputAvx2 (sections, signals, count);
     else
-        runSideFilterIn<PairCascadeLanes> (highPass, highPassCount, sideAllPass, midAllPass, signals, count);
+        runHarmonicsInputInPairs (sections, signals, count);
 }
 } // namespace SectionLanes

@@ -10,8 +10,8 @@
 
     A recursion waits for one multiplication and one addition per sample,
     far less work than the processor could do meanwhile; so the sections of
-    the side filter step together, one sample per step, each in a lane of its
-    own. A section fed by another runs two samples behind it, which gives its
+    a filter step together, one sample per step, each in a lane of its own.
+    A section fed by another runs a few samples behind it, which gives its
     input time to arrive.
 
     Every lane sums in the order of biquadOutput, so the results are those of
@@ -43,6 +43,26 @@ struct SideFilterSignals
     matching all-passes on the side and on the mid.
 */
 void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& sideAllPass, BiquadSection& midAllPass,
-                    const SideFilterSignals& signals, int count,
-                    InstructionSet instructions = fastestInstructionSet()) noexcept;
+                    const SideFilterSignals& signals, int count) noexcept;
+
+/** Where the harmonics' input stage reads and writes; the all-passed
+    signals may be written over their inputs.
+*/
+struct HarmonicsInputSignals
+{
+    const double* mid;
+    const double* side;
+    double* phases;         // left and right, interleaved, times drive
+    double* allPassedMid;
+    double* allPassedSide;
+    double drive;
+};
+
+/** The harmonics' input stage in one pass over count samples: left (mid +
+    side) and right (mid - side) through their low-passes, and mid and side
+    through their all-passes: four independent sections.
+*/
+void runHarmonicsInput (BiquadSection& lowPassLeft, BiquadSection& lowPassRight, BiquadSection& midAllPass,
+                        BiquadSection& sideAllPass, const HarmonicsInputSignals& signals, int count,
+                        InstructionSet instructions = fastestInstructionSet()) noexcept;
 } // namespace SectionLanes

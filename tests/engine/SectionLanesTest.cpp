@@ -5,23 +5,15 @@
 
 #include "engine/SectionLanes.h"
 #include "engine/SideFilterDesign.h"
+#include "tests/engine/RunnableInstructionSets.h"
 
-// The side filter runs its five sections side by side, some of them behind
-// the others. Whatever the length of a run and the instruction set, it must
-// give what the sections give one after another, sample by sample, bit for
-// bit, and leave them in the same states.
+// Sections run side by side, some of them behind the others. Whatever the
+// length of a run and the instruction set, they must give what the sections
+// give one after another, sample by sample, bit for bit, and leave them in
+// the same states.
 
 namespace
 {
-/** The instruction sets this machine runs. */
-std::vector<InstructionSet> runnableInstructionSets()
-{
-    if (fastestInstructionSet() == InstructionSet::avx2)
-        return { InstructionSet::sse2, InstructionSet::avx2 };
-
-    return { InstructionSet::sse2 };
-}
-
 void expectSameState (const BiquadSection& actual, const BiquadSection& expected)
 {
     EXPECT_EQ (actual.x1, expected.x1);
@@ -35,10 +27,9 @@ TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
 {
     juce::Random random (5);
 
-    for (const auto instructions : runnableInstructionSets())
     for (const int count : { 0, 1, 2, 3 })
     {
-        SCOPED_TRACE (testing::Message() << count << " sections, " << (instructions == InstructionSet::avx2 ? "AVX2" : "SSE2"));
+        SCOPED_TRACE (testing::Message() << count << " sections");
 
         // Sections with poles near the unit circle, so that any slip shows.
         BiquadCascade design;
@@ -76,7 +67,7 @@ TEST (SectionLanes, SideFilterGivesTheSectionsRunOneAfterAnotherBitForBit)
 
             // In place, as the signal chain runs it.
             const SectionLanes::SideFilterSignals signals { side.samples, mid.samples, side.samples, allPassedSide.samples, mid.samples };
-            SectionLanes::runSideFilter (&lanes[0], count, lanesSide, lanesMid, signals, n, instructions);
+            SectionLanes::runSideFilter (&lanes[0], count, lanesSide, lanesMid, signals, n);
 
             for (int i = 0; i < n; ++i)
             {
@@ -103,7 +94,7 @@ TEST (SectionLanes, CascadeGivesTheSectionsRunOneAfterAnotherBitForBitInBothDire
     for (const int count : { 1, 3 })
     {
         SCOPED_TRACE (testing::Message() << count << " sections, stride " << stride << ", "
-                                         << (instructions == InstructionSet::avx2 ? "AVX2" : "SSE2"));
+                                         << nameOf (instructions));
         BiquadCascade design;
         designMinimumPhaseHighPass (60, 0.0025, design);
         design.setCount (count);
@@ -136,5 +127,50 @@ TEST (SectionLanes, CascadeGivesTheSectionsRunOneAfterAnotherBitForBitInBothDire
 
         for (int s = 0; s < count; ++s)
             expectSameState (lanes[s], plain[s]);
+    }
+}
+
+TEST (SectionLanes, HarmonicsInputGivesItsFourSectionsRunApartBitForBit)
+{
+    juce::Random random (13);
+    BiquadSection lowPass, allPass;
+    lowPass.coefficients = designMatchingAllPass (30, 0.01);
+    allPass.coefficients = designMatchingAllPass (60, 0.0025);
+    lowPass.coefficients.b1 = 0.25;   // any section: not an all-pass
+
+    for (const auto instructions : runnableInstructionSets())
+    {
+        SCOPED_TRACE (nameOf (instructions));
+        BiquadSection lanes[] = { lowPass, lowPass, allPass, allPass };
+        BiquadSection plain[] = { lowPass, lowPass, allPass, allPass };
+        constexpr double drive = 256.0;
+
+        for (const int n : { 0, 1, 7, 32, 32, 13 })
+        {
+            MonoChunk mid {}, side {};
+            double phases[2 * maxChunkFrames] {};
+
+            for (int i = 0; i < n; ++i)
+            {
+                mid.samples[i] = random.nextDouble() - 0.5;
+                side.samples[i] = random.nextDouble() - 0.5;
+            }
+
+            const MonoChunk midIn = mid, sideIn = side;
+            const SectionLanes::HarmonicsInputSignals signals { mid.samples, side.samples, phases, mid.samples, side.samples, drive };
+            SectionLanes::runHarmonicsInput (lanes[0], lanes[1], lanes[2], lanes[3], signals, n, instructions);
+
+            for (int i = 0; i < n; ++i)
+            {
+                const double m = midIn.samples[i], s = sideIn.samples[i];
+                ASSERT_EQ (phases[2 * i], drive * plain[0].process (m + s)) << "sample " << i;
+                ASSERT_EQ (phases[2 * i + 1], drive * plain[1].process (m - s)) << "sample " << i;
+                ASSERT_EQ (mid.samples[i], plain[2].process (m)) << "sample " << i;
+                ASSERT_EQ (side.samples[i], plain[3].process (s)) << "sample " << i;
+            }
+        }
+
+        for (int k = 0; k < 4; ++k)
+            expectSameState (lanes[k], plain[k]);
     }
 }

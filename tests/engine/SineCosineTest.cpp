@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/SineCosine.h"
+#include "tests/engine/RunnableInstructionSets.h"
 
 TEST (SineCosine, AgreesWithTheStandardFunctionsOverTheShapersRangeOnEveryInstructionSet)
 {
@@ -34,18 +35,20 @@ TEST (SineCosine, AgreesWithTheStandardFunctionsOverTheShapersRangeOnEveryInstru
 
     // Four at a time, where the processor can, gives the same bits; odd
     // counts leave a remainder that the wide loop does not cover.
-    if (fastestInstructionSet() != InstructionSet::avx2)
-        GTEST_SKIP() << "no AVX2 on this machine";
-
-    for (const int count : { (int) x.size(), 1, 7 })
+    for (const auto instructions : runnableInstructionSets())
     {
-        std::vector<double> wideSines (x.size()), wideCosines (x.size());
-        sinesAndCosines (x.data(), wideSines.data(), wideCosines.data(), count, InstructionSet::avx2);
+        SCOPED_TRACE (nameOf (instructions));
 
-        for (int i = 0; i < count; ++i)
+        for (const int count : { (int) x.size(), 1, 7 })
         {
-            ASSERT_EQ (wideSines[(size_t) i], sines[(size_t) i]) << x[(size_t) i];
-            ASSERT_EQ (wideCosines[(size_t) i], cosines[(size_t) i]) << x[(size_t) i];
+            std::vector<double> wideSines (x.size()), wideCosines (x.size());
+            sinesAndCosines (x.data(), wideSines.data(), wideCosines.data(), count, instructions);
+
+            for (int i = 0; i < count; ++i)
+            {
+                ASSERT_EQ (wideSines[(size_t) i], sines[(size_t) i]) << x[(size_t) i];
+                ASSERT_EQ (wideCosines[(size_t) i], cosines[(size_t) i]) << x[(size_t) i];
+            }
         }
     }
 }
