@@ -31,10 +31,10 @@ void takeState (SectionPair& pair, const SectionPair& other) noexcept
 /** The three sections of the high-pass cascade run 0, 1 and 2 follower
     lags behind its input, each in a lane of its own: a section fed by
     another runs that many samples behind it, which gives its input time to
-    arrive. Sections beyond the count sections beyond the count
-    stay identity lanes, so the third lane always gives the output, a whole
-    cascade delay after its input. A fourth lane is spare: it runs level with the
-    first and takes an input of its own.
+    arrive. Sections beyond the count stay identity lanes, so the third lane
+    always gives the output, a whole cascade delay after its input. The pairs
+    have a fourth lane to spare: it runs level with the first and takes an
+    input of its own.
 
     Every lane steps in every step of a run, so that no choice sits on the
     recursions. A lane has samples of a run over n samples only in the steps
@@ -55,7 +55,7 @@ struct PairCascadeLanes
     BiquadSection* targets[4];
 
     /** The first count sections in the cascade's lanes, spare (may be null) in the spare lane. */
-    PairCascadeLanes (BiquadSection* sections, int count, BiquadSection* spare) noexcept
+    PairCascadeLanes (BiquadSection* sections, int count, BiquadSection* spare = nullptr) noexcept
         : targets { count > 0 ? sections : nullptr, count > 1 ? sections + 1 : nullptr,
                     count > 2 ? sections + 2 : nullptr, spare }
     {
@@ -64,7 +64,7 @@ struct PairCascadeLanes
     }
 
     /** Steps the lanes with in for the first section and spareIn for the spare lane. */
-    void step (double in, double spareIn) noexcept
+    void step (double in, double spareIn = 0.0) noexcept
     {
         // Shuffles, not element accesses, which would take the outputs, on
         // which the recursions wait, through memory.
@@ -134,10 +134,10 @@ void takeLanes (SectionQuad& quad, const SectionQuad& other) noexcept
     quad.y2 = __builtin_shuffle (quad.y2, other.y2, index);
 }
 
-/** The same lanes in one AVX register: half the operations per step. With
-    as many lanes in one register, a follower's input would wait for its
-    leader's output, three additions later than its own feedback: it takes
-    one more sample of lag.
+/** The cascade's lanes in one AVX register, the fourth idle: half the
+    operations per step. With all lanes in one register, a follower's input
+    would wait for its leader's output, three additions later than its own
+    feedback: it takes one more sample of lag.
 */
 struct QuadCascadeLanes
 {
@@ -149,22 +149,21 @@ struct QuadCascadeLanes
     Quad y3 {};     // the outputs of three steps back, the followers' inputs
     Quad out {};
 
-    QuadCascadeLanes (BiquadSection* sections, int count, BiquadSection* spare) noexcept
+    QuadCascadeLanes (BiquadSection* sections, int count) noexcept
         : targets { count > 0 ? sections : nullptr, count > 1 ? sections + 1 : nullptr,
-                    count > 2 ? sections + 2 : nullptr, spare },
+                    count > 2 ? sections + 2 : nullptr, nullptr },
           lanes (targets), start (lanes), end (lanes)
     {
     }
 
-    void step (double in, double spareIn) noexcept
+    void step (double in) noexcept
     {
-        const Quad x = __builtin_shuffle (y3, Quad { in, in, in, spareIn }, QuadIndex { 4, 0, 1, 7 });
+        const Quad x = __builtin_shuffle (y3, Quad { in, in, in, 0.0 }, QuadIndex { 4, 0, 1, 7 });
         y3 = lanes.y2;
         out = lanes.step (x);
     }
 
-    double output() const noexcept      { return out[2]; }
-    double spareOutput() const noexcept { return out[3]; }
+    double output() const noexcept { return out[2]; }
 
     template <int lag>
     void restart() noexcept
@@ -175,7 +174,7 @@ struct QuadCascadeLanes
     template <int lag>
     void keep() noexcept
     {
-        takeLanes<lag == 0 ? 0b1001 : lag == followerLag ? 0b0010 : 0b0100> (end, lanes);
+        takeLanes<lag == 0 ? 0b0001 : lag == followerLag ? 0b0010 : 0b0100> (end, lanes);
     }
 
     void store() const noexcept
@@ -280,7 +279,7 @@ struct CascadeRun
     void step (int i, int n) noexcept
     {
         constexpr int delay = Lanes::cascadeDelay;
-        cascade.step (edge && i >= n ? 0.0 : samples[i * stride], 0.0);
+        cascade.step (edge && i >= n ? 0.0 : samples[i * stride]);
 
         if (cascadeOutputs<edge, delay> (i, n))
             samples[(i - delay) * stride] = cascade.output();
@@ -290,17 +289,16 @@ struct CascadeRun
 /** The side filter: the cascade with the side all-pass in its spare lane,
     and the mid all-pass beside them on its own.
 */
-template <typename Lanes>
 struct SideFilterRun
 {
-    Lanes cascade;
+    PairCascadeLanes cascade;
     BiquadSection midAllPass;   // a copy, so that its state stays in registers
     const SideFilterSignals& signals;
 
     template <bool edge>
     void step (int i, int n) noexcept
     {
-        constexpr int delay = Lanes::cascadeDelay;
+        constexpr int delay = PairCascadeLanes::cascadeDelay;
         const bool inside = ! edge || i < n;
         const double side = inside ? signals.side[i] : 0.0;
         cascade.step (side, side);
@@ -363,7 +361,7 @@ void runCascadeIn (BiquadSection* sections, int count, double* first, std::ptrdi
 
     for (std::ptrdiff_t done = 0; done < length; done += piece)
     {
-        CascadeRun<Lanes> run { Lanes (sections, count, nullptr), first + done * stride, stride };
+        CascadeRun<Lanes> run { Lanes (sections, count), first + done * stride, stride };
         runSteps (run, (int) std::min (piece, length - done));
     }
 }
@@ -395,7 +393,7 @@ void runSideFilter (BiquadSection* highPass, int highPassCount, BiquadSection& s
 
     // In pairs on every instruction set: with the two all-passes beside the
     // cascade, four lanes to a register measured slower.
-    SideFilterRun<PairCascadeLanes> run { PairCascadeLanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
+    SideFilterRun run { PairCascadeLanes (highPass, highPassCount, &sideAllPass), midAllPass, signals };
     runSteps (run, count);
     midAllPass = run.midAllPass;
 }
