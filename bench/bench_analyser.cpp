@@ -8,8 +8,8 @@
 #include <juce_dsp/juce_dsp.h>
 #include <pffft.h>
 
-#include "engine/AlignedFloatArray.h"
-#include "engine/FasterFFTAnalyzerProcessor.h"
+#include "engine/dsp/AlignedFloatArray.h"
+#include "engine/analysis/FasterFFTAnalyzerProcessor.h"
 
 namespace
 {

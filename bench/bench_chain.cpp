@@ -5,7 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "engine/BvrSilvaranAudioProcessor.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include "editor/BrisvaneLabsEditor.h"
-#include "engine/BvrSilvaranAudioProcessor.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include "engine/LinearPhaseIirFilter.h"
-#include "engine/SectionLanes.h"
-#include "engine/SideFilterDesign.h"
-#include "engine/SideFilterStages.h"
+#include "engine/dsp/LinearPhaseIirFilter.h"
+#include "engine/dsp/SectionLanes.h"
+#include "engine/dsp/SideFilterDesign.h"
+#include "engine/dsp/SideFilterStages.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include "engine/BvrSilvaranAudioProcessor.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "engine/BvrSilvaranAudioProcessor.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

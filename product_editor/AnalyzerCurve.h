@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WeightingCurve.h"
+#include "engine/analysis/WeightingCurve.h"
 #include "product_editor/OnePoleLowPass.h"
 #include "product_editor/RunningMeanRing.h"
 

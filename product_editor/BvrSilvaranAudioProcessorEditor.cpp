@@ -1,7 +1,7 @@
 // The product editor: construction, controls, layout and handlers.
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
-#include "engine/ProductParameters.h"
+#include "engine/product/ProductParameters.h"
 #include "plot/MagnitudePlot.h"
 #include "product_editor/ProductSettings.h"
 #include "skins/IconGlyphs.h"

@@ -2,7 +2,7 @@
 
 #include "editor/BrisvaneLabsEditor.h"
 #include "editor/RotaryVUSlider2.h"
-#include "engine/BvrSilvaranAudioProcessor.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "product_editor/AnalyzerCurve.h"
 #include "product_editor/EditorSizeRules.h"
 #include "product_editor/FrequencyMagnitudeDisplay.h"

@@ -2,7 +2,7 @@
 // and the control states.
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
-#include "engine/ProductParameters.h"
+#include "engine/product/ProductParameters.h"
 #include "plot/MagnitudePlot.h"
 #include "product_editor/ProductTickRules.h"
 

@@ -1,7 +1,7 @@
 #include "product_editor/ProductMenu.h"
 
 #include "core/BrisvaneLabsAudioProcessor.h"
-#include "engine/ProductParameters.h"
+#include "engine/product/ProductParameters.h"
 #include "product_editor/ProductSettings.h"
 
 namespace

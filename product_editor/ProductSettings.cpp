@@ -2,8 +2,8 @@
 
 #include "core/BrisvaneLabsAudioProcessor.h"
 #include "core/SettingsStore.h"
-#include "engine/ProductParameters.h"
-#include "engine/SlopeParameter.h"
+#include "engine/product/ProductParameters.h"
+#include "engine/product/SlopeParameter.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 #include "core/DataFolder.h"
 #include "core/SettingsStore.h"
 #include "editor/BrisvaneLabsEditor.h"
-#include "engine/BvrSilvaranAudioProcessor.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "tests/support/ComponentTestSupport.h"
 #include "tests/support/RecordingPlatform.h"
 

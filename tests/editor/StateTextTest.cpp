@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/StateText.h"
-#include "engine/BvrSilvaranAudioProcessor.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
 
 namespace
 {

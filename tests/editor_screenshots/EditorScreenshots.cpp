@@ -8,7 +8,7 @@
 //
 //     editor_screenshots [output folder]
 #include "core/SettingsStore.h"
-#include "engine/ProductParameters.h"
+#include "engine/product/ProductParameters.h"
 #include "plot/MagnitudePlot.h"
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 #include "tests/support/DifferenceSignal.h"

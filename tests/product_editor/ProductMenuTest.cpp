@@ -1,8 +1,8 @@
 #include "product_editor/ProductMenu.h"
 
 #include "core/SettingsStore.h"
-#include "engine/BvrSilvaranAudioProcessor.h"
-#include "engine/SlopeParameter.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
+#include "engine/product/SlopeParameter.h"
 #include "product_editor/ProductSettings.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/BvrSilvaranAudioProcessor.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockCounter.h"
 
