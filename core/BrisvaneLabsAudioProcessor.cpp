@@ -5,8 +5,8 @@
 
 #include "core/BrisvaneLabsAudioPlayHead.h"
 #include "core/BrisvaneLabsAudioProcessorParameter.h"
+#include "core/LastProcessorHooks.h"
 #include "core/SettingsStore.h"
-#include "editor/FontRegistry.h"
 
 namespace
 {
@@ -121,7 +121,7 @@ BrisvaneLabsAudioProcessor::~BrisvaneLabsAudioProcessor()
 
         if (live.processors.empty())
         {
-            FontRegistry::deleteInstance();
+            LastProcessorHooks::runAll();
             SettingsStore::releaseDocument();
         }
     }

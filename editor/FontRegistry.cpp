@@ -1,6 +1,7 @@
 #include "editor/FontRegistry.h"
 
 #include "BvrResources.h"
+#include "core/LastProcessorHooks.h"
 
 namespace
 {
@@ -29,6 +30,9 @@ JUCE_IMPLEMENT_SINGLETON (FontRegistry)
 
 FontRegistry::FontRegistry()
 {
+    // Fonts live as long as the plug-in does, not as long as an editor.
+    LastProcessorHooks::add (&FontRegistry::deleteInstance);
+
     for (int slot = 0; slot < numSlots; ++slot)
         typefaces[slot] = juce::Typeface::createSystemTypefaceFor (fontFiles[slot].data,
                                                                    (size_t) fontFiles[slot].size);

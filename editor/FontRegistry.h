@@ -10,8 +10,9 @@
     last two are separate typeface objects built from the same files as 6
     and 7).
 
-    The registry is built on first use from any thread and freed by the last
-    processor instance; a later use builds it again. Fonts made from it keep
+    The registry is built on first use from any thread and freed when the
+    last processor instance goes (it registers itself with
+    LastProcessorHooks); a later use builds it again. Fonts made from it keep
     their own reference to the typeface.
 */
 class FontRegistry

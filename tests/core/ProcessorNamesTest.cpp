@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BrisvaneLabsAudioPlayHead.h"
+#include "core/LastProcessorHooks.h"
 #include "core/SettingsStore.h"
 #include "tests/core/FakeReaperHost.h"
 #include "tests/core/TestProcessor.h"
@@ -183,4 +184,30 @@ TEST (ProcessorReaper, FlushBudgetFollowsReapersAudioEngine)
     raiseAll();
     processor.flushParameterChanges();
     EXPECT_EQ (processor.changes.size(), (size_t) TestProcessor::numParameters);
+}
+
+namespace
+{
+int hookRuns = 0;
+void countHookRun() { ++hookRuns; }
+} // namespace
+
+TEST (ProcessorLifetime, HooksRunOnceWhenTheLastProcessorGoes)
+{
+    hookRuns = 0;
+    LastProcessorHooks::add (&countHookRun);
+    LastProcessorHooks::add (&countHookRun); // once is enough
+
+    {
+        auto first = std::make_unique<TestProcessor>();
+        auto second = std::make_unique<TestProcessor>();
+        first.reset();
+        EXPECT_EQ (hookRuns, 0);
+    }
+
+    EXPECT_EQ (hookRuns, 1);
+
+    // A later last processor runs them again.
+    { TestProcessor again; }
+    EXPECT_EQ (hookRuns, 2);
 }

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/LastProcessorHooks.h"
 #include "editor/FontMakers.h"
 #include "editor/FontRegistry.h"
 
@@ -131,4 +132,11 @@ TEST_F (FontRegistryTest, NullTypefaceFallsBackToTheDefaultSansSerif)
     EXPECT_EQ (font.getHeight(), 16.0f);
     EXPECT_NE (font.getTypefacePtr(), nullptr);
     EXPECT_GT (font.getStringWidthFloat ("Vantelle"), 0.0f);
+}
+
+TEST_F (FontRegistryTest, IsFreedWhenTheLastProcessorGoes)
+{
+    ASSERT_NE (FontRegistry::getInstance(), nullptr);
+    LastProcessorHooks::runAll();
+    EXPECT_EQ (FontRegistry::getInstanceWithoutCreating(), nullptr);
 }
