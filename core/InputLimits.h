@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+/** Bounds on everything the plug-in reads from outside: the files in the data
+    folder, the user's help file, pasted state text, the update server's reply
+    and imported local-data packages.
+
+    They live in one place so that what one part writes another can read: an
+    exported package holds no file that the plug-in would refuse to read
+    after importing it.
+*/
+namespace InputLimits
+{
+    /** The largest data-folder file that is read (preferences, settings and
+        user presets); a bigger one counts as damaged. Our own files stay far
+        below it (30 user presets take a few tens of kilobytes). */
+    constexpr int64_t maxDataFileBytes = 1024 * 1024;
+
+    /** The deepest element nesting accepted in any XML we read; our formats
+        nest four levels at most. */
+    constexpr int maxXmlDepth = 16;
+
+    /** The largest state text taken from the clipboard. */
+    constexpr int maxStateTextBytes = 64 * 1024;
+
+    /** The largest user help file that is read. */
+    constexpr int64_t maxHelpFileBytes = 1024 * 1024;
+
+    /** The largest reply body of the update server; a version is a few bytes. */
+    constexpr int maxVersionReplyBytes = 256;
+
+    /** The whole update check, from the request to the last byte. */
+    constexpr int updateCheckDeadlineMs = 5000;
+
+    /** A local-data package: entries, bytes actually inflated in total, and
+        the largest single file (the data-file cap, so nothing imported is
+        unreadable afterwards). */
+    constexpr int maxPackageEntries = 1000;
+    constexpr int64_t maxPackageBytes = 64 * 1024 * 1024;
+    constexpr int64_t maxPackageFileBytes = maxDataFileBytes;
+}
