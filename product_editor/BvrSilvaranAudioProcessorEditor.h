@@ -102,7 +102,7 @@ private:
     EditorSize getCurrentSize() const override     { return { getWidth(), getHeight() }; }
     EditorSizeRules getSizeRules() const override  { return EditorSizeRules (uiScale); }
     void resetSizeToDefault() override;
-    void slopeDisplayChanged() override            { slopeSlider.updateText(); }
+    void slopeDisplayChanged() override;
 
     void setUpToggle (juce::TextButton&, const juce::String& text, juce::Colour);
     void setUpDial (RotaryVUSlider2&, const juce::String& name, int parameterIndex, juce::Colour);
@@ -141,6 +141,7 @@ private:
     RunningMeanRing<2> correlationRing;
     AnalyzerCurve analyzer;
     std::vector<double> filterCurveDb;
+    bool filterCurvePending = false;
 
     // Mouse state.
     juce::Point<int> pressPosition;

@@ -179,20 +179,23 @@ bool BvrSilvaranAudioProcessorEditor::runAnalysis()
         analyzer.resetInputCurve();
     }
 
-    bool deliver = spectraUpdated;
-
     if (data.hasFreshValue (Item::filterCurveItem))
     {
         computeFilterCurve (data.getCachedValue (Item::filterCurveItem), analyzer.getGrid(), filterCurveDb);
-        deliver = ! analyserFrozen;
+        filterCurvePending = true;
     }
     else
     {
         resetCurve (filterCurveDb, analyzer.getGrid().size());
     }
 
-    if (deliver)
+    // A curve computed while the display was frozen waits for the first
+    // unfrozen tick, even when no analyser runs to deliver it.
+    if (spectraUpdated || (filterCurvePending && ! analyserFrozen))
+    {
         deliverCurves();
+        filterCurvePending = false;
+    }
 
     return analyserOn;
 }

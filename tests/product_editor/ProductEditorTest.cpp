@@ -104,6 +104,15 @@ protected:
         return *editor;
     }
 
+    /** A mouse event on the editor at (x, y). */
+    juce::MouseEvent mouseAt (int x, int y, juce::ModifierKeys mods)
+    {
+        const juce::Point<float> p ((float) x, (float) y);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, mods, 1.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, editor.get(), editor.get(), now, p, now, 1, false);
+    }
+
     void set (int index, float normalised)     { processor.setParameterFromEditor (index, normalised); }
     bool parameterOn (int index)              { return processor.getParamManager().getParameter (index).getValueBool(); }
 
@@ -222,15 +231,8 @@ TEST_F (ProductEditorTest, DraggingTheCornerResizesAndAPressElsewhereFreezesTheA
 {
     auto& e = open();
     e.setTopLeftPosition (0, 0);
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
     const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
-
-    const auto at = [&] (int x, int y, juce::ModifierKeys mods)
-    {
-        const juce::Point<float> p ((float) x, (float) y);
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (mouse, p, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &e, &e, now, p, now, 1, false);
-    };
+    const auto at = [this] (int x, int y, juce::ModifierKeys mods) { return mouseAt (x, y, mods); };
 
     e.mouseDown (at (730, 535, left));
     e.mouseDrag (at (780, 585, left));
@@ -384,6 +386,65 @@ TEST_F (ProductEditorTest, ASpectrumReplyIsAnalysedOnceEvenWhileTheAnalysersAreO
     set (bypass, 1.0f);
     e.periodicUpdate();
     EXPECT_EQ (e.getDisplay().outputLayer.markerLevel - e.getDisplay().inputLayer.markerLevel, -1000.0f);
+}
+
+TEST_F (ProductEditorTest, AFilterCurveThatArrivesWhileFrozenIsShownOnRelease)
+{
+    for (const int index : { analyserIn, analyserOut })
+        set (index, 0.0f);
+
+    auto& e = open (true);
+    auto& curve = e.getDisplay().mainLayer;
+    const auto filterCurve = [] (double cutoff) { return juce::var (juce::Array<juce::var> { cutoff, 2.0, 0.0, 1.0 }); };
+    const auto curveValues = [&curve] { return curve.getPixelValues(); };
+
+    e.periodicUpdate();
+    channel.reply (BvrSilvaranAudioProcessor::filterCurveItem, filterCurve (40.0));
+    e.periodicUpdate();
+    const auto at40Hz = curveValues();
+
+    e.mouseDown (mouseAt (200, 100, juce::ModifierKeys::leftButtonModifier));
+    ASSERT_TRUE (e.isAnalyserFrozen());
+    channel.reply (BvrSilvaranAudioProcessor::filterCurveItem, filterCurve (500.0));
+    e.periodicUpdate();
+    EXPECT_EQ (curveValues(), at40Hz);                      // frozen: still the old design
+
+    e.mouseUp (mouseAt (200, 100, {}));
+    e.periodicUpdate();
+    EXPECT_NE (curveValues(), at40Hz);                      // the first unfrozen tick shows the new one
+
+    const auto at500Hz = curveValues();
+    e.periodicUpdate();
+    EXPECT_EQ (curveValues(), at500Hz);
+}
+
+TEST_F (ProductEditorTest, TheSlopeRulerFollowsTheSlopeDisplay)
+{
+    auto& e = open();
+    auto& slopeParameter = processor.getParamManager().getParameter (slope);
+
+    const auto expectedMarks = [&slopeParameter]
+    {
+        std::vector<float> marks;
+
+        for (auto value : slopeParameter.getScaleValues())
+            marks.push_back (slopeParameter.toNormalised (value));
+
+        return marks;
+    };
+
+    const auto percentMarks = e.slopeSlider.getRuler().getMarks();
+    ASSERT_EQ (percentMarks, expectedMarks());
+
+    // From the menu: at once.
+    e.showOverlay (ProductMenu::slopeInDecibelsId, nullptr);
+    EXPECT_EQ (e.slopeSlider.getRuler().getMarks(), expectedMarks());
+    EXPECT_NE (e.slopeSlider.getRuler().getMarks(), percentMarks);
+
+    // Changed by anyone else (another editor of the instance): by the next tick.
+    ProductSettings::applySlopeDisplay (processor, false);
+    e.periodicUpdate();
+    EXPECT_EQ (e.slopeSlider.getRuler().getMarks(), percentMarks);
 }
 
 TEST_F (ProductEditorTest, TheMixDialShowsTheBumpWhileItIsOn)
