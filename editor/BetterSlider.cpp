@@ -52,13 +52,28 @@ void BetterSlider::updateFromParameter (Parameter* newParameter, int index)
     if (numSteps == 0)
         setTextBoxIsEditable (true);
 
+    setRulerMarks();
+    updateText();
+}
+
+bool BetterSlider::followScaleValues()
+{
+    if (parameter == nullptr || parameter->getScaleValues() == rulerScaleValues)
+        return false;
+
+    setRulerMarks();
+    return true;
+}
+
+void BetterSlider::setRulerMarks()
+{
+    rulerScaleValues = parameter->getScaleValues();
     std::vector<float> marks;
 
-    for (auto value : parameter->getScaleValues())
+    for (auto value : rulerScaleValues)
         marks.push_back (parameter->toNormalised (value));
 
     ruler.setMarks (std::move (marks));
-    updateText();
 }
 
 bool BetterSlider::followParameter()
@@ -107,7 +122,11 @@ void BetterSlider::mouseUp (const juce::MouseEvent& e)
 
 void BetterSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (wheel.deltaY == 0.0f)
+    // The value box hands its wheel events to this slider as a mouse listener,
+    // and a plain label passes them on to its parent as well: one notch acts once.
+    const bool passedUpFromChild = e.eventComponent == this && e.originalComponent != this;
+
+    if (wheel.deltaY == 0.0f || passedUpFromChild)
         return;
 
     // A disabled control edits nothing; the parent may scroll instead.
@@ -275,4 +294,16 @@ void BetterSlider::resized()
 {
     juce::Slider::resized();
     ruler.setBounds (getLookAndFeel().getSliderLayout (*this).sliderBounds);
+}
+
+void BetterSlider::lookAndFeelChanged()
+{
+    juce::Slider::lookAndFeelChanged();
+
+    // The slider makes its value box anew here. A press on the box reaches
+    // the slider too, so a drag that starts on the text turns the control;
+    // the box itself opens its text entry only on a click without a drag.
+    for (auto* child : getChildren())
+        if (auto* valueBox = dynamic_cast<juce::Label*> (child))
+            valueBox->addMouseListener (this, false);
 }

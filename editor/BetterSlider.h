@@ -15,7 +15,9 @@
     with the control key or the right button snaps to the parameter's ruler
     values (the inverted-increment mode swaps which drags snap). The wheel moves
     it by the parameter's tick interval, or with the control key from one ruler
-    value to the next; every notch is one complete gesture.
+    value to the next; every notch is one complete gesture. A drag that starts
+    on the value text turns the control too; a click on it without a drag
+    opens the text entry where the text box is editable.
 
     The slider is drawn over its children: the ruler, which covers the knob's
     area of the look-and-feel's layout, lies under the knob; the value marker,
@@ -39,6 +41,11 @@ public:
         the last poll, moves the slider to it without notifying anyone, so
         nothing is sent back to the parameter. Returns whether it changed. */
     bool followParameter();
+
+    /** Polled on the editor's tick and called when a display mode changed the
+        parameter's ruler values: moves the ruler's ticks onto them. Returns
+        whether they changed. */
+    bool followScaleValues();
 
     //==============================================================================
     /** The UI scale; the ruler follows it. */
@@ -69,6 +76,7 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void modifierKeysChanged (const juce::ModifierKeys&) override {}
     void resized() override;
+    void lookAndFeelChanged() override;
 
     double getValueFromText (const juce::String& text) override;
     juce::String getTextFromValue (double value) override;
@@ -79,6 +87,7 @@ protected:
     void paintPointer (juce::Graphics& g);
 
 private:
+    void setRulerMarks();
     bool isSnappingToScale (int modifierFlags) const;
     float nearestScalePosition (float value) const;
     double wheelTarget (const juce::MouseEvent&, const juce::MouseWheelDetails&) const;
@@ -91,6 +100,7 @@ private:
     bool invertedIncrement = false;
     bool mousePressed = false;
     int lastModifiers = 0;
+    std::vector<double> rulerScaleValues;
     bool pointerEnabled = false;
     RotaryRuler ruler;
 

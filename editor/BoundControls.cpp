@@ -81,6 +81,10 @@ void BoundControls::rebindChangedDefaults()
             slider->updateText();
             slider->repaint();
         }
+        else
+        {
+            slider->followScaleValues();
+        }
     }
 }
 

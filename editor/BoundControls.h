@@ -50,7 +50,8 @@ public:
     void lockSliderTextBoxes();
 
     /** Binds again every slider whose parameter's default changed, and
-        refreshes its text and look. Called on the editor's tick. */
+        refreshes its text and look; the others' rulers follow their
+        parameters' ruler values. Called on the editor's tick. */
     void rebindChangedDefaults();
 
     //==============================================================================

@@ -193,6 +193,13 @@ Parameter& BvrSilvaranAudioProcessorEditor::parameter (int index) const
     return productProcessor.getParamManager().getParameter (index);
 }
 
+void BvrSilvaranAudioProcessorEditor::slopeDisplayChanged()
+{
+    // Per cent and dB have rulers of their own.
+    slopeSlider.followScaleValues();
+    slopeSlider.updateText();
+}
+
 void BvrSilvaranAudioProcessorEditor::moveOpenGLContext (bool beforeMove)
 {
     // Detached while the editor is still in the window it was attached in, so

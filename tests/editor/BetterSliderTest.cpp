@@ -2,6 +2,7 @@
 
 #include "core/ParameterSubclasses.h"
 #include "editor/BetterSlider.h"
+#include "skins/LookAndFeelCustom.h"
 #include "tests/editor/FakeMouse.h"
 
 namespace
@@ -233,4 +234,110 @@ TEST (BetterSlider, DisabledSliderIgnoresWheelAndDrags)
     FakeMouse::wheel (bound.slider, 1.0f);
     FakeMouse::drag (bound.slider, { 30.0f, 500.0f }, { 30.0f, 300.0f });
     EXPECT_FLOAT_EQ ((float) bound.slider.getValue(), 0.5f);
+}
+
+namespace
+{
+    /** Counts the gestures and value changes a slider reports. */
+    struct GestureCounter : juce::Slider::Listener
+    {
+        void sliderValueChanged (juce::Slider*) override   { ++changes; }
+        void sliderDragStarted (juce::Slider*) override    { ++gestures; }
+
+        int changes = 0, gestures = 0;
+    };
+
+    /** A bound slider in a window of its own: events go through the window's
+        peer, so JUCE routes them to the component under the pointer as it
+        does for real input. */
+    struct SliderInWindow
+    {
+        explicit SliderInWindow (juce::Slider::SliderStyle style)
+        {
+            auto& slider = bound.slider;
+            slider.setLookAndFeel (&skin);
+            slider.setSliderStyle (style);
+            slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 20);
+            slider.setBounds (0, 0, 60, 80);
+            slider.addListener (&counter);
+            window.setBounds (100, 100, 60, 80);
+            window.addAndMakeVisible (slider);
+            window.addToDesktop (0);
+            window.setVisible (true);
+        }
+
+        ~SliderInWindow()
+        {
+            bound.slider.removeListener (&counter);
+            bound.slider.setLookAndFeel (nullptr);
+        }
+
+        juce::Label& valueBox()
+        {
+            for (auto* child : bound.slider.getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (child))
+                    return *label;
+
+            throw std::logic_error ("no value box");
+        }
+
+        juce::Point<float> valueBoxCentre()   { return valueBox().getBounds().getCentre().toFloat(); }
+
+        void mouse (juce::Point<float> position, juce::ModifierKeys mods)
+        {
+            time += 50;
+            window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                                                juce::MouseInputSource::defaultPressure,
+                                                juce::MouseInputSource::defaultOrientation, time);
+        }
+
+        void wheelNotch (juce::Point<float> position)
+        {
+            juce::MouseWheelDetails details {};
+            details.deltaY = 50.0f / 256.0f;
+            time += 50;
+            window.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, position, time, details);
+        }
+
+        LookAndFeelCustom skin;   // the product's skin, whose value box is a plain label
+        BoundSlider bound { makeAmount() };
+        GestureCounter counter;
+        juce::Component window;
+        juce::int64 time = juce::Time::currentTimeMillis();
+    };
+}
+
+TEST (BetterSlider, OneWheelNotchOverTheValueBoxIsOneTickAndOneGesture)
+{
+    for (const auto style : { juce::Slider::LinearBarVertical, juce::Slider::RotaryVerticalDrag })
+    {
+        SliderInWindow s (style);
+        s.wheelNotch (s.valueBoxCentre());
+
+        EXPECT_NEAR (s.bound.slider.getValue(), 0.51, 1e-6) << style;
+        EXPECT_EQ (s.counter.gestures, 1) << style;
+        EXPECT_EQ (s.counter.changes, 1) << style;
+    }
+}
+
+TEST (BetterSlider, ADragStartingOnTheValueTextTurnsTheDialAndAClickOpensTheEntry)
+{
+    SliderInWindow s (juce::Slider::RotaryVerticalDrag);
+    const auto start = s.valueBoxCentre();
+    const juce::ModifierKeys left (Mods::leftButtonModifier);
+
+    s.mouse (start, left);
+    s.mouse (start.translated (0.0f, -20.0f), left);
+    s.mouse (start.translated (0.0f, -40.0f), left);
+    s.mouse (start.translated (0.0f, -40.0f), {});
+
+    EXPECT_GT (s.bound.slider.getValue(), 0.5) << "dragging up from the text turns the dial up";
+    EXPECT_EQ (s.counter.gestures, 1);
+    EXPECT_FALSE (s.valueBox().isBeingEdited()) << "a drag opens no text entry";
+
+    s.time += 1000;                                         // not a double click
+    s.mouse (start, left);
+    s.mouse (start, {});
+    EXPECT_TRUE (s.valueBox().isBeingEdited()) << "a click without a drag still opens it";
+    s.valueBox().hideEditor (true);
 }
