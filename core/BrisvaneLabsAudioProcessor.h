@@ -218,7 +218,8 @@ protected:
 private:
     /** After the core changed many values without an editor to report them:
         the host re-reads every value instead of receiving edits it could
-        record as automation. The host's thread of the program or state call. */
+        record as automation. The host's thread of the program or state call;
+        the host hears of it from the message thread after that call returned. */
     void tellHostValuesChanged();
 
     void applyPolledParameterChanges();
@@ -246,6 +247,26 @@ private:
     juce::XmlElement editorProperties { "editor" };
     std::unique_ptr<BrisvaneLabsAudioPlayHead> playHeadWrapper;
     EditControllerLink editControllerLink;
+
+    /** Asks the host to re-read values and names once the call that changed
+        them has returned: a host may block when the plug-in calls back into it
+        from inside its own call. Message thread. */
+    struct HostDisplayRefresh : juce::AsyncUpdater
+    {
+        HostDisplayRefresh (juce::AudioProcessor& p, const EditControllerLink& l) : processor (p), link (l) {}
+        ~HostDisplayRefresh() override   { cancelPendingUpdate(); }
+
+        void handleAsyncUpdate() override
+        {
+            link.askHostToReadValues();
+            processor.updateHostDisplay (ChangeDetails().withProgramChanged (true).withParameterInfoChanged (true));
+        }
+
+        juce::AudioProcessor& processor;
+        const EditControllerLink& link;
+    };
+
+    HostDisplayRefresh hostDisplayRefresh { *this, editControllerLink };
     juce::AudioBuffer<double> scratch;
     std::function<juce::uint32()> editClock { &juce::Time::getMillisecondCounter };
 

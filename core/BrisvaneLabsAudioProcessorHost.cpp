@@ -98,7 +98,8 @@ void BrisvaneLabsAudioProcessor::tellHostValuesChanged()
     for (int i = 0; i < params.getNumParameters(); ++i)
         params.getParameter (i).clearChange (Parameter::ChangeHost);
 
-    updateHostDisplay (ChangeDetails().withProgramChanged (true).withParameterInfoChanged (true));
+    // Called back from inside the host's program call, Ardour waits for itself.
+    hostDisplayRefresh.triggerAsyncUpdate();
 }
 
 //==============================================================================

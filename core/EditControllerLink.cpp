@@ -4,6 +4,25 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wunused-parameter", "-Wextra-
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
+namespace
+{
+    std::atomic<EditControllerLink::ValuesChangedNotifier> valuesChangedNotifier { nullptr };
+}
+
+void EditControllerLink::setValuesChangedNotifier (ValuesChangedNotifier notifier)
+{
+    valuesChangedNotifier = notifier;
+}
+
+void EditControllerLink::askHostToReadValues() const
+{
+    auto* editController = controller.load();
+    const auto notify = valuesChangedNotifier.load();
+
+    if (editController != nullptr && notify != nullptr)
+        notify (*editController);
+}
+
 void EditControllerLink::listenerAdded (juce::AudioProcessorListener* listener)
 {
     if (auto* found = dynamic_cast<Steinberg::Vst::IEditController*> (listener))

@@ -32,6 +32,17 @@ public:
         order; a parameter whose name does not match its entry ends the walk. */
     void pushValues (const juce::Array<juce::AudioProcessorParameter*>& parameters) const;
 
+    /** Tells the host, through the controller, that every value changed, so
+        it reads them again. Message thread, never from inside a call of the
+        host. Does nothing without a controller or without the VST3 entry's
+        notifier. */
+    void askHostToReadValues() const;
+
+    /** Reaches the host's component handler of a controller; set once by the
+        VST3 entry, which alone knows the controller's class. */
+    using ValuesChangedNotifier = void (*) (Steinberg::Vst::IEditController&);
+    static void setValuesChangedNotifier (ValuesChangedNotifier notifier);
+
 private:
     std::atomic<juce::AudioProcessorListener*> controllerListener { nullptr };
     std::atomic<Steinberg::Vst::IEditController*> controller { nullptr };

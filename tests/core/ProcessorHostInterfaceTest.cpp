@@ -206,10 +206,20 @@ TEST_F (ProcessorHostInterface, HostProgramAndStateChangesAskTheHostToReadTheVal
         { "state", [&] { processor.setStateInformation (state.getData(), (int) state.getSize()); } },
     };
 
+    // The request reaches the host from the message thread once the host's
+    // call has returned: called back from inside it, a host may block.
+    const auto deliverMessages = [&listener]
+    {
+        for (int round = 0; round < 500 && listener.programChanges == 0; ++round)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    };
+
     for (const auto& [name, change] : changes)
     {
         listener.programChanges = 0;
         change();
+        EXPECT_EQ (listener.programChanges, 0) << name << ": not from inside the host's call";
+        deliverMessages();
         EXPECT_EQ (listener.programChanges, 1) << name;
         EXPECT_TRUE (ear.values.empty()) << name << ": values must not reach the host as edits";
 
@@ -219,6 +229,7 @@ TEST_F (ProcessorHostInterface, HostProgramAndStateChangesAskTheHostToReadTheVal
 
     listener.programChanges = 0;
     processor.setCurrentProgram (3);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (listener.programChanges, 0) << "an empty user slot changes nothing";
 
     processor.removeListener (&listener);

@@ -10,20 +10,6 @@
 
 namespace
 {
-/** The editor in a window of its own, as a host shows it. */
-std::unique_ptr<juce::AudioProcessorEditor> openInWindow (juce::AudioPluginInstance& plugin)
-{
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
-
-    if (editor != nullptr)
-    {
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        editor->setVisible (true);
-    }
-
-    return editor;
-}
-
 void pump (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
@@ -49,7 +35,7 @@ TEST (HostEditor, TheProductEditorRunsWhileAudioRunsAndClosesCleanly)
     ASSERT_TRUE (plugin->hasEditor());
 
     const AudioFeeder audio (*plugin, 44100.0, 512);
-    auto editor = openInWindow (*plugin);
+    auto editor = PluginHost::openEditorInWindow (*plugin);
     ASSERT_NE (editor, nullptr);
 
     // The product editor's first size at 100 %, not a generic parameter list.
@@ -75,7 +61,7 @@ TEST (HostEditor, OpensAndClosesAHundredTimesWithoutGrowing)
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         // Closed as a host closes a view: the editor goes before its window.
-        auto editor = openInWindow (*plugin);
+        auto editor = PluginHost::openEditorInWindow (*plugin);
         ASSERT_NE (editor, nullptr) << cycle;
         pump (20);
         editor.reset();

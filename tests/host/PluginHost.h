@@ -40,6 +40,21 @@ public:
         return instance;
     }
 
+    /** The editor in a window of its own, as a host shows it. With its editor
+        open the plug-in shares the host's message thread, as in a DAW. */
+    static std::unique_ptr<juce::AudioProcessorEditor> openEditorInWindow (juce::AudioPluginInstance& instance)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
+
+        if (editor != nullptr)
+        {
+            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            editor->setVisible (true);
+        }
+
+        return editor;
+    }
+
     static juce::MemoryBlock saveState (juce::AudioPluginInstance& instance)
     {
         juce::MemoryBlock state;

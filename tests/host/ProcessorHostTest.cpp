@@ -2,6 +2,8 @@
 
 #include "tests/host/PluginHost.h"
 
+#include <functional>
+
 namespace
 {
 constexpr int numProductParameters = 17;
@@ -147,6 +149,66 @@ TEST (ProcessorHost, ProgramChangeUpdatesTheHostsValues)
     EXPECT_EQ (frequency->getValue(), frequency->getValueForText ("80.0"));
     EXPECT_EQ (reflect->getValue(), 1.0f);
     EXPECT_EQ (plugin->getCurrentProgram(), 3);
+}
+
+TEST (ProcessorHost, TheHostHearsOfNewValuesOnlyAfterItsOwnCallReturned)
+{
+    auto plugin = PluginHost::load();
+    ASSERT_NE (plugin, nullptr);
+    auto editor = PluginHost::openEditorInWindow (*plugin);
+    ASSERT_NE (editor, nullptr);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    // JUCE's host turns a restartComponent on its message thread straight into
+    // this call, so it shows when the plug-in called back into the host.
+    struct RestartRecorder : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.programChanged)
+                ++(insideHostCall ? restartsInside : restartsAfter);
+        }
+
+        bool insideHostCall = false;
+        int restartsInside = 0, restartsAfter = 0;
+    } recorder;
+
+    plugin->addListener (&recorder);
+    auto* frequency = findParameter (*plugin, "Frequency");
+    ASSERT_NE (frequency, nullptr);
+
+    const auto state = PluginHost::saveState (*plugin);
+    const auto frequencyBefore = frequency->getCurrentValueAsText();
+    ASSERT_NE (frequencyBefore, "80.0");
+
+    struct HostCall { const char* name; std::function<void()> call; juce::String frequencyAfter; int restartsInside; };
+
+    // JUCE's own edit controller asks for one restart inside setComponentState,
+    // as the VST3 SDK's controllers do; the plug-in adds none.
+    const HostCall hostCalls[] {
+        { "program change", [&] { plugin->setCurrentProgram (3); }, "80.0", 0 },
+        { "state restore", [&] { plugin->setStateInformation (state.getData(), (int) state.getSize()); }, frequencyBefore, 1 },
+    };
+
+    for (const auto& c : hostCalls)
+    {
+        recorder.restartsInside = recorder.restartsAfter = 0;
+        recorder.insideHostCall = true;
+        c.call();
+        recorder.insideHostCall = false;
+
+        for (int round = 0; round < 1000 && (recorder.restartsAfter == 0 || frequency->getCurrentValueAsText() != c.frequencyAfter); ++round)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        EXPECT_EQ (recorder.restartsInside, c.restartsInside) << c.name;
+        EXPECT_GE (recorder.restartsAfter, 1) << c.name;
+        EXPECT_EQ (frequency->getCurrentValueAsText(), c.frequencyAfter) << c.name << ": the host reads the new values";
+    }
+
+    plugin->removeListener (&recorder);
+    editor.reset();
 }
 
 TEST (ProcessorHost, NewInstanceStartsWithTheStoredDefaultAndOffersStoredUserPresets)
