@@ -16,6 +16,7 @@
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 #include "tests/support/AudioFeeder.h"
 #include "tests/support/GLPlotHarness.h"
+#include "tests/support/XErrorRecorder.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <sys/resource.h>
@@ -124,7 +125,7 @@ int main (int argc, char** argv)
     // The editor reads and writes settings: never the user's own.
     const TemporaryHome home;
     const juce::ScopedJuceInitialiser_GUI juce;
-    GLPlotHarness::tolerateXErrors();
+    XErrorRecorder::install();
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/support/GLPlotHarness.h"
+#include "tests/support/XErrorRecorder.h"
 #include "tests/support/MagnitudePlotScene.h"
 
 using namespace juce::gl;
@@ -83,7 +84,7 @@ BENCHMARK (renderedFrame)->UseManualTime()->Unit (benchmark::kMillisecond);
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    GLPlotHarness::tolerateXErrors();
+    XErrorRecorder::install();
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

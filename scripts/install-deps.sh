@@ -12,7 +12,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     libgl1-mesa-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev
-    xvfb xauth fonts-open-sans
+    xvfb xauth openbox x11-utils fonts-open-sans
     glslang-tools
 )
 

@@ -8,6 +8,7 @@
 #include "product_editor/EditorSizeRules.h"
 #include "tests/product_editor/DisplayScene.h"
 #include "tests/support/GLPlotHarness.h"
+#include "tests/support/XErrorRecorder.h"
 #include "tests/support/ScreenCapture.h"
 
 #include <iostream>
@@ -83,7 +84,7 @@ namespace
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    GLPlotHarness::tolerateXErrors();
+    XErrorRecorder::install();
 
     const auto folder = argc > 1 ? juce::File (juce::String (argv[1])) : juce::File::getCurrentWorkingDirectory();
 
@@ -98,5 +99,5 @@ int main (int argc, char** argv)
         if (! showAtScale (scale, folder.getChildFile (name)))
             return 1;
 
-    return 0;
+    return XErrorRecorder::exitCodeAfterErrors (0);
 }

@@ -248,6 +248,13 @@ TEST_F (BoundControlsTest, ANewDefaultBindsTheSliderAgain)
     controls.rebindChangedDefaults();
 
     EXPECT_EQ (slider.getRuler().getMarks(), (std::vector<float> { 0.0f, 0.3f, 1.0f }));
-    EXPECT_EQ (other.getRuler().getMarks().size(), 11u) << "its default did not change";
+    // Ruler values reach every slider, rebound or not.
+    std::vector<float> polledMarks;
+
+    for (auto value : polled.getScaleValues())
+        polledMarks.push_back (polled.toNormalised (value));
+
+    EXPECT_EQ (other.getRuler().getMarks(), polledMarks);
+    EXPECT_NE (polledMarks.size(), 11u);
     EXPECT_FALSE (level().isChangePending (Parameter::ChangeDefault));
 }

@@ -13,6 +13,7 @@
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 #include "tests/support/DifferenceSignal.h"
 #include "tests/support/GLPlotHarness.h"
+#include "tests/support/XErrorRecorder.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -169,7 +170,7 @@ int main (int argc, char** argv)
 {
     const TemporaryHome home;
     const juce::ScopedJuceInitialiser_GUI juce;
-    GLPlotHarness::tolerateXErrors();
+    XErrorRecorder::install();
 
     const auto folder = argc > 1 ? juce::File (juce::String (argv[1])) : juce::File::getCurrentWorkingDirectory();
 
@@ -185,5 +186,5 @@ int main (int argc, char** argv)
                                 std::pair { 1.5f, "editor_150.png" } })
         allPassed = shoot (scale, folder.getChildFile (name)) && allPassed;
 
-    return allPassed ? 0 : 1;
+    return XErrorRecorder::exitCodeAfterErrors (allPassed ? 0 : 1);
 }

@@ -1,6 +1,7 @@
 // Shows every skin's controls side by side at the UI scales 1.0, 1.25 and 1.5
 // in a window and saves what the window paints as a PNG.
 #include "skins/IconGlyphs.h"
+#include "tests/support/XErrorRecorder.h"
 #include "skins/LfBubbleTextEditor.h"
 #include "skins/LfTextEditor.h"
 #include "skins/LookAndFeelBigLabel.h"
@@ -19,10 +20,6 @@
 
 namespace
 {
-    // Xvfb has no window manager, so some window properties JUCE sets fail
-    // harmlessly; the default handler would end the program.
-    int ignoreXError (Display*, XErrorEvent*) { return 0; }
-
     const float uiScales[] = { 1.0f, 1.25f, 1.5f };
 
     juce::String icon (juce::juce_wchar codePoint)
@@ -354,7 +351,7 @@ namespace
 
 int main (int argc, char** argv)
 {
-    XSetErrorHandler (ignoreXError);
+    XErrorRecorder::install();
     const juce::ScopedJuceInitialiser_GUI juce;
     const juce::File output (juce::File::getCurrentWorkingDirectory()
                                  .getChildFile (argc > 1 ? argv[1] : "skin_gallery.png"));

@@ -1,25 +1,20 @@
 // Entry of the end-to-end host: sets up X11 for editors opened from several
-// threads, isolates HOME, and runs the tests on JUCE's message thread.
+// threads, isolates HOME, and runs the tests on JUCE's message thread. Any X
+// error, the plug-in's included, fails the test that saw it.
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include <X11/Xlib.h>
 
 #include "tests/support/TemporaryHome.h"
-
-namespace
-{
-// A display under test (Xvfb) reports harmless errors, e.g. for windows that
-// are already gone; the default handler would end the process.
-int ignoreXError (Display*, XErrorEvent*) { return 0; }
-} // namespace
+#include "tests/support/FailTestsOnXErrors.h"
 
 int main (int argc, char** argv)
 {
     XInitThreads();
-    XSetErrorHandler (ignoreXError);
 
     ::testing::InitGoogleTest (&argc, argv);
+    failTestsOnXErrors();
     const TemporaryHome home;
     const juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();

@@ -30,11 +30,6 @@ namespace
     class MagnitudePlotRender : public ::testing::Test
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            GLPlotHarness::tolerateXErrors();
-        }
-
         void SetUp() override
         {
             ASSERT_TRUE (scene.plot.isDrawnWithOpenGL());

@@ -13,8 +13,6 @@ protected:
     {
         if (juce::SystemStats::getEnvironmentVariable ("VANTELLE_DISPLAY_WITHOUT_GLX", {}).isEmpty())
             GTEST_SKIP() << "needs a display without GLX";
-
-        GLPlotHarness::tolerateXErrors();
     }
 };
 

@@ -4,6 +4,7 @@
 //
 //     plot_demo [output.png]
 #include "tests/support/GLPlotHarness.h"
+#include "tests/support/XErrorRecorder.h"
 #include "tests/support/MagnitudePlotScene.h"
 
 #include <iostream>
@@ -12,7 +13,7 @@ namespace
 {
     int run (const juce::File& output)
     {
-        GLPlotHarness::tolerateXErrors();
+        XErrorRecorder::install();
 
         MagnitudePlotScene<> scene;
 
@@ -51,5 +52,5 @@ int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     const auto path = argc > 1 ? juce::String (argv[1]) : juce::String ("plot_demo.png");
-    return run (juce::File::getCurrentWorkingDirectory().getChildFile (path));
+    return XErrorRecorder::exitCodeAfterErrors (run (juce::File::getCurrentWorkingDirectory().getChildFile (path)));
 }

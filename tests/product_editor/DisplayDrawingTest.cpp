@@ -72,11 +72,6 @@ TEST (DisplayWithoutGlx, DrawsCurvesRulersAndLogoInSoftware)
 class DisplayInAWindow : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        GLPlotHarness::tolerateXErrors();
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE (scene.display.getPlot().isDrawnWithOpenGL());

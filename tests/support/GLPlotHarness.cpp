@@ -6,16 +6,6 @@
 
 using namespace juce::gl;
 
-namespace
-{
-    int ignoreXError (Display*, XErrorEvent*) { return 0; }
-}
-
-void GLPlotHarness::tolerateXErrors()
-{
-    XSetErrorHandler (ignoreXError);
-}
-
 bool GLPlotHarness::runUntil (const std::function<bool()>& done, int timeoutMs)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;

@@ -6,11 +6,6 @@
     the plot tests, the plot demo and the render benchmark. Message thread. */
 namespace GLPlotHarness
 {
-    /** Installs an X error handler that ignores errors. JUCE installs none
-        outside a standalone app, and a bare X server without a window manager
-        reports harmless ones (unknown atoms) that Xlib's default handler would
-        answer by ending the process. Call once before the first window. */
-    void tolerateXErrors();
 
     /** Runs the message loop until `done` holds or `timeoutMs` passed, and
         returns whether it holds. */
