@@ -41,10 +41,12 @@ juce::Component* FullScreenMode::getPlaceholder() const noexcept
 
 juce::Rectangle<int> FullScreenMode::displayArea() const
 {
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (editor.getScreenBounds()))
+    const auto bounds = window != nullptr ? window->getScreenBounds() : editor.getScreenBounds();
+
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (bounds))
         return display->totalArea;
 
-    return editor.getBounds();
+    return bounds;
 }
 
 void FullScreenMode::enter()
@@ -63,7 +65,18 @@ void FullScreenMode::enter()
     if (onWindowChanging)
         onWindowChanging (true);
 
-    editor.addToDesktop (0, nullptr);
+    // Always on top from the start: changing it later would make the native
+    // window anew under the editor.
+    window = std::make_unique<juce::Component> ("Full screen");
+    window->setOpaque (true);
+    window->setAlwaysOnTop (true);
+    window->setBounds (area);
+    window->addToDesktop (0);
+
+    editor.setWantsKeyboardFocus (true);   // so Escape reaches it in a window of ours
+    window->addAndMakeVisible (editor);
+    editor.setBounds (window->getLocalBounds());
+    window->setVisible (true);
 
     const auto wrapper = editor.processor.wrapperType;
 
@@ -74,11 +87,8 @@ void FullScreenMode::enter()
         savedParent->addChildComponent (*fullScreenHelper);
     }
 
-    if (editor.getPeer() != nullptr)
-        juce::Desktop::getInstance().setKioskModeComponent (&editor);
-
+    juce::Desktop::getInstance().setKioskModeComponent (window.get());
     on = true;
-    editor.setBounds (editor.getX(), editor.getY(), area.getWidth(), area.getHeight());
 
     if (onWindowChanging)
         onWindowChanging (false);
@@ -86,7 +96,6 @@ void FullScreenMode::enter()
     if (onModeChanged)
         onModeChanged (true);
 
-    editor.setAlwaysOnTop (true);
     editor.grabKeyboardFocus();
 }
 
@@ -94,11 +103,6 @@ void FullScreenMode::exit()
 {
     if (! on)
         return;
-
-    editor.setAlwaysOnTop (false);
-
-    if (editor.getPeer() != nullptr)
-        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
 
     if (fullScreenHelper != nullptr)
     {
@@ -109,6 +113,7 @@ void FullScreenMode::exit()
     if (onWindowChanging)
         onWindowChanging (true);
 
+    leaveWindow();
     returnToSavedParent();
     editor.setBounds (editor.getX(), editor.getY(), savedBounds.getWidth(), savedBounds.getHeight());
     editor.setBounds (savedBounds);
@@ -122,14 +127,32 @@ void FullScreenMode::exit()
         onModeChanged (false);
 }
 
+void FullScreenMode::leaveWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    if (desktop.getKioskModeComponent() == window.get())
+        desktop.setKioskModeComponent (nullptr);
+
+    editor.setWantsKeyboardFocus (false);
+
+    if (window != nullptr)
+        window->removeChildComponent (&editor);
+
+    window.reset();
+}
+
 void FullScreenMode::upkeep()
 {
     if (on)
     {
         const auto area = displayArea();
 
-        if (editor.getBounds() != area)
-            editor.setBounds (editor.getX(), editor.getY(), area.getWidth(), area.getHeight());
+        if (window->getBounds() != area)
+            window->setBounds (area);
+
+        if (editor.getBounds() != window->getLocalBounds())
+            editor.setBounds (window->getLocalBounds());
     }
 
     if (reenterPending && (host.runsAsExtension() || host.isActive()))
@@ -158,21 +181,16 @@ void FullScreenMode::placeholderDeleted()
 
     editor.processor.editorBeingDeleted (&editor);
 
-    auto& desktop = juce::Desktop::getInstance();
-
-    if (desktop.getKioskModeComponent() == &editor)
-        desktop.setKioskModeComponent (nullptr);
-
     // The placeholder goes with the host's window: the editor follows it while
     // that window still exists, so the host deletes it too. A window already
     // past its own destruction must not get a child.
     if (onWindowChanging)
         onWindowChanging (true);
 
+    leaveWindow();
+
     if (savedParent != nullptr)
         savedParent->addAndMakeVisible (editor);
-    else
-        editor.removeFromDesktop();
 
     on = false;
 }

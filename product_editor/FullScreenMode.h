@@ -7,8 +7,15 @@
 #include <functional>
 #include <memory>
 
-/** Puts an editor on the desktop as its own window filling its display
-    (kiosk mode), and back into the host's window.
+/** Shows an editor in a window of its own that fills its display (kiosk
+    mode), and puts it back into the host's window.
+
+    The window is made always on top before it reaches the desktop, so its
+    native window is made once and never made anew; the editor moves between
+    the host's window and this one as a child. The editor's OpenGL context is
+    detached before every move and attached again after it (WindowChanging),
+    so no context ever refers to a native window that is gone: in a GTK host
+    such an X error ends the host.
 
     Entering remembers the editor's parent and bounds; leaving returns it
     there, or, when it had no parent or its parent is gone, back to the
@@ -27,10 +34,10 @@ public:
     using ModeChanged = std::function<void (bool fullScreen)>;
 
     /** Called with true before the editor moves to another window, and with
-        false once it is there. JUCE 7's OpenGL context on Linux leaves a
-        pointer to itself in the window it was attached in when it is
-        re-attached in another one: the owner of a context detaches it before
-        the move and attaches it again after. */
+        false once it is there. JUCE 7's OpenGL context on Linux destroys its
+        own X window when its component's native window changed, which fails
+        once the old native window is gone: the owner of a context detaches it
+        before the move and attaches it again after. */
     using WindowChanging = std::function<void (bool beforeMove)>;
 
     FullScreenMode (juce::AudioProcessorEditor& editor, const HostApplicationState& host,
@@ -50,10 +57,14 @@ public:
     /** The placeholder left in the host's window; null when none. */
     juce::Component* getPlaceholder() const noexcept;
 
+    /** The window that holds the editor in full screen; null outside it. */
+    juce::Component* getWindow() const noexcept    { return window.get(); }
+
 private:
     class FullScreenHelper;
 
     juce::Rectangle<int> displayArea() const;
+    void leaveWindow();
     void returnToSavedParent();
     void placeholderDeleted();
 
@@ -68,6 +79,7 @@ private:
     juce::Rectangle<int> savedBounds;
     int savedStyleFlags = 0;
     std::unique_ptr<FullScreenHelper> fullScreenHelper;
+    std::unique_ptr<juce::Component> window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FullScreenMode)
 };

@@ -108,11 +108,13 @@ TEST_F (FullScreenModeTest, EnteringFillsTheDisplayAndLeavingRestoresParentAndBo
 
     editor->mode.enter();
     EXPECT_TRUE (editor->mode.isOn());
-    EXPECT_EQ (editor->getParentComponent(), nullptr);
-    EXPECT_TRUE (editor->isOnDesktop());
-    EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), editor.get());
-    EXPECT_EQ (editor->getBounds(), display);        // even without a window manager
-    EXPECT_TRUE (editor->isAlwaysOnTop());
+    auto* fullScreenWindow = editor->mode.getWindow();
+    ASSERT_NE (fullScreenWindow, nullptr);
+    EXPECT_EQ (editor->getParentComponent(), fullScreenWindow);
+    EXPECT_TRUE (fullScreenWindow->isOnDesktop());
+    EXPECT_TRUE (fullScreenWindow->isAlwaysOnTop());
+    EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), fullScreenWindow);
+    EXPECT_EQ (editor->getScreenBounds(), display);
     EXPECT_EQ (editor->mode.getPlaceholder(), nullptr);   // only the VST and AudioUnit wrappers leave one
 
     editor->mode.enter();                            // a second time changes nothing
@@ -120,14 +122,14 @@ TEST_F (FullScreenModeTest, EnteringFillsTheDisplayAndLeavingRestoresParentAndBo
 
     editor->setBounds (0, 0, 300, 200);
     editor->mode.upkeep();
-    EXPECT_EQ (editor->getBounds(), display);
+    EXPECT_EQ (editor->getScreenBounds(), display);
 
     editor->mode.exit();
     EXPECT_FALSE (editor->mode.isOn());
     EXPECT_EQ (editor->getParentComponent(), &window);
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (10, 20, 734, 539));
     EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), nullptr);
-    EXPECT_FALSE (editor->isAlwaysOnTop());
+    EXPECT_EQ (editor->mode.getWindow(), nullptr);
     EXPECT_EQ (editor->changes.joinIntoString (","), "on,off");
     EXPECT_EQ (editor->windowChanges.joinIntoString (","), "leaving,arrived,leaving,arrived");
 
@@ -165,7 +167,7 @@ TEST_F (FullScreenModeTest, ReentersOnceTheHostIsActiveAgain)
     editor->mode.upkeep();
     EXPECT_EQ (editor->changes.joinIntoString (","), "on,off,on");
     EXPECT_TRUE (editor->mode.isOn());
-    EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), editor.get());
+    EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), editor->mode.getWindow());
 
     editor->mode.upkeep();
     EXPECT_EQ (editor->changes.joinIntoString (","), "on,off,on");

@@ -1,6 +1,7 @@
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
 #include "core/SettingsStore.h"
+#include "plot/MagnitudePlot.h"
 #include "tests/support/AudioFeeder.h"
 #include "tests/support/ComponentTestSupport.h"
 
@@ -64,4 +65,45 @@ TEST (LiveProductEditor, TicksResizesSwitchesScaleAndGoesFullScreenWhileAudioRun
     editor->setUIScale (1.0f);
     editor.reset();
     processor.releaseResources();
+}
+
+TEST (LiveProductEditor, FullScreenTwentyTimesInAndOutByButtonMenuAndEscape)
+{
+    // Every X error fails this test (the test entry records them): in a GTK
+    // host one would end the host.
+    BvrSilvaranAudioProcessor processor;
+    SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
+
+    juce::Component hostWindow;
+    hostWindow.setBounds (20, 20, 1200, 900);
+    hostWindow.addToDesktop (0);
+    hostWindow.setVisible (true);
+
+    auto editor = std::make_unique<CountingEditor> (processor);
+    hostWindow.addAndMakeVisible (*editor);
+    ASSERT_TRUE (ComponentTestSupport::pumpUntil ([&] { return editor->ticks >= 20; }));
+
+    const std::function<void()> enterBy[] { [&] { editor->fullScreenButton.triggerClick(); },
+                                            [&] { editor->showOverlay (ProductMenu::enterFullScreenId, nullptr); } };
+    const std::function<void()> leaveBy[] { [&] { editor->fullScreenButton.triggerClick(); },
+                                            [&] { editor->showOverlay (ProductMenu::exitFullScreenId, nullptr); },
+                                            [&] { editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), editor.get()); } };
+
+    for (int round = 0; round < 20; ++round)
+    {
+        enterBy[round % 2]();
+        ComponentTestSupport::pump (40);
+        ASSERT_TRUE (editor->isFullScreen()) << round;
+
+        leaveBy[round % 3]();
+        ComponentTestSupport::pump (40);
+        ASSERT_FALSE (editor->isFullScreen()) << round;
+        ASSERT_EQ (editor->getParentComponent(), &hostWindow) << round;
+    }
+
+    const auto ticksBefore = editor->ticks;
+    EXPECT_TRUE (ComponentTestSupport::pumpUntil ([&] { return editor->ticks >= ticksBefore + 10; }));
+    EXPECT_TRUE (editor->getDisplay().getPlot().isDrawnWithOpenGL());
+
+    editor.reset();
 }
