@@ -92,6 +92,7 @@ BrisvaneLabsEditor::BrisvaneLabsEditor (BrisvaneLabsAudioProcessor& processor, P
 
 BrisvaneLabsEditor::~BrisvaneLabsEditor()
 {
+    windowWatch.stop();
     timerThread.stopThread (5000);
     LiveEditorRegistry::removeWhenIdle (this);
     juce::PopupMenu::dismissAllActiveMenus();

@@ -3,6 +3,7 @@
 #include "core/BrisvaneLabsAudioProcessor.h"
 #include "editor/AsyncUrl.h"
 #include "editor/BoundControls.h"
+#include "editor/NativeWindowWatch.h"
 #include "editor/PlatformServices.h"
 #include "overlays/InfoBanner.h"
 #include "overlays/PresetComboBox.h"
@@ -146,6 +147,15 @@ public:
     /** Ticks per second, limited to 5 ... 100; restarts the tick thread. */
     virtual void setFrameRate (int framesPerSecond);
 
+    /** Whether the host shows the editor's window: a host hides the window of
+        a plug-in it "closes", and minimises it with its own. */
+    bool isShownOnScreen() const noexcept       { return windowWatch.isShown(); }
+
+    /** The window was hidden or shown again. While it is hidden no tick runs
+        and no timer of the editor or its overlays fires; shown, everything
+        resumes at once. A product stops its own work here and calls the base. */
+    virtual void shownOnScreenChanged (bool shown);
+
     /** The end of both popup menus: the result goes to the editor's
         showOverlay while the editor exists. */
     static void contextMenuCallback (int result, juce::Component* component);
@@ -208,6 +218,9 @@ protected:
     int tickCount = 0, noticeCycle = 0;
     int frameRate = 25;
 
+    /** Declared last, so it stops before anything it acts on goes. */
+    NativeWindowWatch windowWatch { *this, [this] (bool shown) { shownOnScreenChanged (shown); } };
+
 private:
     void runVersionBookkeeping();
     void readStoredUIScale();
@@ -223,6 +236,7 @@ private:
     void showUpdateNotice();
     void reportUpdateFailure (int status);
     void removeInfoBanner();
+    juce::Timer& tooltipPolling();
 
     juce::String readSetting (const juce::String& section, const juce::String& key);
     void writeSetting (const juce::String& section, const juce::String& key, const juce::String& value);

@@ -19,6 +19,8 @@ namespace
     constexpr int noticeCycleLength = 200;
     constexpr int noticeCycleStep = 100;
 
+    constexpr int tooltipPollingMs = 123;   // as JUCE's tooltip window starts itself
+
     const juce::Colour latencyNoticeColour = juce::Colour (0xffadff2fu).withSaturation (0.5f);
     constexpr int latencyNoticeShownMs = 1000;
 }
@@ -34,7 +36,10 @@ public:
     {
         if (LiveEditorRegistry::enterTick (editor))
         {
-            editor->periodicUpdate();
+            // Posted before the window was hidden: a hidden editor does nothing.
+            if (editor->isShownOnScreen())
+                editor->periodicUpdate();
+
             LiveEditorRegistry::leaveTick (editor);
         }
 
@@ -88,7 +93,33 @@ void BrisvaneLabsEditor::setFrameRate (int framesPerSecond)
     timerThread.stopThread (5000);
     timerThread.editor = this;
     timerThread.interval = 1000 / frameRate;
-    timerThread.startThread();
+
+    if (isShownOnScreen())
+        timerThread.startThread();
+}
+
+void BrisvaneLabsEditor::shownOnScreenChanged (bool shown)
+{
+    if (shown && timerThread.editor != nullptr)
+        timerThread.startThread();
+    else if (! shown)
+        timerThread.stopThread (5000);
+
+    // JUCE's tooltip window checks the mouse eight times a second.
+    if (shown)
+        tooltipPolling().startTimer (tooltipPollingMs);
+    else
+        tooltipPolling().stopTimer();
+
+    for (auto* child : getChildren())
+        if (auto* overlay = dynamic_cast<AbstractOverlay*> (child))
+            overlay->shownOnScreenChanged (shown);
+}
+
+juce::Timer& BrisvaneLabsEditor::tooltipPolling()
+{
+    // Its timer is a private base of JUCE's class, which offers no other way to stop it.
+    return (juce::Timer&) tooltipWindow;
 }
 
 //==============================================================================

@@ -51,6 +51,10 @@ public:
 
     float getScale() const noexcept                       { return scale; }
 
+    /** The editor's window was hidden or shown again: an overlay with a timer
+        stops it while hidden and starts it again when shown. */
+    virtual void shownOnScreenChanged (bool)              {}
+
 protected:
     LookAndFeelOverlay overlayLookAndFeel;
     LookAndFeelOverlayButton buttonLookAndFeel;

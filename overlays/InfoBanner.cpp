@@ -14,8 +14,8 @@ namespace
 }
 
 InfoBanner::InfoBanner (juce::Colour bannerColour, const juce::String& bannerText, const juce::String& bannerAction,
-                        int autoCloseMs)
-    : colour (bannerColour), action (bannerAction), text (bannerText)
+                        int autoClose)
+    : colour (bannerColour), action (bannerAction), text (bannerText), autoCloseMs (autoClose)
 {
     closeButton.setButtonText (juce::String::charToString (IconCodePoint::times));
     closeButton.setLookAndFeel (&symbolSkin);
@@ -31,6 +31,17 @@ InfoBanner::InfoBanner (juce::Colour bannerColour, const juce::String& bannerTex
 InfoBanner::~InfoBanner()
 {
     closeButton.setLookAndFeel (nullptr);
+}
+
+void InfoBanner::shownOnScreenChanged (bool shown)
+{
+    if (autoCloseMs == 0)
+        return;
+
+    if (shown)
+        startTimer (autoCloseMs);
+    else
+        stopTimer();
 }
 
 juce::Colour InfoBanner::lightened (juce::Colour c)

@@ -24,6 +24,9 @@ public:
     void buttonClicked (juce::Button*) override;
     void setScale (float newScale) override;
 
+    /** Hidden, the countdown to closing stops; shown again, it starts afresh. */
+    void shownOnScreenChanged (bool shown) override;
+
     const juce::String& getText() const noexcept     { return text; }
     const juce::String& getAction() const noexcept   { return action; }
     juce::Colour getColour() const noexcept          { return colour; }
@@ -40,6 +43,7 @@ private:
     const juce::Colour colour;
     const juce::String action;
     const juce::String text;
+    const int autoCloseMs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoBanner)
 };

@@ -95,6 +95,10 @@ void MagnitudePlot::stepFades (const FrameState& frame)
 
 void MagnitudePlot::render()
 {
+    if (isPaused())
+        return;
+
+    ++drawnFrames;
     FrameState frame;
     bool uploadTexture = false;
     takeFrameState (frame, uploadTexture);

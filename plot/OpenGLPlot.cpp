@@ -107,6 +107,20 @@ void OpenGLPlot::refreshLayerStates()
         takeLayer (*layer, false);
 }
 
+void OpenGLPlot::setPaused (bool shouldBePaused)
+{
+    if (paused.exchange (shouldBePaused) == shouldBePaused)
+        return;
+
+    if (shouldBePaused)
+        return;
+
+    if (isDrawnWithOpenGL())
+        openGLContext.triggerRepaint();
+    else
+        repaint();
+}
+
 void OpenGLPlot::resized()
 {
     const juce::ScopedLock lock (plotLock);

@@ -5,6 +5,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 /** The framework's OpenGL drawing surface for plot layers.
@@ -82,6 +83,16 @@ public:
         the context is attached. Otherwise the layers draw themselves. */
     bool isDrawnWithOpenGL() const noexcept     { return drawnWithOpenGL; }
 
+    /** Paused while its window cannot be seen: a frame asked for meanwhile
+        draws nothing and asks for no next one. Unpaused, it draws at once.
+        Message thread; read on the render thread. */
+    void setPaused (bool shouldBePaused);
+    bool isPaused() const noexcept              { return paused.load(); }
+
+    /** Frames the subclass drew (JUCE's frame counter also counts the paused
+        ones, which draw nothing). Any thread. */
+    int getDrawnFrames() const noexcept         { return drawnFrames.load(); }
+
     /** The bounds every layer gets in resized, in plot coordinates; its
         top-left corner also shifts the grid. Set before sizing the plot.
         Message thread. */
@@ -153,6 +164,13 @@ protected:
 
 private:
     const bool drawnWithOpenGL;
+    std::atomic<bool> paused { false };
+
+protected:
+    /** Render thread: the subclass counts each frame it draws. */
+    std::atomic<int> drawnFrames { 0 };
+
+private:
 
     void takeLayer (PlotLayer& layer, bool hasNewValues);
 

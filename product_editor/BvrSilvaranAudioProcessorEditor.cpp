@@ -90,6 +90,7 @@ BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor (BvrSilvaranAud
 BvrSilvaranAudioProcessorEditor::~BvrSilvaranAudioProcessorEditor()
 {
     // The tick touches everything below: it stops before anything goes.
+    windowWatch.stop();
     timerThread.stopThread (5000);
     fullScreenMode.exit();
 }
@@ -191,6 +192,13 @@ void BvrSilvaranAudioProcessorEditor::readDisplaySettings (bool atConstruction)
 Parameter& BvrSilvaranAudioProcessorEditor::parameter (int index) const
 {
     return productProcessor.getParamManager().getParameter (index);
+}
+
+void BvrSilvaranAudioProcessorEditor::shownOnScreenChanged (bool shown)
+{
+    display.getPlot().setPaused (! shown);
+    openEditorMark.setShown (shown);
+    BrisvaneLabsEditor::shownOnScreenChanged (shown);
 }
 
 void BvrSilvaranAudioProcessorEditor::slopeDisplayChanged()

@@ -55,6 +55,10 @@ public:
     void updateControlAppearance() override;
     void setFrameRate (int framesPerSecond) override;
 
+    /** Hidden, the plot draws nothing and the processor stops analysing for
+        it; shown again, the next tick draws. */
+    void shownOnScreenChanged (bool shown) override;
+
     void buttonClicked (juce::Button*) override;
     bool keyPressed (const juce::KeyPress&, juce::Component* origin) override;
 
@@ -128,7 +132,7 @@ private:
     void repaintPlot();
     void updateResizeCursor (juce::Point<int> position);
 
-    const BvrSilvaranAudioProcessor::OpenEditorMark openEditorMark { productProcessor };
+    BvrSilvaranAudioProcessor::OpenEditorMark openEditorMark { productProcessor };
 
     FrequencyMagnitudeDisplay display;
     FullScreenMode fullScreenMode;

@@ -43,13 +43,16 @@ public:
         know the editor side. */
     juce::AudioProcessorEditor* createEditor() override;
 
-    /** Held by the product's editor while it exists: the analyser runs only
-        while an editor is open. Message thread. */
+    /** Held by the product's editor while it exists: the analyser and the
+        meters run only while an editor is open and shown. Message thread. */
     class OpenEditorMark
     {
     public:
         explicit OpenEditorMark (BvrSilvaranAudioProcessor& p) : processor (p)   { processor.editorOpen = true; }
         ~OpenEditorMark()                                                         { processor.editorOpen = false; }
+
+        /** The host hid the editor's window, or shows it again. */
+        void setShown (bool shown) noexcept                                       { processor.editorOpen = shown; }
 
     private:
         BvrSilvaranAudioProcessor& processor;

@@ -85,3 +85,14 @@ TEST_F (BannerTest, ClosesItselfOnlyWithAnAutoCloseTime)
     pump (100);
     EXPECT_EQ (recorder.messages, juce::StringArray ("change"));   // from the closing one only
 }
+
+TEST_F (BannerTest, TheCountdownWaitsWhileTheEditorIsHidden)
+{
+    auto banner = makeBanner ({}, 50);
+    banner->shownOnScreenChanged (false);
+    pump (300);
+    EXPECT_TRUE (recorder.messages.isEmpty());
+
+    banner->shownOnScreenChanged (true);
+    EXPECT_TRUE (pumpUntil ([&] { return recorder.messages == juce::StringArray ("change"); }));
+}

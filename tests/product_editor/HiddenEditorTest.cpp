@@ -1,0 +1,116 @@
+#include "product_editor/BvrSilvaranAudioProcessorEditor.h"
+
+#include "core/SettingsStore.h"
+#include "plot/MagnitudePlot.h"
+#include "tests/support/AudioFeeder.h"
+#include "tests/support/ComponentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace
+{
+/** The product editor with its ticks counted. */
+struct CountingEditor : BvrSilvaranAudioProcessorEditor
+{
+    using BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor;
+
+    void periodicUpdate() override
+    {
+        BvrSilvaranAudioProcessorEditor::periodicUpdate();
+        ++ticks;
+    }
+
+    int ticks = 0;
+};
+} // namespace
+
+namespace
+{
+/** A host's top-level window made on a connection of its own, as a DAW's
+    toolkit makes it, with the editor embedded as a plug-in wrapper embeds it. */
+struct NativeHostWindow
+{
+    NativeHostWindow()
+    {
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 40, 40, 900, 700, 0, 0, 0);
+        XMapWindow (display, window);
+        XSync (display, False);
+    }
+
+    ~NativeHostWindow()
+    {
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+
+    bool isViewable() const
+    {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes (display, window, &attributes);
+        return attributes.map_state == IsViewable;
+    }
+
+    void hide (bool minimise)
+    {
+        if (minimise)
+            XIconifyWindow (display, window, DefaultScreen (display));
+        else
+            XUnmapWindow (display, window);
+
+        XSync (display, False);
+    }
+
+    void show()
+    {
+        XMapWindow (display, window);
+        XSync (display, False);
+    }
+
+    Display* display = XOpenDisplay (nullptr);
+    Window window = 0;
+};
+} // namespace
+
+TEST (HiddenProductEditor, AHiddenOrMinimisedEditorNeitherTicksNorDrawsAndDrawsOnceShown)
+{
+    BvrSilvaranAudioProcessor processor;
+    SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
+    processor.prepareToPlay (48000.0, 480);
+    const AudioFeeder audio (processor, 48000.0, 480);
+
+    for (const bool minimise : { false, true })
+    {
+        NativeHostWindow host;
+        ASSERT_TRUE (ComponentTestSupport::pumpUntil ([&] { return host.isViewable(); }));
+
+        auto editor = std::make_unique<CountingEditor> (processor);
+        editor->addToDesktop (0, (void*) host.window);
+        editor->setVisible (true);
+
+        auto& plot = editor->getDisplay().getPlot();
+        ASSERT_TRUE (ComponentTestSupport::pumpUntil ([&] { return editor->ticks >= 20 && plot.getDrawnFrames() > 0
+                                                                   && ! plot.isAnimating(); }));
+
+        host.hide (minimise);
+        ASSERT_TRUE (ComponentTestSupport::pumpUntil ([&] { return ! editor->isShownOnScreen(); })) << minimise;
+
+        const auto ticksHidden = editor->ticks;
+        const auto framesHidden = plot.getDrawnFrames();
+        ComponentTestSupport::pump (600);
+        EXPECT_EQ (editor->ticks, ticksHidden) << (minimise ? "minimised" : "unmapped");
+        EXPECT_EQ (plot.getDrawnFrames(), framesHidden) << (minimise ? "minimised" : "unmapped");
+
+        host.show();
+        ASSERT_TRUE (ComponentTestSupport::pumpUntil ([&] { return editor->isShownOnScreen(); })) << minimise;
+        EXPECT_TRUE (ComponentTestSupport::pumpUntil ([&] { return editor->ticks > ticksHidden
+                                                                   && plot.getDrawnFrames() > framesHidden; }));
+
+        // Taken out of the host's window before the host destroys it, as a host does.
+        editor.reset();
+    }
+
+    processor.releaseResources();
+}
