@@ -37,7 +37,8 @@ BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor (BvrSilvaranAud
                           resizeHandle.setVisible (! on);
                           resized();
                       },
-                      [this] (bool beforeMove) { moveOpenGLContext (beforeMove); })
+                      [this] (bool beforeMove) { moveOpenGLContext (beforeMove); },
+                      [this] (const juce::KeyPress& key) { return keyPressed (key, this); })
 {
     // The size comes from the product's own rules.
     baseWidth = baseHeight = 0;

@@ -21,11 +21,39 @@ private:
     FullScreenMode* mode;
 };
 
+/** The window of full screen: it takes the keyboard focus, whichever of its
+    components JUCE gives it to, and hands every key to the editor. */
+class FullScreenMode::Window : public juce::Component
+{
+public:
+    explicit Window (FullScreenMode& m) : juce::Component ("Full screen"), mode (m)
+    {
+        setOpaque (true);
+        setWantsKeyboardFocus (true);
+    }
+
+    void paint (juce::Graphics& g) override   { g.fillAll (juce::Colours::black); }
+
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        return mode.onKeyPressed != nullptr && mode.onKeyPressed (key);
+    }
+
+private:
+    FullScreenMode& mode;
+};
+
 //==============================================================================
 FullScreenMode::FullScreenMode (juce::AudioProcessorEditor& e, const HostApplicationState& h,
-                                ModeChanged changed, WindowChanging windowChanging)
-    : editor (e), host (h), onModeChanged (std::move (changed)), onWindowChanging (std::move (windowChanging))
+                                ModeChanged changed, WindowChanging windowChanging, KeyPressed keyPressed)
+    : editor (e), host (h), onModeChanged (std::move (changed)), onWindowChanging (std::move (windowChanging)),
+      onKeyPressed (std::move (keyPressed))
 {
+}
+
+juce::Component* FullScreenMode::getWindow() const noexcept
+{
+    return window.get();
 }
 
 FullScreenMode::~FullScreenMode()
@@ -67,13 +95,11 @@ void FullScreenMode::enter()
 
     // Always on top from the start: changing it later would make the native
     // window anew under the editor.
-    window = std::make_unique<juce::Component> ("Full screen");
-    window->setOpaque (true);
+    window = std::make_unique<Window> (*this);
     window->setAlwaysOnTop (true);
     window->setBounds (area);
     window->addToDesktop (0);
 
-    editor.setWantsKeyboardFocus (true);   // so Escape reaches it in a window of ours
     window->addAndMakeVisible (editor);
     editor.setBounds (window->getLocalBounds());
     window->setVisible (true);
@@ -96,7 +122,8 @@ void FullScreenMode::enter()
     if (onModeChanged)
         onModeChanged (true);
 
-    editor.grabKeyboardFocus();
+    // Once the window manager has shown the window, JUCE gives the focus to it.
+    window->grabKeyboardFocus();
 }
 
 void FullScreenMode::exit()
@@ -133,8 +160,6 @@ void FullScreenMode::leaveWindow()
 
     if (desktop.getKioskModeComponent() == window.get())
         desktop.setKioskModeComponent (nullptr);
-
-    editor.setWantsKeyboardFocus (false);
 
     if (window != nullptr)
         window->removeChildComponent (&editor);

@@ -40,8 +40,12 @@ public:
         before the move and attaches it again after. */
     using WindowChanging = std::function<void (bool beforeMove)>;
 
+    /** The keys pressed in the full-screen window, which has the keyboard
+        focus while it is shown: whether the editor used the key. */
+    using KeyPressed = std::function<bool (const juce::KeyPress&)>;
+
     FullScreenMode (juce::AudioProcessorEditor& editor, const HostApplicationState& host,
-                    ModeChanged onModeChanged, WindowChanging onWindowChanging);
+                    ModeChanged onModeChanged, WindowChanging onWindowChanging, KeyPressed onKeyPressed = {});
     ~FullScreenMode();
 
     bool isOn() const noexcept      { return on; }
@@ -58,10 +62,11 @@ public:
     juce::Component* getPlaceholder() const noexcept;
 
     /** The window that holds the editor in full screen; null outside it. */
-    juce::Component* getWindow() const noexcept    { return window.get(); }
+    juce::Component* getWindow() const noexcept;
 
 private:
     class FullScreenHelper;
+    class Window;
 
     juce::Rectangle<int> displayArea() const;
     void leaveWindow();
@@ -72,6 +77,7 @@ private:
     const HostApplicationState& host;
     ModeChanged onModeChanged;
     WindowChanging onWindowChanging;
+    KeyPressed onKeyPressed;
 
     bool on = false;
     bool reenterPending = false;
@@ -79,7 +85,7 @@ private:
     juce::Rectangle<int> savedBounds;
     int savedStyleFlags = 0;
     std::unique_ptr<FullScreenHelper> fullScreenHelper;
-    std::unique_ptr<juce::Component> window;
+    std::unique_ptr<Window> window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FullScreenMode)
 };

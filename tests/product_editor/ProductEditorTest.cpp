@@ -481,7 +481,12 @@ TEST_F (ProductEditorTest, EscapeLeavesFullScreenAndIsPassedOnOtherwise)
     e.setEditorSize (800, 600);                             // no resizing in full screen
     EXPECT_EQ (e.getScreenBounds(), juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea);
 
-    EXPECT_TRUE (e.keyPressed (escape, &e));
+    // The full-screen window has the keyboard focus, whichever component JUCE
+    // gave it to inside: the key reaches the editor from there.
+    auto* fullScreenWindow = juce::Desktop::getInstance().getKioskModeComponent();
+    ASSERT_NE (fullScreenWindow, nullptr);
+    EXPECT_TRUE (fullScreenWindow->getWantsKeyboardFocus());
+    EXPECT_TRUE (fullScreenWindow->keyPressed (escape));
     EXPECT_FALSE (e.isFullScreen());
     EXPECT_TRUE (e.resizeHandle.isVisible());
     EXPECT_EQ (e.getParentComponent(), &hostWindow);
