@@ -50,7 +50,10 @@ void BetterSlider::updateFromParameter (Parameter* newParameter, int index)
                                juce::ModifierKeys::altModifier);
 
     if (numSteps == 0)
+    {
         setTextBoxIsEditable (true);
+        keepValueBoxOutOfFocus();
+    }
 
     setRulerMarks();
     updateText();
@@ -304,6 +307,36 @@ void BetterSlider::lookAndFeelChanged()
     // the slider too, so a drag that starts on the text turns the control;
     // the box itself opens its text entry only on a click without a drag.
     for (auto* child : getChildren())
+    {
         if (auto* valueBox = dynamic_cast<juce::Label*> (child))
+        {
             valueBox->addMouseListener (this, false);
+            valueBox->addListener (this);
+        }
+    }
+
+    keepValueBoxOutOfFocus();
+}
+
+void BetterSlider::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    keepValueBoxOutOfFocus();
+}
+
+void BetterSlider::keepValueBoxOutOfFocus()
+{
+    // An editable label asks for the keyboard focus and would take it at a
+    // click; its text entry takes the focus by itself while it is open.
+    for (auto* child : getChildren())
+        if (auto* valueBox = dynamic_cast<juce::Label*> (child))
+            valueBox->setWantsKeyboardFocus (false);
+}
+
+void BetterSlider::editorHidden (juce::Label*, juce::TextEditor&)
+{
+    // The text field had the keyboard focus only while its text was entered:
+    // it goes back to the window's component that takes the keys (the editor).
+    if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
+        window->grabKeyboardFocus();
 }

@@ -17,7 +17,9 @@
     it by the parameter's tick interval, or with the control key from one ruler
     value to the next; every notch is one complete gesture. A drag that starts
     on the value text turns the control too; a click on it without a drag
-    opens the text entry where the text box is editable.
+    opens the text entry where the text box is editable. The control never
+    takes the keyboard focus; its text entry holds it while text is entered
+    and gives it back to the window when the entry ends.
 
     The slider is drawn over its children: the ruler, which covers the knob's
     area of the look-and-feel's layout, lies under the knob; the value marker,
@@ -26,7 +28,8 @@
     Message thread only.
 */
 class BetterSlider : public juce::Slider,
-                     public ParamManagerComponent
+                     public ParamManagerComponent,
+                     private juce::Label::Listener
 {
 public:
     explicit BetterSlider (const juce::String& name);
@@ -77,6 +80,7 @@ public:
     void modifierKeysChanged (const juce::ModifierKeys&) override {}
     void resized() override;
     void lookAndFeelChanged() override;
+    void enablementChanged() override;
 
     double getValueFromText (const juce::String& text) override;
     juce::String getTextFromValue (double value) override;
@@ -88,6 +92,9 @@ protected:
 
 private:
     void setRulerMarks();
+    void keepValueBoxOutOfFocus();
+    void labelTextChanged (juce::Label*) override {}
+    void editorHidden (juce::Label*, juce::TextEditor&) override;
     bool isSnappingToScale (int modifierFlags) const;
     float nearestScalePosition (float value) const;
     double wheelTarget (const juce::MouseEvent&, const juce::MouseWheelDetails&) const;

@@ -1,6 +1,7 @@
 #include "editor/BrisvaneLabsEditor.h"
 
 #include "core/SettingsStore.h"
+#include "editor/HostKeys.h"
 #include "editor/LiveEditorRegistry.h"
 #include "editor/PopupMenuClick.h"
 #include "editor/StateText.h"
@@ -87,6 +88,10 @@ BrisvaneLabsEditor::BrisvaneLabsEditor (BrisvaneLabsAudioProcessor& processor, P
     setOpaque (true);
     juce::Component::unfocusAllComponents();
 
+    // No control keeps the keyboard focus; the editor takes the keys its
+    // window receives and passes on those it does not use.
+    setWantsKeyboardFocus (true);
+
     BrisvaneLabsEditor::setFrameRate (readStoredFrameRate());
 }
 
@@ -112,6 +117,7 @@ void BrisvaneLabsEditor::setUpToolbarButton (juce::ToggleButton& button, juce::L
                                              const juce::String& text, const juce::String& tooltip)
 {
     button.setLookAndFeel (&skin);
+    button.setWantsKeyboardFocus (false);
     button.setButtonText (text);
     button.setTooltip (tooltip);
     button.addListener (this);
@@ -235,24 +241,22 @@ void BrisvaneLabsEditor::comboBoxChanged (juce::ComboBox* box)
 
 bool BrisvaneLabsEditor::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    if (! key.getModifiers().isCommandDown())
-        return false;
-
     const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
 
-    if (letter == 'C')
+    if (key.getModifiers().isCommandDown() && letter == 'C')
     {
         copyStateToClipboard();
         return true;
     }
 
-    if (letter == 'V')
+    if (key.getModifiers().isCommandDown() && letter == 'V')
     {
         pasteStateFromClipboard();
         return true;
     }
 
-    return false;
+    // The rest belongs to the host, whose window no longer has the focus.
+    return HostKeys::passOn (*this, key);
 }
 
 void BrisvaneLabsEditor::changeListenerCallback (juce::ChangeBroadcaster* source)

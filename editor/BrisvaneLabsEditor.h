@@ -94,7 +94,8 @@ public:
     /** A preset chosen in the preset box becomes the current preset. */
     void comboBoxChanged (juce::ComboBox*) override;
 
-    /** Ctrl+C copies the state text, Ctrl+V pastes it. */
+    /** Ctrl+C copies the state text, Ctrl+V pastes it; every other key goes
+        on to the host's window. */
     bool keyPressed (const juce::KeyPress&, juce::Component* origin) override;
 
     /** The banner asks to be closed. */

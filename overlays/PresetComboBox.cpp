@@ -6,6 +6,10 @@ PresetComboBox::PresetComboBox()
 {
     setRepaintsOnMouseActivity (false);
     setPaintingIsUnclipped (true);
+
+    // Keys belong to the host: with the focus the box would take the arrow
+    // keys and change the preset.
+    setWantsKeyboardFocus (false);
 }
 
 PresetComboBox::~PresetComboBox() = default;

@@ -292,11 +292,8 @@ void BvrSilvaranAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 bool BvrSilvaranAudioProcessorEditor::keyPressed (const juce::KeyPress& key, juce::Component* origin)
 {
-    if (key.getKeyCode() == juce::KeyPress::escapeKey)
+    if (key.getKeyCode() == juce::KeyPress::escapeKey && isFullScreen())
     {
-        if (! isFullScreen())
-            return false;
-
         exitFullScreen();
         return true;
     }

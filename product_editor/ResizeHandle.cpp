@@ -3,6 +3,7 @@
 ResizeHandle::ResizeHandle() : juce::Button ({})
 {
     setInterceptsMouseClicks (false, false);
+    setWantsKeyboardFocus (false);
 }
 
 void ResizeHandle::paintButton (juce::Graphics& g, bool, bool)

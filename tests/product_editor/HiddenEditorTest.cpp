@@ -5,10 +5,10 @@
 #include "tests/support/AudioFeeder.h"
 #include "tests/support/ComponentTestSupport.h"
 
+
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/NativeHostWindow.h"
 
 namespace
 {
@@ -27,52 +27,6 @@ struct CountingEditor : BvrSilvaranAudioProcessorEditor
 };
 } // namespace
 
-namespace
-{
-/** A host's top-level window made on a connection of its own, as a DAW's
-    toolkit makes it, with the editor embedded as a plug-in wrapper embeds it. */
-struct NativeHostWindow
-{
-    NativeHostWindow()
-    {
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 40, 40, 900, 700, 0, 0, 0);
-        XMapWindow (display, window);
-        XSync (display, False);
-    }
-
-    ~NativeHostWindow()
-    {
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-    }
-
-    bool isViewable() const
-    {
-        XWindowAttributes attributes {};
-        XGetWindowAttributes (display, window, &attributes);
-        return attributes.map_state == IsViewable;
-    }
-
-    void hide (bool minimise)
-    {
-        if (minimise)
-            XIconifyWindow (display, window, DefaultScreen (display));
-        else
-            XUnmapWindow (display, window);
-
-        XSync (display, False);
-    }
-
-    void show()
-    {
-        XMapWindow (display, window);
-        XSync (display, False);
-    }
-
-    Display* display = XOpenDisplay (nullptr);
-    Window window = 0;
-};
-} // namespace
 
 TEST (HiddenProductEditor, AHiddenOrMinimisedEditorNeitherTicksNorDrawsAndDrawsOnceShown)
 {

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <vector>
+
+/** A host's top-level window made on an X connection of its own, as a DAW's
+    toolkit makes it, for an editor embedded as a plug-in wrapper embeds it
+    (addToDesktop with the window as its native parent). Include it after
+    JUCE's and GoogleTest's headers: Xlib's macros clash with their names. Take the editor
+    out before the window goes, as a host does. */
+struct NativeHostWindow
+{
+    NativeHostWindow()
+    {
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 40, 40, 900, 700, 0, 0, 0);
+        XSelectInput (display, window, KeyPressMask | KeyReleaseMask);
+        XMapWindow (display, window);
+        XSync (display, False);
+    }
+
+    ~NativeHostWindow()
+    {
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+
+    bool isViewable() const
+    {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes (display, window, &attributes);
+        return attributes.map_state == IsViewable;
+    }
+
+    void hide (bool minimise)
+    {
+        if (minimise)
+            XIconifyWindow (display, window, DefaultScreen (display));
+        else
+            XUnmapWindow (display, window);
+
+        XSync (display, False);
+    }
+
+    /** Gives the window the keyboard focus, as a click on it would. */
+    void activate()
+    {
+        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        XSync (display, False);
+    }
+
+    /** Whether the focus is in the window or one of its descendants. */
+    bool hasFocus() const
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (display, &focus, &revert);
+
+        for (Window w = focus; w != 0 && w != PointerRoot;)
+        {
+            if (w == window)
+                return true;
+
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+
+            if (XQueryTree (display, w, &root, &parent, &children, &count) == 0)
+                return false;
+
+            if (children != nullptr)
+                XFree (children);
+
+            w = parent == root ? 0 : parent;
+        }
+
+        return false;
+    }
+
+    void show()
+    {
+        XMapWindow (display, window);
+        XSync (display, False);
+    }
+
+    /** The key symbols of the key presses the window received so far. */
+    std::vector<KeySym> takeKeyPresses()
+    {
+        XSync (display, False);
+        std::vector<KeySym> keys;
+        XEvent event;
+
+        while (XCheckTypedWindowEvent (display, window, KeyPress, &event))
+            keys.push_back (XLookupKeysym (&event.xkey, 0));
+
+        while (XCheckTypedWindowEvent (display, window, KeyRelease, &event)) {}
+
+        return keys;
+    }
+
+    Display* display = XOpenDisplay (nullptr);
+    Window window = 0;
+};
+
+// Xlib's name for the event type; tests use JUCE's class of that name beside it.
+#undef KeyPress
