@@ -122,7 +122,9 @@ void FullScreenMode::enter()
     if (onModeChanged)
         onModeChanged (true);
 
-    // Once the window manager has shown the window, JUCE gives the focus to it.
+    // Asks the window manager to activate the window (a new window may be
+    // refused the focus otherwise); once shown, JUCE gives the focus to it.
+    window->toFront (true);
     window->grabKeyboardFocus();
 }
 
