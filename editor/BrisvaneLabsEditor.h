@@ -5,6 +5,7 @@
 #include "editor/BoundControls.h"
 #include "editor/NativeWindowWatch.h"
 #include "editor/PlatformServices.h"
+#include "editor/XErrorShield.h"
 #include "overlays/InfoBanner.h"
 #include "overlays/PresetComboBox.h"
 #include "skins/LookAndFeelContextMenu.h"
@@ -184,6 +185,9 @@ protected:
 
     BrisvaneLabsAudioProcessor& audioProcessor;
     PlatformServices platform;
+
+    /** First member: it stands while any window of the editor exists. */
+    XErrorShield xErrorShield;
 
     /** The product's parameter-bound controls: it appends its sliders here
         (declared after this object, they are destroyed first). */
