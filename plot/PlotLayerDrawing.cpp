@@ -111,6 +111,10 @@ void PlotLayer::paint (juce::Graphics& g)
     if (! isVisible() || width <= 0 || (int) pixelValues.size() != width)
         return;
 
+    // The curve stays in the value area, above the mask's lower margin: a
+    // silent bin's steep line would go on down through the controls.
+    g.reduceClipRegion (0, 0, width, juce::jmax (0, getHeight() - mask.marginBottom));
+
     // Five pieces that share their boundary columns, so that each path stays
     // small and clipping rejects the pieces outside a repainted region.
     const auto pieceWidth = width / numPathPieces;

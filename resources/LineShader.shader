@@ -164,9 +164,12 @@ void main()
     float inMask = 0.1 + 0.9 * m;
     float notInMask = 1.0 - inMask;
 
-    bool inSpectra = p.y > min (plotMinY.y, plotMinY.z)
+    // Curves stay above the bottom of the value area, the mask's lower margin:
+    // a silent bin's steep line would go on down through the controls.
+    bool inValueArea = p.y <= maskV.y;
+    bool inSpectra = inValueArea && p.y > min (plotMinY.y, plotMinY.z)
                   && ((p.x >= plotMinX.y && p.x <= plotMaxX.y) || (p.x >= plotMinX.z && p.x <= plotMaxX.z));
-    bool inFilterCurve = plotMinY.x < p.y && p.y < plotMaxY.x && plotMinX.x <= p.x && p.x <= plotMaxX.x;
+    bool inFilterCurve = inValueArea && plotMinY.x < p.y && p.y < plotMaxY.x && plotMinX.x <= p.x && p.x <= plotMaxX.x;
 
     vec4 result = vec4 (0.0);
     vec4 fftCol = fftLineColour;

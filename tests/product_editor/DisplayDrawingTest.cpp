@@ -26,6 +26,34 @@ namespace
     }
 
     float yOfLevel (double level)  { return 400.0f - 400.0f * ((float) level + 160.0f) / 170.0f; }
+
+    /** A pure 60 Hz tone: loud in its bin, silence (-210 dB) in every other. */
+    double pureToneLevel (double f)  { return std::abs (std::log (f / 60.0)) < 0.02 ? -30.0 : -210.0; }
+
+    /** The brightest pixel around 60 Hz in the plot's value area. */
+    float brightestNearTheTone (const juce::Image& image)
+    {
+        float brightest = 0.0f;
+
+        for (int x = 280; x <= 300; ++x)
+            for (int y = 0; y < 240; ++y)
+                brightest = std::max (brightest, image.getPixelAt (x, y).getBrightness());
+
+        return brightest;
+    }
+
+    /** The most any pixel of the control area (below the plot's value area,
+        the bottom 150 rows) strays from the background around 60 Hz. */
+    int strayInControlArea (const juce::Image& image)
+    {
+        int worst = 0;
+
+        for (int x = 280; x <= 300; ++x)
+            for (int y = 260; y < 400; ++y)
+                worst = std::max (worst, distance (image.getPixelAt (x, y), background));
+
+        return worst;
+    }
     int xOfFrequency (double f)     { return (int) (734.0 * std::log (f / 6.0) / std::log (2000.0 / 6.0)); }
 }
 
@@ -67,6 +95,13 @@ TEST (DisplayWithoutGlx, DrawsCurvesRulersAndLogoInSoftware)
 
     const auto mark = display.logo.getMarkArea() + display.logo.getPosition();
     EXPECT_GT (image.getPixelAt (mark.getX() + 12, mark.getCentreY()).getBrightness(), 0.75f);
+
+    // A pure tone's spectrum stays out of the control area below the plot.
+    scene.setCurve (display.inputLayer, pureToneLevel);
+    PlotLayerTestSupport::runPostedMessages();
+    const auto tone = display.createComponentSnapshot (display.getLocalBounds());
+    EXPECT_GT (brightestNearTheTone (tone), background.getBrightness() + 0.1f) << "the tone itself is drawn";
+    EXPECT_LT (strayInControlArea (tone), 4);
 }
 
 class DisplayInAWindow : public ::testing::Test
@@ -110,4 +145,15 @@ TEST_F (DisplayInAWindow, HandsItsDividersAndCorrelationBarsToThePlot)
     const auto plain = frame.getPixelAt (xOfFrequency (600.0), (int) yOfLevel (SyntheticCurves::inputLevel (600.0)) + 20);
     EXPECT_GT (tinted.getGreen(), tinted.getBlue());
     EXPECT_GT (plain.getBlue(), plain.getGreen());
+}
+
+TEST_F (DisplayInAWindow, APureTonesSpectrumStaysOutOfTheControlArea)
+{
+    // Its silent bins would draw lines straight down through the controls.
+    scene.setCurve (scene.display.inputLayer, pureToneLevel);
+    ASSERT_TRUE (GLPlotHarness::runUntil ([this] { return scene.plotSettled(); }));
+
+    const auto frame = renderFrame();
+    EXPECT_GT (brightestNearTheTone (frame), background.getBrightness() + 0.1f) << "the tone itself is drawn";
+    EXPECT_LT (strayInControlArea (frame), 4);
 }
