@@ -54,7 +54,7 @@ void MagnitudePlot::setCrosshairEnabled (bool enabled)
 {
     const juce::ScopedLock lock (plotLock);
     state.crosshairEnabled = enabled;
-    openGLContext.triggerRepaint();
+    requestFrame();
 }
 
 bool MagnitudePlot::isCrosshairEnabled() const
@@ -67,14 +67,16 @@ void MagnitudePlot::setMousePosition (juce::Point<int> position)
 {
     const juce::ScopedLock lock (plotLock);
     state.mouse = position;
-    openGLContext.triggerRepaint();
+
+    if (isDrawnWithOpenGL())
+        requestFrame();
 }
 
 void MagnitudePlot::setGridMask (const PlotLayer::Mask& mask)
 {
     const juce::ScopedLock lock (plotLock);
     state.gridMask = mask;
-    openGLContext.triggerRepaint();
+    requestFrame();
 }
 
 void MagnitudePlot::setDividers (float belowAudibleX, float beyondAudibleX, float dcRangeY)
@@ -83,7 +85,8 @@ void MagnitudePlot::setDividers (float belowAudibleX, float beyondAudibleX, floa
     state.belowAudibleX = belowAudibleX;
     state.beyondAudibleX = beyondAudibleX;
     state.dcRangeY = dcRangeY;
-    openGLContext.triggerRepaint();
+    tintLayersInSoftware();
+    requestFrame();
 }
 
 void MagnitudePlot::setCorrelationBars (float top, float bottom)
@@ -91,7 +94,7 @@ void MagnitudePlot::setCorrelationBars (float top, float bottom)
     const juce::ScopedLock lock (plotLock);
     state.correlation[0] = top;
     state.correlation[1] = bottom;
-    openGLContext.triggerRepaint();
+    requestFrame();
 }
 
 void MagnitudePlot::setCorrelation (float input, float output)
@@ -99,15 +102,14 @@ void MagnitudePlot::setCorrelation (float input, float output)
     const juce::ScopedLock lock (plotLock);
     state.correlation[2] = input;
     state.correlation[3] = output;
-    openGLContext.triggerRepaint();
+    requestFrame (correlationBarsArea());
 }
 
 void MagnitudePlot::setHighContrast (bool highContrast)
 {
     const juce::ScopedLock lock (plotLock);
     state.background = backgroundFor (highContrast);
-    openGLContext.triggerRepaint();
-    repaint();
+    requestFrame();
 }
 
 void MagnitudePlot::setFastAnimations (bool fast)
@@ -120,7 +122,7 @@ void MagnitudePlot::setScale (float newScale)
 {
     const juce::ScopedLock lock (plotLock);
     state.scale = newScale;
-    openGLContext.triggerRepaint();
+    requestFrame();
 }
 
 //==============================================================================
@@ -172,7 +174,7 @@ void MagnitudePlot::layerStateChanged (PlotLayer* layer)
     rowState.visibleLeft = layer->visibleLeft;
     rowState.visibleRight = layer->visibleRight;
 
-    openGLContext.triggerRepaint();
+    requestFrame (dcMarksArea());
 }
 
 void MagnitudePlot::encodeRow (int row, PlotLayer& layer)
@@ -282,21 +284,11 @@ MagnitudePlot::GridLines MagnitudePlot::makeGridLines (int width, int height, fl
 void MagnitudePlot::rebuildGeometry()
 {
     const juce::ScopedLock lock (plotLock);
-    const auto lines = makeGridLines (plotBounds.getWidth(), plotBounds.getHeight(), state.scale,
-                                      plotMinX, plotMaxX, plotMinY, plotMaxY);
-    rulerBuffers[0]->setLines (lines.grid);
-    rulerBuffers[1]->setLines (lines.twentyHertz);
-}
-
-//==============================================================================
-void MagnitudePlot::paint (juce::Graphics& g)
-{
-    // With OpenGL the context draws the background; painting here would cover it.
-    if (! isDrawnWithOpenGL())
-    {
-        const juce::ScopedLock lock (plotLock);
-        g.fillAll (state.background);
-    }
+    gridLines = makeGridLines (plotBounds.getWidth(), plotBounds.getHeight(), state.scale,
+                               plotMinX, plotMaxX, plotMinY, plotMaxY);
+    rulerBuffers[0]->setLines (gridLines.grid);
+    rulerBuffers[1]->setLines (gridLines.twentyHertz);
+    requestFrame();
 }
 
 void MagnitudePlot::initialise()

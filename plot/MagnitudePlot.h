@@ -87,7 +87,12 @@ public:
                                     float minX, float maxX, float minY, float maxY);
 
     //==============================================================================
+    /** Without OpenGL the plot paints what its shaders draw, in software:
+        the background and grid under the layers (which draw themselves, with
+        the zones' tints), the DC marks and the correlation bars over them.
+        Message thread. */
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void initialise() override;
     void render() override;
     void layerChanged (PlotLayer* layer) override;
@@ -135,8 +140,16 @@ private:
     void drawGrid (const FrameState& frame);
     void drawCurves (const FrameState& frame);
 
+    /** Asks for the next frame: of the OpenGL context, or a repaint of the
+        area (the whole plot when empty) when drawn in software. */
+    void requestFrame (juce::Rectangle<int> area = {});
+    void tintLayersInSoftware();
+    juce::Rectangle<int> correlationBarsArea() const;
+    juce::Rectangle<int> dcMarksArea() const;
+
     // Guarded by plotLock.
     FrameState state;
+    GridLines gridLines;            // for the software drawing
     juce::Image dataImage;
     bool textureDirty = false;
 

@@ -140,9 +140,13 @@ void OpenGLPlot::plotLayerValuesChanged (PlotLayer* layer)
 
 void OpenGLPlot::takeLayer (PlotLayer& layer, bool hasNewValues)
 {
-    // A layer that draws itself shows its opacity as its component alpha.
+    // A layer that draws itself shows its opacity as its component alpha; the
+    // subclass still takes its state for what it draws around the layers.
     if (! isDrawnWithOpenGL())
+    {
         layer.setAlpha (layer.getOpacity());
+        layerStateChanged (&layer);
+    }
     else if (hasNewValues)
         layerChanged (&layer);
     else

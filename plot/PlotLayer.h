@@ -62,6 +62,23 @@ public:
         juce::Colour fillColour { juce::Colours::green };
     };
 
+    /** How a layer drawn in software turns its colours towards a tint in the
+        plot's zones, as the OpenGL plot's shader does: fully below 0.8 x
+        belowX, fading out by 1.2 x belowX; fading in from 0.9 x beyondX,
+        fully from 1.2 x beyondX (pixels; 0 for no zone). The spectra also
+        lighten there. */
+    struct ZoneTint
+    {
+        float belowX = 0.0f, beyondX = 0.0f;
+        juce::Colour below, beyond;
+        bool lighten = false;
+
+        juce::Colour applyTo (juce::Colour colour, float x) const noexcept;
+
+        bool operator== (const ZoneTint& other) const noexcept;
+        bool operator!= (const ZoneTint& other) const noexcept  { return ! operator== (other); }
+    };
+
     /** Width of the data image an OpenGL plot packs the columns into. */
     static constexpr int maxAttachedColumns = 1024;
 
@@ -83,6 +100,10 @@ public:
     /** Store the style and regenerate when any value differs. */
     void setLineStyle (bool strokeEnabled, juce::Colour strokeColour, float strokeThickness);
     void setFill (bool fillEnabled, juce::Colour fillColour);
+
+    /** The zone tints of a layer drawn in software; repaints when they change. */
+    void setZoneTint (const ZoneTint& tint);
+    const ZoneTint& getZoneTint() const noexcept                { return zoneTint; }
 
     void generatePixelValues() override;
     void update (bool repaintAll) override;
@@ -138,6 +159,7 @@ private:
     SplineCurve curve;
     Mask mask;
     Style style;
+    ZoneTint zoneTint;
     bool maskChanged = false;
     bool attachedToPlot = false;
     bool hasNoData = true;

@@ -38,6 +38,26 @@ namespace
     }
 }
 
+juce::Colour PlotLayer::ZoneTint::applyTo (juce::Colour colour, float x) const noexcept
+{
+    const auto ramp = [] (float from, float to, float v) { return juce::jlimit (0.0f, 1.0f, (v - from) / (to - from)); };
+    const auto inBelow = belowX > 0.0f ? 1.0f - ramp (0.8f * belowX, 1.2f * belowX, x) : 0.0f;
+    const auto inBeyond = beyondX > 0.0f ? ramp (0.9f * beyondX, 1.2f * beyondX, x) : 0.0f;
+
+    auto tinted = colour.interpolatedWith (beyond, inBeyond).interpolatedWith (below, inBelow);
+
+    if (lighten)
+        tinted = tinted.interpolatedWith (juce::Colours::white, 0.3f * juce::jmax (inBelow, inBeyond));
+
+    return tinted.withAlpha (colour.getAlpha());
+}
+
+bool PlotLayer::ZoneTint::operator== (const ZoneTint& other) const noexcept
+{
+    return belowX == other.belowX && beyondX == other.beyondX && below == other.below
+        && beyond == other.beyond && lighten == other.lighten;
+}
+
 juce::ColourGradient PlotLayer::makeMaskGradient (juce::Colour colour) const
 {
     const auto width = (float) getWidth();
@@ -46,10 +66,17 @@ juce::ColourGradient PlotLayer::makeMaskGradient (juce::Colour colour) const
                                 (width - (float) (mask.marginRight + mask.fadeRight)) / width,
                                 (width - (float) mask.marginRight) / width };
 
-    juce::ColourGradient gradient (withMaskAlpha (colour, profile.alphaAt (0.0f, true)), 0.0f, 0.0f,
-                                   withMaskAlpha (colour, profile.alphaAt (1.0f, false)), width, 0.0f, false);
+    const auto at = [&] (float position, bool justRight)
+    {
+        return withMaskAlpha (zoneTint.applyTo (colour, position * width), profile.alphaAt (position, justRight));
+    };
 
-    std::array<float, 4> stops { profile.a, profile.b, profile.c, profile.d };
+    juce::ColourGradient gradient (at (0.0f, true), 0.0f, 0.0f, at (1.0f, false), width, 0.0f, false);
+
+    // The mask's corners and the ends of the tints' ramps.
+    std::array<float, 8> stops { profile.a, profile.b, profile.c, profile.d,
+                                 0.8f * zoneTint.belowX / width, 1.2f * zoneTint.belowX / width,
+                                 0.9f * zoneTint.beyondX / width, 1.2f * zoneTint.beyondX / width };
     std::sort (stops.begin(), stops.end());
     const auto uniqueEnd = std::unique (stops.begin(), stops.end());
 
@@ -58,8 +85,8 @@ juce::ColourGradient PlotLayer::makeMaskGradient (juce::Colour colour) const
         if (*position <= 0.0f || *position >= 1.0f)
             continue;
 
-        const auto left = withMaskAlpha (colour, profile.alphaAt (*position, false));
-        const auto right = withMaskAlpha (colour, profile.alphaAt (*position, true));
+        const auto left = at (*position, false);
+        const auto right = at (*position, true);
         gradient.addColour (*position, left);
 
         if (right != left)
@@ -67,6 +94,15 @@ juce::ColourGradient PlotLayer::makeMaskGradient (juce::Colour colour) const
     }
 
     return gradient;
+}
+
+void PlotLayer::setZoneTint (const ZoneTint& tint)
+{
+    if (tint == zoneTint)
+        return;
+
+    zoneTint = tint;
+    repaint();
 }
 
 void PlotLayer::buildCurvePath (juce::Path& path, int fromColumn, int toColumn, bool open) const

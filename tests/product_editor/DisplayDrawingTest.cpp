@@ -96,6 +96,36 @@ TEST (DisplayWithoutGlx, DrawsCurvesRulersAndLogoInSoftware)
     const auto mark = display.logo.getMarkArea() + display.logo.getPosition();
     EXPECT_GT (image.getPixelAt (mark.getX() + 12, mark.getCentreY()).getBrightness(), 0.75f);
 
+    // What the shaders draw around the curves, drawn in software too: the
+    // grid (the 10 dB line at -50 dB, away from the curves), the spectrum
+    // tinted mint below 200 Hz, the DC marks at the left edge and the
+    // correlation bars at the right edge.
+    EXPECT_GT (image.getPixelAt (xOfFrequency (700.0), (int) yOfLevel (-50.0) - 1).getBrightness(),
+               background.getBrightness() + 0.02f) << "grid line";
+
+    const auto tinted = image.getPixelAt (xOfFrequency (30.0), (int) yOfLevel (SyntheticCurves::inputLevel (30.0)) + 20);
+    const auto plain = image.getPixelAt (xOfFrequency (600.0), (int) yOfLevel (SyntheticCurves::inputLevel (600.0)) + 20);
+    EXPECT_GT (tinted.getGreen(), tinted.getBlue()) << "mint below 200 Hz";
+    EXPECT_GT (plain.getBlue(), plain.getGreen()) << "plain above it";
+
+    display.inputLayer.markerLevel = -40.0f;
+    display.getPlot().refreshLayerStates();
+    display.getPlot().setCorrelation (-1.0f, 0.5f);
+    PlotLayerTestSupport::runPostedMessages();
+    const auto marked = display.createComponentSnapshot (display.getLocalBounds());
+    EXPECT_GT (marked.getPixelAt (4, (int) yOfLevel (-40.0)).getBrightness(), background.getBrightness() + 0.2f) << "DC mark";
+
+    const auto inputBar = marked.getPixelAt (734 - 24, 200);
+    EXPECT_GT (inputBar.getRed(), inputBar.getBlue() + 5) << "the input bar reddens below 0";
+    EXPECT_LT (distance (marked.getPixelAt (734 - 24, 110), background), 8) << "above the bars' centre";
+
+    if (const auto folder = juce::SystemStats::getEnvironmentVariable ("VANTELLE_TEST_IMAGES", {}); folder.isNotEmpty())
+    {
+        const auto file = juce::File (folder).getChildFile ("display_without_glx.png");
+        file.deleteFile();
+        juce::PNGImageFormat().writeImageToStream (marked, *file.createOutputStream());
+    }
+
     // A pure tone's spectrum stays out of the control area below the plot.
     scene.setCurve (display.inputLayer, pureToneLevel);
     PlotLayerTestSupport::runPostedMessages();
