@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The plug-in in Ardour 7's GUI, as a user drives it: opens the editor from
+# the mixer, goes full screen and back five times (button, menu, Escape),
+# chooses presets from Ardour's processor menu while playing and stopped,
+# presses Space after a click in the editor, closes and reopens the editor 30
+# times, and compares Ardour's CPU with the editor closed against never opened.
+# Fails on an Ardour exit, a hang (no screen change for 2 s while playing) or an
+# X error in Ardour's log. Built on ../shared/ardour-kit (see its README).
+#
+# Usage: tools/daw-check/run.sh [BUNDLE.vst3]   (default: the Release build's bundle)
+# Needs: ardour xvfb openbox xdotool wmctrl imagemagick x11-utils x42-plugins bc
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+kit=${ARDOUR_KIT:-$root/../shared/ardour-kit}
+bundle=${1:-$root/build/BvrVantelle_artefacts/Release/VST3/BVR Vantelle.vst3}
+export ARDOUR_KIT_WORK=${ARDOUR_KIT_WORK:-${TMPDIR:-/tmp}/vantelle-daw-check}
+
+[ -x "$kit/start.sh" ] || { echo "daw-check: no ardour-kit at $kit"; exit 2; }
+[ -d "$bundle" ] || { echo "daw-check: no bundle at $bundle"; exit 2; }
+
+passed=0 failed=0
+pass() { echo "  ok   $*"; passed=$((passed + 1)); }
+fail() { echo "  FAIL $*"; failed=$((failed + 1)); }
+check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+
+# A state a user waits for: checked twice a second for up to five seconds
+# (software OpenGL draws a full-screen frame slowly).
+within5s() { local i; for i in $(seq 1 10); do "$@" && return 0; sleep 0.5; done; return 1; }
+
+finish() {
+    "$kit/stop.sh" > /dev/null 2>&1
+    echo "daw-check: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit $?
+}
+
+"$kit/start.sh" "$bundle" > "$ARDOUR_KIT_WORK.start.log" 2>&1 || { cat "$ARDOUR_KIT_WORK.start.log"; fail "Ardour starts"; finish; }
+source "$ARDOUR_KIT_WORK/env"
+shots=$ARDOUR_KIT_WORK/shots
+
+# --- What a user and a watchdog see ----------------------------------------------------------
+alive()      { kill -0 "$ARDOUR_PID" 2>/dev/null; }
+noXErrors()  { ! grep -q "X Window System error" "$ARDOUR_LOG"; }
+healthy()    { alive && noXErrors; }
+shot()       { import -window root -crop "$1" +repage png:- 2>/dev/null | md5sum; }
+# The clock moves while playing; the buses' meters move (noise) whenever Ardour's GUI runs.
+clockMoves() { local a b; a=$(shot 330x40+490+45); sleep 1; b=$(shot 330x40+490+45); [ "$a" != "$b" ]; }
+notHung()    { local a b; a=$(shot 1920x1080+0+0); sleep 2; b=$(shot 1920x1080+0+0); [ "$a" != "$b" ]; }
+playing()    { clockMoves; }
+stopped()    { ! clockMoves; }
+cpuShare()   { local hz a b; hz=$(getconf CLK_TCK); a=$(awk '{print $14+$15}' "/proc/$ARDOUR_PID/stat")
+               sleep 5; b=$(awk '{print $14+$15}' "/proc/$ARDOUR_PID/stat"); echo "scale=2; ($b - $a) / $hz / 5" | bc; }
+
+editorTitle="NoiseBus: BVR Vantelle"
+pluginInMixer=(448 247)              # the plug-in in NoiseBus's processor box, mixer maximised
+editorOpen()       { wmctrl -l | grep -q "$editorTitle"; }
+fullScreenShown()  { wmctrl -lG | awk '$3 == 0 && $4 == 0 && $5 == 1920 && $6 == 1080' | grep -q .; }
+notFullScreen()    { ! fullScreenShown; }
+# JUCE takes a press for a click on a button once the pointer has arrived there.
+clickAt()          { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click "${3:-1}"; }
+clickMain()        { clickAt 1000 150; sleep 0.3; }
+openEditor()       { xdotool mousemove "${pluginInMixer[@]}"; sleep 0.2; xdotool click --repeat 2 --delay 80 1; sleep 1.5; }
+closeEditor()      { wmctrl -c "$editorTitle"; sleep 0.8; }
+
+# The editor's own window (the plug-in's 734 x 539 child of Ardour's window): its screen position.
+editorOrigin() {
+    local id
+    id=$(wmctrl -l | awk -v t="$editorTitle" 'index($0, t) { print $1; exit }')
+    xwininfo -id "$id" -tree | awk '/734x539\+0\+/ { split($NF, p, "+"); print p[2], p[3]; exit }'
+}
+
+# The editor's context menu, from a right click on its plot: the seventh item is
+# "Fullscreen", or "Exit Fullscreen" in full screen. Up goes to the last item
+# whether or not the pointer highlighted the first, Down wraps round to the first.
+menuFullScreen() { clickAt "$1" "$2" 3; sleep 0.7; xdotool key Up Down Down Down Down Down Down Down Return; }
+
+# Ardour's processor menu: Presets, then the item n places above the submenu's last
+# (its first items change with the preset loaded; the last is the 30th user slot).
+hostPreset() { clickAt "${pluginInMixer[@]}" 3; sleep 0.7; xdotool key Right; sleep 0.3; xdotool key End
+               local i; for ((i = 0; i < $1; ++i)); do xdotool key Up; done; xdotool key Return; sleep 1; }
+
+saveAndReadFrequency() {
+    clickMain; xdotool key ctrl+s; sleep 1.5
+    python3 "$kit/params.py" "$SESS/sess.ardour" | grep -o "Frequency=[0-9.]*" | head -1
+}
+
+# --- The checks ------------------------------------------------------------------------------
+echo "daw-check: Ardour on $DISPLAY, log $ARDOUR_LOG"
+xdotool key alt+m; sleep 2
+clickMain; xdotool key space; sleep 1
+check "transport plays" playing
+neverOpened=$(cpuShare)
+echo "  Ardour's CPU, editor never opened: $neverOpened of a core"
+
+openEditor
+check "the editor opens from the mixer" editorOpen
+wmctrl -r "$editorTitle" -e 0,700,300,-1,-1; sleep 1
+read -r ex ey < <(editorOrigin)
+[ -n "${ex:-}" ] || { fail "the editor's window is found"; finish; }
+import -window root "$shots/editor.png"
+
+# Full screen five times in and out: in by the button or the menu, out by Escape, the
+# button (at its place in a 1920 pixel wide full screen) or the menu.
+for round in 1 2 3 4 5; do
+    if (( round % 2 )); then clickAt $((ex + 668)) $((ey + 14)); how="button"
+    else menuFullScreen $((ex + 300)) $((ey + 200)); how="menu"; fi
+    check "full screen $round in by the $how" within5s fullScreenShown
+    sleep 1
+    import -window root "$shots/fullscreen_$round.png"
+    case $((round % 3)) in
+        1) xdotool key Escape; how="Escape" ;;
+        2) clickAt $((1920 - 66)) 14; how="button" ;;
+        0) menuFullScreen 900 500; how="menu" ;;
+    esac
+    check "full screen $round out by $how" within5s notFullScreen
+    check "Ardour alive without an X error after full screen $round" healthy
+done
+
+# Space after a click in the editor reaches Ardour's transport.
+clickAt $((ex + 400)) $((ey + 200)); sleep 0.5
+xdotool key space; sleep 0.5
+check "Space after a click in the editor stops the transport" stopped
+clickAt $((ex + 400)) $((ey + 200)); sleep 0.5
+xdotool key space; sleep 0.5
+check "and starts it again" playing
+
+# Five presets from Ardour's processor menu, playing and stopped; the host reads the new values.
+defaultFrequency=$(saveAndReadFrequency)
+declare -A presetItem=([Default]=36 [Sharp Center]=34 [Smooth Widener]=33)
+for step in "Sharp Center:playing" "Default:playing" "Smooth Widener:stopped" "Default:stopped" "Sharp Center:playing"; do
+    name=${step%%:*} state=${step##*:}
+    clickMain
+    if [ "$state" = stopped ] && playing; then xdotool key space; sleep 0.5; fi
+    if [ "$state" = playing ] && ! playing; then xdotool key space; sleep 0.5; fi
+    hostPreset "${presetItem[$name]}"
+    check "preset \"$name\" from Ardour's menu ($state): Ardour not hung" notHung
+    check "preset \"$name\" ($state): Ardour alive without an X error" healthy
+    frequency=$(saveAndReadFrequency)
+    if [ "$name" = Default ]; then check "Ardour reads the values of \"$name\" ($frequency)" test "$frequency" = "$defaultFrequency"
+    else check "Ardour reads the values of \"$name\" ($frequency)" test "$frequency" != "$defaultFrequency"; fi
+done
+clickMain; playing || { xdotool key space; sleep 0.5; }
+
+# Close and reopen thirty times.
+reopened=0
+for i in $(seq 1 30); do
+    closeEditor; openEditor
+    editorOpen && reopened=$((reopened + 1))
+done
+check "the editor closes and reopens 30 times ($reopened)" test "$reopened" -eq 30
+check "Ardour alive without an X error after 30 closes" healthy
+
+closeEditor
+check "transport still plays" playing
+closed=$(cpuShare)
+echo "  Ardour's CPU, editor closed: $closed of a core (never opened: $neverOpened)"
+check "a closed editor costs no more than one never opened" test "$(echo "$closed <= $neverOpened * 1.5 + 0.15" | bc)" -eq 1
+check "Ardour alive without an X error at the end" healthy
+
+finish
