@@ -2,6 +2,8 @@
 
 #include "editor/PlatformServices.h"
 
+#include <vector>
+
 /** In-memory stand-ins for the desktop: the clipboard is a string, every
     address, folder and message is recorded, and a confirmation is answered
     at once with `confirmAnswer`. */
@@ -25,9 +27,20 @@ struct RecordingPlatform
 
     struct RecordingNotifier : Notifier
     {
-        void showMessage (const juce::String& title, const juce::String& message) override
+        /** One shown message with everything it was shown with. */
+        struct Shown
+        {
+            juce::String title, message;
+            Icon icon;
+            juce::String buttonText;
+            juce::Component* owner;
+        };
+
+        void showMessage (const juce::String& title, const juce::String& message, Icon icon,
+                          const juce::String& buttonText, juce::Component* owner) override
         {
             messages.add (title + ": " + message);
+            shown.push_back ({ title, message, icon, buttonText, owner });
         }
 
         void askToConfirm (const juce::String& title, const juce::String& message,
@@ -38,6 +51,7 @@ struct RecordingPlatform
         }
 
         juce::StringArray messages;
+        std::vector<Shown> shown;
         bool confirmAnswer = true;
     };
 
