@@ -124,6 +124,11 @@ void BrisvaneLabsEditor::periodicUpdate()
     preferences.reloadIfChanged();
     applySliderModeWhenChanged();
     refreshToolbarFromState();
+
+    // The spots follow the layout and the product's modes.
+    if (helpOverlay != nullptr)
+        registerHelpSpots (*helpOverlay);
+
     updateControlAppearance();
 
     if (audioProcessor.takeLatencyNotice())

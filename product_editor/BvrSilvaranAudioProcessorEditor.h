@@ -28,7 +28,8 @@
     Message thread only; the display's plot draws on its own render thread.
     Split by topic: the tick and control states are in
     BvrSilvaranAudioProcessorEditorTick.cpp, sizing, mouse and full screen in
-    BvrSilvaranAudioProcessorEditorSize.cpp.
+    BvrSilvaranAudioProcessorEditorSize.cpp, the help spots in
+    BvrSilvaranAudioProcessorEditorHelp.cpp.
 */
 class BvrSilvaranAudioProcessorEditor : public BrisvaneLabsEditor,
                                         private ProductMenu::Editor
@@ -60,6 +61,10 @@ public:
 
     void showContextMenu (const juce::MouseEvent&, const juce::PopupMenu& productItems) override;
     void showOverlay (int id, juce::Component* origin) override;
+
+    /** The toolbar's spots, then the product's 22 (18 in full screen, where
+        the editor cannot be resized). */
+    void registerHelpSpots (DynamicHelpOverlay&) override;
 
     /** 1.25 and 1.5 stay, anything else is 1.0; sizes the editor from its
         last size (taken along to the new scale) or the default size. */
