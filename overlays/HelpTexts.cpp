@@ -16,11 +16,9 @@ namespace
         return data != nullptr ? juce::String::fromUTF8 (data, size) : juce::String();
     }
 
-    juce::var parseJsonResource (const char* name)
+    juce::var parseShippedJson (const juce::String& text)
     {
-        // A broken resource gives what the parser made of it, as it always has.
         juce::var parsed;
-        const auto text = resourceText (name);
 
         if (text.isNotEmpty())
             juce::JSON::parse (text, parsed);
@@ -107,11 +105,18 @@ HelpTexts::~HelpTexts() = default;
 
 HelpTexts HelpTexts::loadShipped()
 {
+    return fromTexts (resourceText ("help_xml"), resourceText ("defaultHelp_xml"),
+                      resourceText ("help_json"), resourceText ("defaultHelp_json"));
+}
+
+HelpTexts HelpTexts::fromTexts (const juce::String& productXml, const juce::String& frameworkXml,
+                                const juce::String& productJson, const juce::String& frameworkJson)
+{
     HelpTexts texts;
-    texts.productXml = juce::parseXML (resourceText ("help_xml"));
-    texts.frameworkXml = juce::parseXML (resourceText ("defaultHelp_xml"));
-    texts.productJson = parseJsonResource ("help_json");
-    texts.frameworkJson = parseJsonResource ("defaultHelp_json");
+    texts.productXml = juce::parseXML (productXml);
+    texts.frameworkXml = juce::parseXML (frameworkXml);
+    texts.productJson = parseShippedJson (productJson);
+    texts.frameworkJson = parseShippedJson (frameworkJson);
     return texts;
 }
 

@@ -28,6 +28,11 @@ public:
     /** The four compiled-in sources. */
     static HelpTexts loadShipped();
 
+    /** Four sources given as texts; a JSON text that does not parse gives
+        what the parser made of it. */
+    static HelpTexts fromTexts (const juce::String& productXml, const juce::String& frameworkXml,
+                                const juce::String& productJson, const juce::String& frameworkJson);
+
     HelpTexts();
     HelpTexts (HelpTexts&&) noexcept;
     HelpTexts& operator= (HelpTexts&&) noexcept;
