@@ -63,6 +63,7 @@ struct TestEditor : BvrSilvaranAudioProcessorEditor
     using BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor;
     using BrisvaneLabsEditor::frameRate;
     using BrisvaneLabsEditor::helpButton;
+    using BrisvaneLabsEditor::helpOverlay;
 };
 
 /** Component alpha is kept in 8 bits. */
@@ -432,4 +433,52 @@ TEST_F (ProductEditorTest, EscapeLeavesFullScreenAndIsPassedOnOtherwise)
     e.showOverlay (ProductMenu::enterFullScreenId, nullptr);
     editor.reset();                                         // leaves full screen first
     EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), nullptr);
+}
+
+TEST_F (ProductEditorTest, HelpModeHasTheToolbarsAndTheProductsSpotsAndFourFewerInFullScreen)
+{
+    juce::Component hostWindow;
+    hostWindow.setBounds (0, 0, 1000, 800);
+    hostWindow.addToDesktop (0);
+    auto& e = open();
+    hostWindow.addAndMakeVisible (e);
+
+    e.helpButton.setToggleState (true, juce::dontSendNotification);
+    e.buttonClicked (&e.helpButton);
+    ASSERT_NE (e.helpOverlay, nullptr);
+
+    const auto keys = [&e]
+    {
+        e.periodicUpdate();
+        juce::StringArray k;
+
+        for (const auto& spot : e.helpOverlay->getHelpSpots())
+            k.add (spot.key + " " + juce::String (spot.placement));
+
+        return k;
+    };
+
+    const juce::StringArray toolbar { "undoRedo 0", "presetManagement 0", "abStates 0", "settings 0", "help 0" };
+    auto expected = toolbar;
+    expected.addArray ({ "fullscreen 0", "resize 3", "resizeH 3", "resizeV 0", "resizeHandle 2", "energy 3",
+                         "frequency 2", "slope 2", "mix 2", "dynamic 3", "bypass 3", "analyzerIn 0", "analyzerOut 0",
+                         "dc 3", "even 1", "odd 3", "reflect 0", "min 0", "lin 0", "width 3", "correlation 1", "display 2" });
+    EXPECT_EQ (keys(), expected);
+
+    // Children of the display are in editor coordinates; the analyser buttons are the editor's own.
+    const auto& spots = e.helpOverlay->getHelpSpots();
+    const auto displayTop = e.getDisplay().getY();
+    EXPECT_EQ (spots[6].bounds, juce::Rectangle<int> (734 - 30, 539 - 30, 30, 30));
+    EXPECT_EQ (spots[11].bounds, e.freqSlider.getBounds().translated (0, displayTop));
+    EXPECT_EQ (spots[16].bounds, e.analyserInButton.getBounds());
+    EXPECT_EQ (spots[26].bounds, juce::Rectangle<int> (0, 29 + 20, 734, 539 - 170));
+
+    e.fullScreenButton.setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (e.isFullScreen());
+    const auto inFullScreen = keys();
+    EXPECT_EQ (inFullScreen.size(), 5 + 18);
+    EXPECT_FALSE (inFullScreen.contains ("resize 3") || inFullScreen.contains ("resizeHandle 2"));
+
+    e.fullScreenButton.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_EQ (keys().size(), 5 + 22);
 }
