@@ -60,7 +60,7 @@ void DynamicHelpOverlay::setScale (float newScale)
 bool DynamicHelpOverlay::isEditorWindowActive() const
 {
     const auto* peer = getPeer();
-    return peer != nullptr && (peer->isFocused() || juce::Process::isForegroundProcess());
+    return peer != nullptr && peer->isFocused();
 }
 
 void DynamicHelpOverlay::timerCallback()

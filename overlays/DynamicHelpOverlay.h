@@ -38,8 +38,8 @@ public:
     DynamicHelpTip& getTip() noexcept                   { return tip; }
     const HelpTipSchedule& getSchedule() const noexcept { return schedule; }
 
-    /** Whether the window the editor lies in has the keyboard focus, or this
-        process is the one in front: tips show only then. */
+    /** Whether the editor's window has the keyboard focus (an editor embedded
+        in a host's window has it once it was clicked): tips show only then. */
     bool isEditorWindowActive() const;
 
 private:
