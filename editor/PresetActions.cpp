@@ -1,6 +1,7 @@
 #include "editor/PresetActions.h"
 
 #include "core/ConfigFile.h"
+#include "core/UserPresetFile.h"
 
 namespace
 {
@@ -27,6 +28,21 @@ namespace
         }
 
         manager.presetChosen = true;
+    }
+
+    /** Takes a record's stored entry out of the user preset file; true when the
+        file holds none afterwards (also when it held none). The caller holds
+        the configuration-file lock. */
+    bool removeStoredEntry (ParamManager& manager, const juce::String& fileName, int recordIndex)
+    {
+        {
+            const UserPresetFile file (fileName);
+
+            if (! file.isUnparsable() && file.findEntry (manager.getSlotNumber (recordIndex), false) == nullptr)
+                return true;
+        }
+
+        return manager.deleteUserPreset (fileName, recordIndex);
     }
 
     juce::String allSlotsInUse()
@@ -241,7 +257,7 @@ Result deleteUserPreset (ParamStateController& controller, int recordIndex)
     if (! manager.isUserSlot (recordIndex))
         return {};
 
-    if (! fileLock.isLocked() || ! manager.deleteUserPreset (controller.confFileName, recordIndex))
+    if (! fileLock.isLocked() || ! removeStoredEntry (manager, controller.confFileName, recordIndex))
         return { "The preset was not deleted: " + unwritableFile };
 
     controller.revertPreset();
@@ -266,7 +282,7 @@ Result revertDefaultPreset (ParamStateController& controller)
         return {};
 
     // The file first: a failed write leaves everything as it was.
-    if (! fileLock.isLocked() || ! manager.deleteUserPreset (controller.confFileName, 0))
+    if (! fileLock.isLocked() || ! removeStoredEntry (manager, controller.confFileName, 0))
         return { "The default preset was not reverted: " + unwritableFile };
 
     std::vector<double> values;

@@ -144,6 +144,16 @@ TEST_F (PresetActionsTest, StoreAndRevertTheDefault)
     EXPECT_EQ (parameter (freq).getValue(), 321.0);
 }
 
+TEST_F (PresetActionsTest, RevertingADefaultThatWasNeverStoredNeedsNoFile)
+{
+    edit (freq, 300.0);
+    ASSERT_FALSE (getConfFile().exists());
+
+    EXPECT_TRUE (PresetActions::revertDefaultPreset (*controller).ran());
+    EXPECT_EQ (parameter (freq).getValue(), 100.0);
+    EXPECT_FALSE (getConfFile().exists());
+}
+
 TEST_F (PresetActionsTest, OverwriteRenamesOnlyWhenTheNameDiffers)
 {
     const auto slot = storeUserPreset ("Keys");
