@@ -53,7 +53,7 @@ void DynamicHelpOverlay::setScale (float newScale)
     tip.scale = newScale;
 
     auto& description = tip.getDescriptionEditor();
-    description.applyFontToAllText (makeRegularFont ((float) juce::roundToInt (15.0f * newScale)), true);
+    description.applyFontToAllText (makeRegularFont (std::floor (15.0f * newScale + 0.5f)), true);
     tip.repaint();
 }
 
@@ -77,7 +77,7 @@ void DynamicHelpOverlay::timerCallback()
     schedule.tick (in, spots, *this);
 }
 
-void DynamicHelpOverlay::showTip (int spotIndex)
+void DynamicHelpOverlay::lookupHelpText (int spotIndex)
 {
     const auto spot = juce::isPositiveAndBelow (spotIndex, spots.size()) ? spots.getReference (spotIndex) : HelpSpot { {}, {}, 0 };
     const auto entry = texts.lookup (spot.key);

@@ -38,6 +38,11 @@ public:
     DynamicHelpTip& getTip() noexcept                   { return tip; }
     const HelpTipSchedule& getSchedule() const noexcept { return schedule; }
 
+    /** Shows the tip of a spot: its title, description and arrow; nothing for
+        a spot without a titled text. A "*BLIND*" title counts as shown but
+        stays unseen, so it silences the spot. */
+    void lookupHelpText (int spotIndex);
+
     /** Whether the editor's window has the keyboard focus (an editor embedded
         in a host's window has it once it was clicked): tips show only then. */
     bool isEditorWindowActive() const;
@@ -48,7 +53,7 @@ private:
     // HelpTipSchedule::Tip
     bool isTipShown() override               { return tip.isShown(); }
     void hideTip() override                  { tip.hide(); }
-    void showTip (int spotIndex) override;
+    void showTip (int spotIndex) override    { lookupHelpText (spotIndex); }
     void placeTip() override                 { tip.updateWindowBounds(); }
     void clearArrowShift() override          { tip.arrowShift = {}; }
 
