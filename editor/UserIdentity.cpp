@@ -37,8 +37,13 @@ juce::String SystemUserIdentity::getLoginName()
 juce::String SystemUserIdentity::getFullName()
 {
     const auto account = findAccount (getuid());
-    const auto fullName = account.comment.upToFirstOccurrenceOf (",", false, false).trim();
-    return fullName.isNotEmpty() ? fullName : account.loginName;
+    return fullNameFrom (account.comment, account.loginName);
+}
+
+juce::String SystemUserIdentity::fullNameFrom (const juce::String& comment, const juce::String& loginName)
+{
+    const auto fullName = comment.upToFirstOccurrenceOf (",", false, false).trim();
+    return fullName.isNotEmpty() ? fullName : loginName;
 }
 
 juce::String SystemUserIdentity::getOwnerName (const juce::File& file)

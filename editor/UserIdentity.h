@@ -28,4 +28,8 @@ public:
     juce::String getLoginName() override;
     juce::String getFullName() override;
     juce::String getOwnerName (const juce::File&) override;
+
+    /** The full name an account's comment field gives: up to its first comma,
+        or the login name when that leaves nothing. */
+    static juce::String fullNameFrom (const juce::String& comment, const juce::String& loginName);
 };

@@ -236,8 +236,8 @@ bool LocalData::canShowFolder() const
 LocalData::Question LocalData::firstDeletionQuestion (const juce::String& fullName)
 {
     return { "Deletion of local data",
-             "All settings and presets of the Brisvane Labs plug-ins associated with the user \"" + fullName
-               + "\" are about to be deleted.\n\nDo you really want to proceed?",
+             "You are about to delete all settings and presets of the Brisvane Labs plug-ins associated with the user \""
+               + fullName + "\".\n\nDo you really want to proceed?",
              "Yes" };
 }
 
