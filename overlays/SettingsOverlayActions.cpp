@@ -28,6 +28,11 @@ namespace
 
 void SettingsOverlay::buttonClicked (juce::Button* button)
 {
+    // A radio button that its group switched off reports a click too: only
+    // the one the user chose speaks.
+    if (button->getRadioGroupId() != 0 && ! button->getToggleState())
+        return;
+
     for (int i = 0; i < numPages; ++i)
         if (button == &tabButtons[i])
             return showPage (i);
