@@ -129,6 +129,11 @@ void SharePresetOverlay::resized()
     codeEditor.setFont (codeFont);
     codeEditor.applyFontToAllText (codeFont);
 
+    // The name follows the scale as the window's other texts do.
+    const auto nameFont = makeRegularFont (14.0f * scale);
+    presetNameEditor.setFont (nameFont);
+    presetNameEditor.applyFontToAllText (nameFont);
+
     const auto W = getWidth(), H = getHeight();
     const auto buttonWidth = (W - scaled (45.5f)) / 2;
 
