@@ -173,12 +173,14 @@ namespace
         return entry.filename.endsWithChar ('/') || unixTypeOf (entry.externalFileAttributes) == unixFolder;
     }
 
+    /** Plain files and folders only: links (type 0xA), devices, pipes and
+        sockets are refused, as are paths that lead out of the folder. */
     bool isSafeEntry (const juce::ZipFile::ZipEntry& entry, juce::StringArray& parts)
     {
         const auto type = unixTypeOf (entry.externalFileAttributes);
         const bool plainType = type == noUnixType || type == unixFolder || type == unixRegularFile;
 
-        return ! entry.isSymbolicLink && plainType && toSafePath (entry.filename, parts);
+        return plainType && toSafePath (entry.filename, parts);
     }
 
     struct Unpacker
