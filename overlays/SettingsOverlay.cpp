@@ -327,6 +327,7 @@ void SettingsOverlay::setUpTabs()
         tab.setLookAndFeel (&buttonLookAndFeel);
         tab.setButtonText (settingsPageNames[i]);
         tab.setRepaintsOnMouseActivity (true);
+        tab.setWantsKeyboardFocus (false);
         tab.addListener (this);
         addAndMakeVisible (tab);
     }
@@ -379,6 +380,10 @@ void SettingsOverlay::setUpSlider (juce::Slider& slider, double maximum, const j
 
 void SettingsOverlay::addToPage (Page page, std::initializer_list<juce::Component*> controls)
 {
+    // Nothing here takes typing: keys stay with the host.
     for (auto* control : controls)
+    {
+        control->setWantsKeyboardFocus (false);
         pages[page].addAndMakeVisible (control);
+    }
 }

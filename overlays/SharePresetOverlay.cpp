@@ -14,6 +14,7 @@ SharePresetOverlay::SharePresetOverlay (const juce::String& stateText, PlatformS
 {
     for (auto* button : { &copyButton, &emailButton })
     {
+        button->setWantsKeyboardFocus (false);
         button->addListener (this);
         button->setLookAndFeel (&overlayLookAndFeel);
         addAndMakeVisible (button);

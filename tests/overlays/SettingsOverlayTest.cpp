@@ -204,6 +204,11 @@ TEST_F (SettingsOverlayTest, LayoutAtTheThreeScales)
         EXPECT_EQ (window->sensitivitySlider.getTextBoxWidth(), (int) (50.5f * f.scale));
         EXPECT_EQ (window->sensitivitySlider.getTextBoxHeight(), (int) (18.5f * f.scale));
         EXPECT_FLOAT_EQ (window->statusText.getFont().getHeight(), 14.0f * f.scale);
+
+        // The text boxes' skin keeps its own scale.
+        EXPECT_EQ (window->checkboxSkin.scale, f.scale);
+        EXPECT_EQ (window->symbolSkin.scale, f.scale);
+        EXPECT_EQ (window->textEditorSkin.scale, 1.0f);
     }
 }
 
@@ -491,6 +496,11 @@ TEST_F (SettingsOverlayTest, TextsAndTooltips)
     EXPECT_EQ (window->linearButton.getRadioGroupId(), 1);
     EXPECT_EQ (window->scale150Button.getRadioGroupId(), 22);
     EXPECT_EQ (window->tabButtons[SettingsOverlay::aaxPage].getRadioGroupId(), 0);
+
+    // No control takes the keyboard from the host.
+    for (auto* control : { static_cast<juce::Component*> (&window->tabButtons[0]), static_cast<juce::Component*> (&window->checkNowButton),
+                           static_cast<juce::Component*> (&window->sensitivitySlider), static_cast<juce::Component*> (&window->aboutText) })
+        EXPECT_FALSE (control->getWantsKeyboardFocus());
 }
 
 //==============================================================================
@@ -609,6 +619,31 @@ TEST_F (SettingsOverlayTest, OpeningChecksTheDataFolderQuietly)
     EXPECT_FALSE (dataFolder.getChildFile (".tmp").exists());
     EXPECT_TRUE (notifier.messages.isEmpty());
     EXPECT_TRUE (platform.launcher.folders.isEmpty());
+}
+
+TEST (MouseToggleButton, TheWordsSwapWithItsState)
+{
+    MouseToggleButton button;
+    button.setBounds (0, 0, 192, 56);
+
+    // Where the ink of the left word starts: "Continuous" is the longer word.
+    const auto leftWordStart = [&button] (bool on)
+    {
+        button.setToggleState (on, juce::dontSendNotification);
+        const auto image = render (button);
+
+        for (int x = 0; x < image.getWidth() * 3 / 10; ++x)
+            for (int y = 0; y < image.getHeight() / 2; ++y)
+                if (image.getPixelAt (x, y).getAlpha() > 0x80 && image.getPixelAt (x, y).getBrightness() < 0.3f)
+                    return x;
+
+        return -1;
+    };
+
+    const auto continuousOnTheLeft = leftWordStart (true);
+    const auto steppedOnTheLeft = leftWordStart (false);
+    EXPECT_GE (steppedOnTheLeft, 0);
+    EXPECT_LT (continuousOnTheLeft, steppedOnTheLeft - 10);
 }
 
 //==============================================================================
