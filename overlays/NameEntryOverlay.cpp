@@ -1,14 +1,14 @@
 #include "overlays/NameEntryOverlay.h"
 
 #include "editor/FontMakers.h"
-#include "overlays/NameField.h"
+#include "overlays/TypedNames.h"
 
 NameEntryOverlay::NameEntryOverlay (const juce::String& title, Design design, const juce::String& label)
     : DialogOverlay (title, std::move (design)),
       nameField ({}),
       fieldLabel (label)
 {
-    NameField::restrict (nameField);
+    nameField.setInputRestrictions (TypedNames::maxLength, TypedNames::allowedCharacters);
     nameField.setWantsKeyboardFocus (true);
     nameField.addListener (this);
     nameField.setLookAndFeel (&overlayLookAndFeel);

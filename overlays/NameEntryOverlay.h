@@ -5,7 +5,7 @@
 
 /**
     A dialog in which the user types a name: the family's text and buttons,
-    a labelled name field (see NameField) and a rule, checked after every
+    a labelled name field (see TypedNames) and a rule, checked after every
     change of the text, that enables the confirm button. Return confirms
     exactly when the confirm button could, and does nothing otherwise.
 

@@ -108,8 +108,6 @@ bool shoot (float scale, const juce::File& folder)
                  && allPassed;
     }
 
-    editor.showOverlay (0, nullptr);
-
     // All slots in use: the notice.
     for (int i = 1; i < processor.getParamManager().userPresetCount; ++i)
         processor.getController().addUserPreset ("P" + juce::String (i));
@@ -120,7 +118,10 @@ bool shoot (float scale, const juce::File& folder)
                       folder.getChildFile ("dialog_no_slot_" + percent + ".png")) && allPassed;
     editor.getDialog()->closeButtonPressed();
 
-    // A help tip over the frequency knob.
+    // A help tip over the frequency knob. Tips show only while the editor's
+    // window has the focus, which went with the closed dialogs.
+    editor.toFront (true);
+    GLPlotHarness::runUntil ([&] { return editor.getPeer()->isFocused(); }, 5000);
     editor.setHelpMode (true);
     const auto knob = editor.getLocalArea (&editor.freqSlider, editor.freqSlider.getLocalBounds());
     juce::Desktop::setMousePosition (editor.localPointToGlobal (knob.getCentre()));

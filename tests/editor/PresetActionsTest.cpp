@@ -3,7 +3,9 @@
 // four user slots).
 #include "editor/PresetActions.h"
 #include "tests/core/PresetTestSupport.h"
-#include "tests/support/UnprivilegedRun.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -187,10 +189,21 @@ TEST_F (PresetActionsTest, AnotherPresetBecameCurrentMeanwhileChangesNothing)
     EXPECT_EQ (history().getNumUndoable(), steps);
 }
 
-TEST_F (PresetActionsTest, AWriteThatFailsChangesNothingAndSaysWhy)
+/** Root writes whatever the permissions say: these skip themselves there
+    and run again as nobody (see tests/CMakeLists.txt). */
+struct UnprivilegedPresetActions : PresetActionsTest
 {
-    RUN_AS_UNPRIVILEGED_USER();
+    void SetUp() override
+    {
+        if (geteuid() == 0)
+            GTEST_SKIP() << "runs as root, where permissions do not bite; the unprivileged run covers it";
 
+        PresetActionsTest::SetUp();
+    }
+};
+
+TEST_F (UnprivilegedPresetActions, AWriteThatFailsChangesNothingAndSaysWhy)
+{
     const auto slot = storeUserPreset ("Stored");
     ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller).ran());
     controller->selectPreset (slot);

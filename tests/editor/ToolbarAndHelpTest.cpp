@@ -121,8 +121,9 @@ TEST_F (ToolbarTest, InAWindowATipShowsOverItsSpotHidesOnAClickAndStaysOnTheScre
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
     window.setTopLeftPosition (screen.getRight() - editor->getWidth() - 10, 40);   // the settings spot near the screen's right edge
     window.setVisible (true);
-    window.toFront (true);
-    pump (200);
+
+    // Tips show only while the editor's window has the focus.
+    ASSERT_TRUE (pumpUntil ([&] { window.toFront (true); return window.getPeer()->isFocused(); }));
 
     helpMode (true);
     auto& overlay = *editor->helpOverlay;
