@@ -2,6 +2,8 @@
 
 #include "editor/FontMakers.h"
 
+#include <array>
+
 namespace
 {
     int roundHalfUp (float v) noexcept   { return (int) std::floor (v + 0.5f); }
