@@ -1,6 +1,10 @@
 #include "core/ConfigFile.h"
 
+#include "core/DataFileNotices.h"
 #include "core/ExclusiveFileLock.h"
+#include "core/InputLimits.h"
+#include "core/RegularFile.h"
+#include "core/XmlText.h"
 
 #include <mutex>
 
@@ -37,17 +41,101 @@ namespace
 
 ConfigFile::ConfigFile (const juce::File& configFile) : file (configFile) {}
 
-std::unique_ptr<juce::XmlElement> ConfigFile::read() const
+ConfigFile::Contents ConfigFile::read() const
 {
-    if (! file.existsAsFile())
-        return nullptr;
+    Contents contents;
+    auto raw = RegularFile::read (file, InputLimits::maxDataFileBytes);
+    juce::String damage;
 
-    return juce::parseXML (file);
+    switch (raw.status)
+    {
+        case RegularFile::ReadStatus::missing:        contents.status = Status::missing; break;
+        case RegularFile::ReadStatus::notRegularFile: contents.status = Status::notRegularFile; break;
+        case RegularFile::ReadStatus::unreadable:     contents.status = Status::unreadable; break;
+        case RegularFile::ReadStatus::tooBig:         damage = "it is larger than " + juce::String (InputLimits::maxDataFileBytes / 1024 / 1024) + " MiB"; break;
+
+        case RegularFile::ReadStatus::read:
+        {
+            auto parsed = XmlText::parse (static_cast<const char*> (raw.bytes.getData()), raw.bytes.getSize());
+
+            if (parsed.problem == XmlText::Problem::notUtf8)
+                damage = "it is not UTF-8 text";
+            else if (parsed.problem == XmlText::Problem::tooDeep)
+                damage = "it is nested too deeply";
+            else if (parsed.problem != XmlText::Problem::none)
+                damage = "it is not well-formed XML";
+            else if (! hasName (*parsed.element, rootName))
+                damage = "its root element is not " + juce::String (rootName);
+            else
+            {
+                contents.status = Status::read;
+                contents.root = std::move (parsed.element);
+                contents.bytes = std::move (raw.bytes);
+            }
+
+            break;
+        }
+    }
+
+    if (damage.isNotEmpty())
+        contents.status = Status::damaged;
+
+    const auto name = "\"" + file.getFileName() + "\" in the data folder ";
+
+    switch (contents.status)
+    {
+        case Status::read:
+        case Status::missing:
+            DataFileNotices::set (file, {});
+            break;
+
+        case Status::notRegularFile:
+            DataFileNotices::set (file, name + "is not a regular file: the plug-in uses its defaults for it and leaves it alone.");
+            break;
+
+        case Status::damaged:
+            DataFileNotices::set (file, name + "is damaged (" + damage + "): the plug-in uses its defaults for it.");
+            break;
+
+        case Status::unreadable:
+            DataFileNotices::set (file, name + "cannot be read: the plug-in uses its defaults for it and leaves it alone.");
+            break;
+    }
+
+    return contents;
 }
 
-bool ConfigFile::write (const juce::XmlElement& root) const
+bool ConfigFile::write (const juce::XmlElement& root, juce::MemoryBlock* writtenBytes) const
 {
-    return root.writeTo (file, getTextFormat());
+    juce::MemoryOutputStream text;
+    root.writeTo (text, getTextFormat());
+
+    const auto status = RegularFile::replace (file, text.getData(), text.getDataSize());
+
+    if (writtenBytes != nullptr)
+        *writtenBytes = text.getMemoryBlock();
+    const auto name = "\"" + file.getFileName() + "\" in the data folder ";
+
+    switch (status)
+    {
+        case RegularFile::WriteStatus::written:
+            DataFileNotices::set (file, {});
+            return true;
+
+        case RegularFile::WriteStatus::notRegularFile:
+            DataFileNotices::set (file, name + "is not a regular file: the change was not saved.");
+            return false;
+
+        case RegularFile::WriteStatus::readOnly:
+            DataFileNotices::set (file, name + "is read-only: the change was not saved.");
+            return false;
+
+        case RegularFile::WriteStatus::failed:
+            DataFileNotices::set (file, name + "could not be written: the change was not saved.");
+            return false;
+    }
+
+    return false;
 }
 
 juce::File ConfigFile::getDamagedCopyFile() const

@@ -1,6 +1,7 @@
 // The editor's update check: version bookkeeping, the request, its reply and the notice.
 #include "editor/BrisvaneLabsEditor.h"
 
+#include "core/InputLimits.h"
 #include "editor/UpdateEndpoint.h"
 #include "editor/VersionText.h"
 
@@ -40,7 +41,8 @@ void BrisvaneLabsEditor::startUpdateCheck()
         return;
     }
 
-    asyncUrl.startFetch (query, AsyncUrl::fetchText);
+    asyncUrl.startFetch (query, AsyncUrl::fetchText,
+                         { InputLimits::maxVersionReplyBytes, InputLimits::updateCheckDeadlineMs });
 }
 
 void BrisvaneLabsEditor::textLoaded (AsyncUrl*, const juce::String& text)
