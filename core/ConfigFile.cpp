@@ -52,20 +52,20 @@ ConfigFile::Contents ConfigFile::read() const
         case RegularFile::ReadStatus::missing:        contents.status = Status::missing; break;
         case RegularFile::ReadStatus::notRegularFile: contents.status = Status::notRegularFile; break;
         case RegularFile::ReadStatus::unreadable:     contents.status = Status::unreadable; break;
-        case RegularFile::ReadStatus::tooBig:         damage = "it is larger than " + juce::String (InputLimits::maxDataFileBytes / 1024 / 1024) + " MiB"; break;
+        case RegularFile::ReadStatus::tooBig:         damage = "larger than " + juce::String (InputLimits::maxDataFileBytes / 1024 / 1024) + " MiB"; break;
 
         case RegularFile::ReadStatus::read:
         {
             auto parsed = XmlText::parse (static_cast<const char*> (raw.bytes.getData()), raw.bytes.getSize());
 
             if (parsed.problem == XmlText::Problem::notUtf8)
-                damage = "it is not UTF-8 text";
+                damage = "not UTF-8 text";
             else if (parsed.problem == XmlText::Problem::tooDeep)
-                damage = "it is nested too deeply";
+                damage = "nested too deeply";
             else if (parsed.problem != XmlText::Problem::none)
-                damage = "it is not well-formed XML";
+                damage = "not well-formed XML";
             else if (! hasName (*parsed.element, rootName))
-                damage = "its root element is not " + juce::String (rootName);
+                damage = "root element not " + juce::String (rootName);
             else
             {
                 contents.status = Status::read;
@@ -80,7 +80,7 @@ ConfigFile::Contents ConfigFile::read() const
     if (damage.isNotEmpty())
         contents.status = Status::damaged;
 
-    const auto name = "\"" + file.getFileName() + "\" in the data folder ";
+    const auto name = "Data folder: \"" + file.getFileName() + "\" ";
 
     switch (contents.status)
     {
@@ -90,15 +90,15 @@ ConfigFile::Contents ConfigFile::read() const
             break;
 
         case Status::notRegularFile:
-            DataFileNotices::set (file, name + "is not a regular file: the plug-in uses its defaults for it and leaves it alone.");
+            DataFileNotices::set (file, name + "is not a regular file; the plug-in neither reads nor writes it.");
             break;
 
         case Status::damaged:
-            DataFileNotices::set (file, name + "is damaged (" + damage + "): the plug-in uses its defaults for it.");
+            DataFileNotices::set (file, name + "is damaged (" + damage + "); the plug-in does not read it.");
             break;
 
         case Status::unreadable:
-            DataFileNotices::set (file, name + "cannot be read: the plug-in uses its defaults for it and leaves it alone.");
+            DataFileNotices::set (file, name + "cannot be read; the plug-in neither reads nor writes it.");
             break;
     }
 
@@ -114,7 +114,7 @@ bool ConfigFile::write (const juce::XmlElement& root, juce::MemoryBlock* written
 
     if (writtenBytes != nullptr)
         *writtenBytes = text.getMemoryBlock();
-    const auto name = "\"" + file.getFileName() + "\" in the data folder ";
+    const auto name = "Data folder: \"" + file.getFileName() + "\" ";
 
     switch (status)
     {
@@ -123,15 +123,15 @@ bool ConfigFile::write (const juce::XmlElement& root, juce::MemoryBlock* written
             return true;
 
         case RegularFile::WriteStatus::notRegularFile:
-            DataFileNotices::set (file, name + "is not a regular file: the change was not saved.");
+            DataFileNotices::set (file, name + "is not a regular file; the change was not saved.");
             return false;
 
         case RegularFile::WriteStatus::readOnly:
-            DataFileNotices::set (file, name + "is read-only: the change was not saved.");
+            DataFileNotices::set (file, name + "is read-only; the change was not saved.");
             return false;
 
         case RegularFile::WriteStatus::failed:
-            DataFileNotices::set (file, name + "could not be written: the change was not saved.");
+            DataFileNotices::set (file, name + "could not be written; the change was not saved.");
             return false;
     }
 
