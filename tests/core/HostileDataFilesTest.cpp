@@ -342,29 +342,37 @@ TEST_F (HostileDataFilesTest, AnUnusableSettingsFileIsReadAgainOnlyOnceItChanged
     EXPECT_EQ (value, "1.25");
 }
 
-TEST (UnprivilegedDataFiles, AReadOnlyFileIsNeitherWrittenNorReplaced)
+TEST (UnprivilegedDataFiles, FilesWithoutWritePermissionAreNeitherWrittenNorReplaced)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "needs an unprivileged user, for whom permissions hold: ctest runs it as nobody (core_unprivileged)";
 
-    const auto folder = juce::File (getDataFolder ({}));
-    std::error_code ignored;
-    std::filesystem::remove_all (folder.getFullPathName().toStdString(), ignored);
-    HostileDataFilesTest::prepareFolder();
+    struct Case { mode_t mode; const char* notice; };
+    const Case cases[] = { { 0444, "is read-only" }, { 0000, "cannot be read" } };
 
-    for (const auto* name : fileNames)
-        ASSERT_EQ (::chmod (pathOf (dataFile (name)).c_str(), 0444), 0);
+    const auto folder = juce::File (getDataFolder ({})).getFullPathName().toStdString();
 
-    const auto before = FolderSnapshot (folder.getFullPathName().toStdString());
-    const auto writes = HostileDataFilesTest::use();
+    for (const auto& c : cases)
+    {
+        clearDataFolder();
+        HostileDataFilesTest::prepareFolder();
 
-    EXPECT_FALSE (writes.setting);
-    EXPECT_FALSE (writes.preference);
-    EXPECT_EQ (writes.addedPreset, -1);
-    EXPECT_TRUE (FolderSnapshot (folder.getFullPathName().toStdString()) == before);
+        for (const auto* name : fileNames)
+            ASSERT_EQ (::chmod (pathOf (dataFile (name)).c_str(), c.mode), 0);
 
-    for (const auto* name : fileNames)
-        EXPECT_TRUE (DataFileNotices::get (dataFile (name)).contains ("is read-only")) << name;
+        const FolderSnapshot before (folder);
+        const auto view = HostileDataFilesTest::start();
+        const auto writes = HostileDataFilesTest::use();
 
-    std::filesystem::remove_all (folder.getFullPathName().toStdString(), ignored);
+        EXPECT_EQ (view.mouseSensitivity, c.mode == 0 ? 100 : 150) << c.notice;
+        EXPECT_FALSE (writes.setting) << c.notice;
+        EXPECT_FALSE (writes.preference) << c.notice;
+        EXPECT_EQ (writes.addedPreset, -1) << c.notice;
+        EXPECT_TRUE (FolderSnapshot (folder) == before) << c.notice;
+
+        for (const auto* name : fileNames)
+            EXPECT_TRUE (DataFileNotices::get (dataFile (name)).contains (c.notice)) << name << " " << c.notice;
+    }
+
+    clearDataFolder();
 }
