@@ -37,6 +37,28 @@ namespace
         static ConfigurationLock lock;
         return lock;
     }
+
+    /** How the notices name a file. */
+    juce::String noticeName (const juce::File& file)
+    {
+        return "Data folder: \"" + file.getFileName() + "\" ";
+    }
+
+    /** Why a parsed file is not a document of ours; empty when it is one. */
+    juce::String findDamage (const XmlText::Parsed& parsed)
+    {
+        switch (parsed.problem)
+        {
+            case XmlText::Problem::notUtf8:   return "not UTF-8 text";
+            case XmlText::Problem::tooDeep:   return "nested too deeply";
+            case XmlText::Problem::malformed: return "not well-formed XML";
+            case XmlText::Problem::none:      break;
+        }
+
+        return ConfigFile::hasName (*parsed.element, ConfigFile::rootName)
+                   ? juce::String()
+                   : "root element not " + juce::String (ConfigFile::rootName);
+    }
 }
 
 ConfigFile::ConfigFile (const juce::File& configFile) : file (configFile) {}
@@ -52,23 +74,20 @@ ConfigFile::Contents ConfigFile::read() const
         case RegularFile::ReadStatus::missing:        contents.status = Status::missing; break;
         case RegularFile::ReadStatus::notRegularFile: contents.status = Status::notRegularFile; break;
         case RegularFile::ReadStatus::unreadable:     contents.status = Status::unreadable; break;
-        case RegularFile::ReadStatus::tooBig:         damage = "larger than " + juce::String (InputLimits::maxDataFileBytes / 1024 / 1024) + " MiB"; break;
+
+        case RegularFile::ReadStatus::tooBig:
+            contents.status = Status::damaged;
+            damage = "larger than " + juce::String (InputLimits::maxDataFileBytes / 1024 / 1024) + " MiB";
+            break;
 
         case RegularFile::ReadStatus::read:
         {
             auto parsed = XmlText::parse (static_cast<const char*> (raw.bytes.getData()), raw.bytes.getSize());
+            damage = findDamage (parsed);
+            contents.status = damage.isEmpty() ? Status::read : Status::damaged;
 
-            if (parsed.problem == XmlText::Problem::notUtf8)
-                damage = "not UTF-8 text";
-            else if (parsed.problem == XmlText::Problem::tooDeep)
-                damage = "nested too deeply";
-            else if (parsed.problem != XmlText::Problem::none)
-                damage = "not well-formed XML";
-            else if (! hasName (*parsed.element, rootName))
-                damage = "root element not " + juce::String (rootName);
-            else
+            if (contents.status == Status::read)
             {
-                contents.status = Status::read;
                 contents.root = std::move (parsed.element);
                 contents.bytes = std::move (raw.bytes);
             }
@@ -77,29 +96,15 @@ ConfigFile::Contents ConfigFile::read() const
         }
     }
 
-    if (damage.isNotEmpty())
-        contents.status = Status::damaged;
-
-    const auto name = "Data folder: \"" + file.getFileName() + "\" ";
+    const auto name = noticeName (file);
 
     switch (contents.status)
     {
         case Status::read:
-        case Status::missing:
-            DataFileNotices::set (file, {});
-            break;
-
-        case Status::notRegularFile:
-            DataFileNotices::set (file, name + "is not a regular file; the plug-in neither reads nor writes it.");
-            break;
-
-        case Status::damaged:
-            DataFileNotices::set (file, name + "is damaged (" + damage + "); the plug-in does not read it.");
-            break;
-
-        case Status::unreadable:
-            DataFileNotices::set (file, name + "cannot be read; the plug-in neither reads nor writes it.");
-            break;
+        case Status::missing:        DataFileNotices::set (file, {}); break;
+        case Status::notRegularFile: DataFileNotices::set (file, name + "is not a regular file; the plug-in neither reads nor writes it."); break;
+        case Status::damaged:        DataFileNotices::set (file, name + "is damaged (" + damage + "); the plug-in does not read it."); break;
+        case Status::unreadable:     DataFileNotices::set (file, name + "cannot be read; the plug-in neither reads nor writes it."); break;
     }
 
     return contents;
@@ -114,28 +119,18 @@ bool ConfigFile::write (const juce::XmlElement& root, juce::MemoryBlock* written
 
     if (writtenBytes != nullptr)
         *writtenBytes = text.getMemoryBlock();
-    const auto name = "Data folder: \"" + file.getFileName() + "\" ";
+
+    const auto name = noticeName (file);
 
     switch (status)
     {
-        case RegularFile::WriteStatus::written:
-            DataFileNotices::set (file, {});
-            return true;
-
-        case RegularFile::WriteStatus::notRegularFile:
-            DataFileNotices::set (file, name + "is not a regular file; the change was not saved.");
-            return false;
-
-        case RegularFile::WriteStatus::readOnly:
-            DataFileNotices::set (file, name + "is read-only; the change was not saved.");
-            return false;
-
-        case RegularFile::WriteStatus::failed:
-            DataFileNotices::set (file, name + "could not be written; the change was not saved.");
-            return false;
+        case RegularFile::WriteStatus::written:        DataFileNotices::set (file, {}); break;
+        case RegularFile::WriteStatus::notRegularFile: DataFileNotices::set (file, name + "is not a regular file; the change was not saved."); break;
+        case RegularFile::WriteStatus::readOnly:       DataFileNotices::set (file, name + "is read-only; the change was not saved."); break;
+        case RegularFile::WriteStatus::failed:         DataFileNotices::set (file, name + "could not be written; the change was not saved."); break;
     }
 
-    return false;
+    return status == RegularFile::WriteStatus::written;
 }
 
 juce::File ConfigFile::getDamagedCopyFile() const
