@@ -433,3 +433,43 @@ TEST_F (ProductEditorTest, EscapeLeavesFullScreenAndIsPassedOnOtherwise)
     editor.reset();                                         // leaves full screen first
     EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), nullptr);
 }
+
+TEST_F (ProductEditorTest, TheBandHandleWheelStepsSlopeOrWithShiftMix)
+{
+    auto& e = open();
+    auto& area = e.getDisplay().bandHandleArea;
+    EXPECT_EQ (area.getNumHandles(), 0);
+    EXPECT_EQ (area.getNumListeners(), 1);
+
+    const auto value = [this] (int index) { return processor.getParamManager().getParameter (index).getValueNormalised(); };
+    const auto step = [this] (int index) { return processor.getParamManager().getParameter (index).getTickInterval (true); };
+
+    struct Case { const char* name; bool shift; float start, amount; int moved, still; float expected; };
+    const Case cases[] = {
+        { "slope down for a zero amount", false, 0.5f, 0.0f, slope, mix, 0.5f - step (slope) },
+        { "slope up for a negative amount", false, 0.5f, -1.0f, slope, mix, 0.5f + step (slope) },
+        { "mix down with Shift", true, 0.5f, 1.0f, mix, slope, 0.5f - step (mix) },
+        { "slope stays at its bottom", false, 0.0f, 1.0f, slope, mix, 0.0f },
+        { "mix stays at its top", true, 1.0f, -1.0f, mix, slope, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        set (slope, c.start);
+        set (mix, c.start);
+        const auto untouched = value (c.still);
+
+        e.modifierKeysChanged (c.shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys());
+        e.bandHandleWheelMoved (&area, c.amount);
+
+        EXPECT_NEAR (value (c.moved), c.expected, 1.0e-6f) << c.name;
+        EXPECT_EQ (value (c.still), untouched) << c.name;
+    }
+
+    // Another area's wheel is not this editor's business.
+    BandHandleArea other;
+    set (slope, 0.5f);
+    e.modifierKeysChanged ({});
+    e.bandHandleWheelMoved (&other, 1.0f);
+    EXPECT_FLOAT_EQ (value (slope), 0.5f);
+}
