@@ -112,7 +112,8 @@ void BrisvaneLabsEditor::showUpdateNotice()
 
     const auto now = juce::Time::currentTimeMillis();
 
-    if (readSetting ("last_update_check", "last_popup_time").getLargeIntValue() + noticeIntervalMs >= now)
+    // Compared without adding to the stored time: a hand-edited one may be the largest number there is.
+    if (readSetting ("last_update_check", "last_popup_time").getLargeIntValue() >= now - noticeIntervalMs)
         return;
 
     writeSetting ("last_update_check", "last_popup_time", juce::String (now));

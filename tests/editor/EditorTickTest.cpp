@@ -155,6 +155,7 @@ TEST_F (TickTest, StoredVersionsAgainstTheBuild)
         { "1.1.1", true, "1.1.1" }, { "1.1.0", false, "1.1.0" }, { "1.1", false, "1.1.0" },
         { "1.0.9", false, "1.0.9" }, { "1.1.0.1", true, "1.1.0.1" }, { "2", true, "2" },
         { "2024 captive portal", false, "1.1.0" },   // stored by an older build, unchecked
+        { "99999999999999999999.1", true, "99999999999999999999.1" }, { "4294967297.0", true, "4294967297.0" },
     };
 
     for (const auto& [stored, available, latest] : cases)
