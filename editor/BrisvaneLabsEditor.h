@@ -258,6 +258,10 @@ private:
     void refreshToolbarFromState();
     bool isPresetAvailable (int recordIndex) const;
     void showUpdateNotice();
+
+    /** Shows, in the banner, why a file of the data folder is not used or
+        was not written, once per change of what there is to say. */
+    void showDataFileNotice();
     void reportUpdateFailure (int status);
     void removeInfoBanner();
 
@@ -281,6 +285,7 @@ private:
     void writeSetting (const juce::String& section, const juce::String& key, const juce::String& value);
 
     juce::String updateStatus;
+    int shownDataFileNoticeRevision = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisvaneLabsEditor)
 };

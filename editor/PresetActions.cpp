@@ -38,7 +38,7 @@ namespace
         {
             const UserPresetFile file (fileName);
 
-            if (! file.isUnparsable() && file.findEntry (manager.getSlotNumber (recordIndex), false) == nullptr)
+            if (file.isUsable() && file.findEntry (manager.getSlotNumber (recordIndex), false) == nullptr)
                 return true;
         }
 

@@ -1,11 +1,9 @@
 #include "overlays/HelpTexts.h"
 
 #include "core/InputLimits.h"
+#include "core/RegularFile.h"
+#include "core/Utf8.h"
 #include "resources/EmbeddedResources.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -26,42 +24,19 @@ namespace
         return parsed;
     }
 
-    /** Reads a file that is outside input: only a regular file of at most
-        maxBytes, opened without blocking (a FIFO would wait for a writer).
-        Returns an empty text on success, else why it was not read. */
-    juce::String readRegularFileWithoutBlocking (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& content)
+    /** Why the user's file was not read; empty when it was. */
+    juce::String describeProblem (RegularFile::ReadStatus status)
     {
-        const auto descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-
-        if (descriptor < 0)
-            return "The file cannot be opened.";
-
-        struct stat info {};
-        juce::String problem;
-
-        if (::fstat (descriptor, &info) != 0 || ! S_ISREG (info.st_mode))
-            problem = "The file is not a regular file.";
-        else if (info.st_size > maxBytes)
-            problem = "The file is larger than " + juce::String (maxBytes / 1024) + " KB.";
-
-        // Read one byte more than allowed: a file that grew meanwhile is refused too.
-        while (problem.isEmpty())
+        switch (status)
         {
-            char buffer[4096];
-            const auto got = ::read (descriptor, buffer, sizeof (buffer));
-
-            if (got < 0)
-                problem = "The file cannot be read.";
-            else if (got == 0)
-                break;
-            else if ((juce::int64) content.getSize() + got > maxBytes)
-                problem = "The file is larger than " + juce::String (maxBytes / 1024) + " KB.";
-            else
-                content.append (buffer, (size_t) got);
+            case RegularFile::ReadStatus::notRegularFile:  return "The file is not a regular file.";
+            case RegularFile::ReadStatus::tooBig:          return "The file is larger than " + juce::String (InputLimits::maxHelpFileBytes / 1024) + " KB.";
+            case RegularFile::ReadStatus::unreadable:      return "The file cannot be read.";
+            case RegularFile::ReadStatus::read:
+            case RegularFile::ReadStatus::missing:         break;
         }
 
-        ::close (descriptor);
-        return problem;
+        return {};
     }
 
     juce::XmlElement* findChildIgnoringCase (const juce::XmlElement* root, const juce::String& key)
@@ -124,17 +99,17 @@ juce::String HelpTexts::loadUserFile (const juce::File& file)
 {
     userJson = juce::var();
 
-    if (! file.exists())
-        return {};
+    // A missing file is no error.
+    const auto contents = RegularFile::read (file, InputLimits::maxHelpFileBytes);
 
-    juce::MemoryBlock content;
-    const auto problem = readRegularFileWithoutBlocking (file, InputLimits::maxHelpFileBytes, content);
+    if (contents.status != RegularFile::ReadStatus::read)
+        return describeProblem (contents.status);
 
-    if (problem.isNotEmpty())
-        return problem;
+    if (! Utf8::isValid (static_cast<const char*> (contents.bytes.getData()), contents.bytes.getSize()))
+        return "The file is not UTF-8 text.";
 
     juce::var parsed;
-    const auto result = juce::JSON::parse (content.toString(), parsed);
+    const auto result = juce::JSON::parse (contents.bytes.toString(), parsed);
 
     if (result.failed())
         return result.getErrorMessage();

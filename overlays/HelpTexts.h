@@ -39,9 +39,10 @@ public:
     ~HelpTexts();
 
     /** Reads the user's help file when it exists. A file that is not a
-        regular file, is larger than InputLimits::maxHelpFileBytes, cannot be
-        read or does not parse as JSON contributes nothing, and the returned
-        text says why; otherwise it is empty. */
+        regular file (a FIFO is not waited for), is larger than
+        InputLimits::maxHelpFileBytes, cannot be read, is not UTF-8 or does
+        not parse as JSON contributes nothing, and the returned text says
+        why; otherwise it is empty. */
     juce::String loadUserFile (const juce::File& file);
 
     /** The title and description of a key; an empty title means no tip. */

@@ -4,6 +4,8 @@
 #include "core/InputLimits.h"
 #include "overlays/HelpTexts.h"
 
+#include <string>
+
 #include <sys/stat.h>
 
 namespace
@@ -56,7 +58,7 @@ TEST_F (HelpTextsTest, XmlMatchesTagsInAnyCaseAndJsonExactly)
 
 TEST_F (HelpTextsTest, UserFile)
 {
-    struct Case { const char* what; juce::String content; const char* frequencyTitle; const char* description; bool error; };
+    struct Case { const char* what; std::string content; const char* frequencyTitle; const char* description; bool error; };
     const Case cases[] = {
         { "title only",    R"({"help": {"frequency": {"title": "Mine"}}})", "Mine", "Error: description", false },
         { "empty title",   R"({"help": {"frequency": {"title": "", "description": "x"}}})", "", "x", false },
@@ -64,15 +66,16 @@ TEST_F (HelpTextsTest, UserFile)
         { "help not an object", R"({"help": 3})", "Frequency", nullptr, false },
         { "blank",         "  \n\t ", "Frequency", nullptr, false },
         { "not JSON",      "frequency = Mine", "Frequency", nullptr, true },
+        { "not UTF-8",     "{\"help\": {\"frequency\": {\"title\": \"Caf\xe9\"}}}", "Frequency", nullptr, true },
         { "broken after a good part", R"({"help": {"frequency": {"title": "Partial"}}, )", "Frequency", nullptr, true },
         { "too big",       "{\"help\": {\"frequency\": {\"title\": \"Big\"}}, \"pad\": \""
-                             + juce::String::repeatedString ("x", (int) InputLimits::maxHelpFileBytes) + "\"}",
+                             + std::string ((size_t) InputLimits::maxHelpFileBytes, 'x') + "\"}",
                            "Frequency", nullptr, true },
     };
 
     for (const auto& c : cases)
     {
-        ASSERT_TRUE (userFile().replaceWithText (c.content)) << c.what;
+        ASSERT_TRUE (userFile().replaceWithData (c.content.data(), c.content.size())) << c.what;
 
         auto texts = HelpTexts::loadShipped();
         const auto problem = texts.loadUserFile (userFile());
