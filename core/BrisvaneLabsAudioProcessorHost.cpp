@@ -63,7 +63,7 @@ void BrisvaneLabsAudioProcessor::setStateInformation (const void* data, int size
 
     // Anything but this plug-in's state element leaves the instance as it is:
     // a damaged or foreign block must not wipe the user's settings.
-    const auto element = getXmlFromBinary (data, sizeInBytes);
+    const auto element = HostState::readStateBlock (data, sizeInBytes);
 
     if (element == nullptr || ! HostState::isStateElement (*element))
         return;

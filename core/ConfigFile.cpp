@@ -1,6 +1,10 @@
 #include "core/ConfigFile.h"
 
+#include "core/DataFileNotices.h"
 #include "core/ExclusiveFileLock.h"
+#include "core/InputLimits.h"
+#include "core/RegularFile.h"
+#include "core/XmlText.h"
 
 #include <mutex>
 
@@ -33,21 +37,100 @@ namespace
         static ConfigurationLock lock;
         return lock;
     }
+
+    /** How the notices name a file. */
+    juce::String noticeName (const juce::File& file)
+    {
+        return "Data folder: \"" + file.getFileName() + "\" ";
+    }
+
+    /** Why a parsed file is not a document of ours; empty when it is one. */
+    juce::String findDamage (const XmlText::Parsed& parsed)
+    {
+        switch (parsed.problem)
+        {
+            case XmlText::Problem::notUtf8:   return "not UTF-8 text";
+            case XmlText::Problem::tooDeep:   return "nested too deeply";
+            case XmlText::Problem::malformed: return "not well-formed XML";
+            case XmlText::Problem::none:      break;
+        }
+
+        return ConfigFile::hasName (*parsed.element, ConfigFile::rootName)
+                   ? juce::String()
+                   : "root element not " + juce::String (ConfigFile::rootName);
+    }
 }
 
 ConfigFile::ConfigFile (const juce::File& configFile) : file (configFile) {}
 
-std::unique_ptr<juce::XmlElement> ConfigFile::read() const
+ConfigFile::Contents ConfigFile::read() const
 {
-    if (! file.existsAsFile())
-        return nullptr;
+    Contents contents;
+    auto raw = RegularFile::read (file, InputLimits::maxDataFileBytes);
+    juce::String damage;
 
-    return juce::parseXML (file);
+    switch (raw.status)
+    {
+        case RegularFile::ReadStatus::missing:        contents.status = Status::missing; break;
+        case RegularFile::ReadStatus::notRegularFile: contents.status = Status::notRegularFile; break;
+        case RegularFile::ReadStatus::unreadable:     contents.status = Status::unreadable; break;
+
+        case RegularFile::ReadStatus::tooBig:
+            contents.status = Status::damaged;
+            damage = "larger than " + juce::String (InputLimits::maxDataFileBytes / 1024 / 1024) + " MiB";
+            break;
+
+        case RegularFile::ReadStatus::read:
+        {
+            auto parsed = XmlText::parse (static_cast<const char*> (raw.bytes.getData()), raw.bytes.getSize());
+            damage = findDamage (parsed);
+            contents.status = damage.isEmpty() ? Status::read : Status::damaged;
+
+            if (contents.status == Status::read)
+            {
+                contents.root = std::move (parsed.element);
+                contents.bytes = std::move (raw.bytes);
+            }
+
+            break;
+        }
+    }
+
+    const auto name = noticeName (file);
+
+    switch (contents.status)
+    {
+        case Status::read:
+        case Status::missing:        DataFileNotices::set (file, {}); break;
+        case Status::notRegularFile: DataFileNotices::set (file, name + "is not a regular file; the plug-in neither reads nor writes it."); break;
+        case Status::damaged:        DataFileNotices::set (file, name + "is damaged (" + damage + "); the plug-in does not read it."); break;
+        case Status::unreadable:     DataFileNotices::set (file, name + "cannot be read; the plug-in neither reads nor writes it."); break;
+    }
+
+    return contents;
 }
 
-bool ConfigFile::write (const juce::XmlElement& root) const
+bool ConfigFile::write (const juce::XmlElement& root, juce::MemoryBlock* writtenBytes) const
 {
-    return root.writeTo (file, getTextFormat());
+    juce::MemoryOutputStream text;
+    root.writeTo (text, getTextFormat());
+
+    const auto status = RegularFile::replace (file, text.getData(), text.getDataSize());
+
+    if (writtenBytes != nullptr)
+        *writtenBytes = text.getMemoryBlock();
+
+    const auto name = noticeName (file);
+
+    switch (status)
+    {
+        case RegularFile::WriteStatus::written:        DataFileNotices::set (file, {}); break;
+        case RegularFile::WriteStatus::notRegularFile: DataFileNotices::set (file, name + "is not a regular file; the change was not saved."); break;
+        case RegularFile::WriteStatus::readOnly:       DataFileNotices::set (file, name + "is read-only; the change was not saved."); break;
+        case RegularFile::WriteStatus::failed:         DataFileNotices::set (file, name + "could not be written; the change was not saved."); break;
+    }
+
+    return status == RegularFile::WriteStatus::written;
 }
 
 juce::File ConfigFile::getDamagedCopyFile() const

@@ -7,28 +7,57 @@
 /**
     One XML configuration file of the maker's data folder, in the one text
     format all of them share: UTF-8 declaration, lines wrapped at 255
-    characters, CR LF line ends, two-space indentation.
+    characters, CR LF line ends, two-space indentation, root `BrisvaneLabs`.
 
-    Files are written whole through a temporary file that then replaces the
-    target, so a reader never sees half a file. A read-modify-write of a file
-    that other instances or other plug-ins of the maker share must hold a
-    ScopedLock for the whole cycle.
+    Only a regular file (or a link to one) is read or written (RegularFile):
+    anything else at the path is left alone. Reading takes at most
+    InputLimits::maxDataFileBytes and parses from memory (XmlText). Files
+    are written whole through a temporary file that then replaces the
+    target, keeping its permission bits and any link to it, so a reader never
+    sees half a file. A read-modify-write of a file that other instances or
+    other plug-ins of the maker share must hold a ScopedLock for the whole
+    cycle.
+
+    Every read and write leaves what the user should know about the file in
+    DataFileNotices: why it was not used or not written, or nothing once it
+    was.
 */
 class ConfigFile
 {
 public:
+    static constexpr const char* rootName = "BrisvaneLabs";
+
+    enum class Status
+    {
+        read,            // a document of ours
+        missing,         // nothing at the path
+        notRegularFile,  // a FIFO, device, socket or folder, or a link to one or to nothing: never read or written
+        damaged,         // a regular file too big, not well-formed, nested too deeply or with another root
+        unreadable       // a regular file that cannot be opened or read: never written either
+    };
+
+    struct Contents
+    {
+        Status status = Status::missing;
+        std::unique_ptr<juce::XmlElement> root;   // with read only
+        juce::MemoryBlock bytes;                  // the file's bytes, with read only
+    };
+
     explicit ConfigFile (const juce::File& file);
 
     const juce::File& getFile() const noexcept    { return file; }
 
-    /** The parsed document, or nullptr when the file is missing or does not parse. */
-    std::unique_ptr<juce::XmlElement> read() const;
+    /** Reads the file without blocking. */
+    Contents read() const;
 
-    /** Writes the document whole (temporary file, then replace). */
-    bool write (const juce::XmlElement& root) const;
+    /** Writes the document whole (temporary file, then replace). False, with
+        the file unchanged, when something else than a regular file is there,
+        the file is read-only or the write failed. writtenBytes, when given,
+        receives the bytes written. */
+    bool write (const juce::XmlElement& root, juce::MemoryBlock* writtenBytes = nullptr) const;
 
     /** Copies the present file to getDamagedCopyFile(), replacing an older copy.
-        Call it before a file that does not parse is replaced by a fresh one. */
+        Call it before a damaged file is replaced by a fresh one. */
     bool keepDamagedCopy() const;
 
     /** Where keepDamagedCopy() puts the copy: the file name followed by ".damaged". */

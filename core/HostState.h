@@ -16,6 +16,12 @@ namespace HostState
     /** Fills the element with the live state, under the controller mutex. */
     void writeStateXml (ParamStateController& controller, juce::XmlElement& element);
 
+    /** The element of a state block written by juce::AudioProcessor::copyXmlToBinary,
+        read as outside input (a project file may be damaged or hostile): null
+        unless the block holds one complete, well-formed element within the
+        nesting limit. */
+    std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBytes);
+
     /** Whether the element is a state element of this plug-in (name compared ignoring case). */
     bool isStateElement (const juce::XmlElement& element);
 

@@ -2,11 +2,6 @@
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
 
-namespace
-{
-    const char* const rootName = "BrisvaneLabs";
-}
-
 ParamList::ParamList (int numSlots)
     : count (juce::jmax (0, numSlots))
 {
@@ -78,38 +73,54 @@ bool ParamList::saveXmlFile (const juce::String& fileName) const
     if (! lock.isLocked())
         return false;
 
-    auto root = file.read();
+    auto contents = file.read();
 
-    if (root == nullptr || ! ConfigFile::hasName (*root, rootName))
+    switch (contents.status)
     {
-        // what cannot be merged into is kept aside before it is replaced
-        if (file.getFile().getSize() > 0 && ! file.keepDamagedCopy())
-            return false;
+        case ConfigFile::Status::read:
+            break;
 
-        root = std::make_unique<juce::XmlElement> (rootName);
+        case ConfigFile::Status::damaged:
+            // what cannot be merged into is kept aside before it is replaced
+            if (! file.keepDamagedCopy())
+                return false;
+
+            contents.root = std::make_unique<juce::XmlElement> (ConfigFile::rootName);
+            break;
+
+        case ConfigFile::Status::missing:
+            contents.root = std::make_unique<juce::XmlElement> (ConfigFile::rootName);
+            break;
+
+        case ConfigFile::Status::notRegularFile:
+        case ConfigFile::Status::unreadable:
+            return false;
     }
 
-    writeXml (*root);
-    return file.write (*root);
+    writeXml (*contents.root);
+    return file.write (*contents.root);
 }
 
 void ParamList::loadXmlFile (const juce::String& fileName)
 {
     const auto path = getDataFolder (fileName);
 
-    if (path.isEmpty() || ! juce::File (path).existsAsFile())
+    if (path.isEmpty())
+        return;
+
+    const auto contents = ConfigFile (juce::File (path)).read();
+
+    if (contents.status == ConfigFile::Status::missing)
     {
         saveXmlFile (fileName);
         return;
     }
 
-    const auto root = ConfigFile (juce::File (path)).read();
-
-    if (root == nullptr || ! ConfigFile::hasName (*root, rootName) || count == 0)
+    if (contents.status != ConfigFile::Status::read || count == 0)
         return;
 
     for (auto& parameter : parameters)
         if (parameter != nullptr)
-            if (auto* element = ConfigFile::findChild (*root, parameter->getName()))
+            if (auto* element = ConfigFile::findChild (*contents.root, parameter->getName()))
                 parameter->setValueFromText (element->getAllSubText());
 }

@@ -39,14 +39,16 @@ public:
     void writeXml (juce::XmlElement& root) const;
 
     /** Merges the parameters into the named file of the data folder, keeping its other
-        content, under the configuration-file lock. A file that does not parse, or has
-        another root, is kept as a damaged copy and replaced by a fresh document.
+        content, under the configuration-file lock. A damaged file (ConfigFile) is kept
+        as a damaged copy and replaced by a fresh document; something else than a
+        regular file, or a file that cannot be read, is never replaced.
         @returns whether the file was written
     */
     bool saveXmlFile (const juce::String& fileName) const;
 
     /** Reads the parameters from the named file of the data folder. A missing file is
-        written with the current values; a file that does not parse is left alone. */
+        written with the current values; any other file that cannot be used is left
+        alone and the values stay as they are. */
     void loadXmlFile (const juce::String& fileName);
 
 private:

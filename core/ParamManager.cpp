@@ -389,7 +389,8 @@ bool ParamManager::writeUserPresetEntry (const juce::String& fileName, int recor
 
     UserPresetFile file (fileName);
 
-    if (file.isUnparsable())
+    // A file that reading would refuse is not written into either.
+    if (! file.isUsable())
         return false;
 
     const auto number = getSlotNumber (recordIndex);
@@ -431,9 +432,8 @@ void ParamManager::reloadCurrentPreset (const juce::String& fileName)
         return;
 
     const UserPresetFile file (fileName);
-    const auto* root = file.getRoot();
 
-    if (root == nullptr || ! ConfigFile::hasName (*root, "BrisvaneLabs") || file.findPresets() == nullptr)
+    if (file.findPresets() == nullptr)
         return;
 
     auto& record = records[(size_t) currentPreset];
@@ -532,7 +532,7 @@ void ParamManager::returnRecordsToStoredForm (const juce::String& userPresetFile
     const UserPresetFile file (userPresetFileName);
 
     // Slots the file cannot speak for keep what they hold.
-    if (file.isUnparsable() || (file.getRoot() != nullptr && ! ConfigFile::hasName (*file.getRoot(), "BrisvaneLabs")))
+    if (! file.isUsable())
         return;
 
     for (int r = factoryPresetCount; r < (int) records.size(); ++r)
@@ -549,11 +549,10 @@ void ParamManager::returnRecordsToStoredForm (const juce::String& userPresetFile
 
 std::vector<int> ParamManager::readStoredEntries (const UserPresetFile& file, const std::function<bool (int)>& accepts)
 {
-    const auto* root = file.getRoot();
     const auto* presets = file.findPresets();
     std::vector<int> read;
 
-    if (root == nullptr || ! ConfigFile::hasName (*root, "BrisvaneLabs") || presets == nullptr)
+    if (presets == nullptr)
         return read;
 
     for (const auto* entry : presets->getChildIterator())

@@ -48,7 +48,9 @@ public:
     /** Stores the live state as a new user preset in a slot that is free in
         the file at the moment of writing, and makes it the current preset.
         The preset that was current returns to its stored form. Returns the
-        slot's record index, or -1 when no slot is free or the write failed. */
+        slot's record index, or -1 when no slot is free or the write failed;
+        a file that cannot be used (damaged, not a regular file, read-only)
+        is not written into, and DataFileNotices says why. */
     int addUserPreset (const juce::String& name);
 
     void renamePreset (int recordIndex, const juce::String& name);

@@ -4,7 +4,9 @@
 
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
+#include "core/InputLimits.h"
 #include "core/ParamStateController.h"
+#include "core/RegularFile.h"
 
 namespace
 {
@@ -12,8 +14,10 @@ namespace
     {
         juce::CriticalSection lock;
         std::unique_ptr<juce::XmlElement> document;
-        juce::String loadedText;      // the file's content as last loaded or written
-        bool loadedFromFile = false;  // loadedText stands for an existing file
+        juce::MemoryBlock loadedBytes;       // the file's content as last loaded or written
+        bool loadedFromFile = false;         // loadedBytes stands for an existing file
+        bool fileUnusable = false;           // the file was found damaged, not a regular file or unreadable...
+        RegularFile::Stamp unusableStamp;    // ...as it stood then; it is read again only once this changes
         std::atomic<int> revision { 0 };
     };
 
@@ -23,34 +27,75 @@ namespace
         return settings;
     }
 
+    /** Whether the document stands for the file as it is now. Looks at the
+        file without the configuration-file lock: files are replaced whole,
+        so what it reads is one version of them. */
     bool isDocumentCurrent (const ParamStateController& controller)
     {
         const auto& settings = shared();
 
-        if (settings.document == nullptr || controller.confFile == juce::File())
+        if (controller.confFile == juce::File())
             return false;
 
-        if (! controller.confFile.existsAsFile())
+        if (settings.fileUnusable)
+            return RegularFile::getStamp (controller.confFile) == settings.unusableStamp;
+
+        if (settings.document == nullptr)
+            return false;
+
+        const auto now = RegularFile::read (controller.confFile, InputLimits::maxDataFileBytes);
+
+        if (now.status == RegularFile::ReadStatus::missing)
             return ! settings.loadedFromFile;
 
-        return settings.loadedFromFile && controller.confFile.loadFileAsString() == settings.loadedText;
+        return now.status == RegularFile::ReadStatus::read && settings.loadedFromFile && now.bytes == settings.loadedBytes;
     }
 
-    void rememberFileContent (const juce::File& file)
+    void load (ParamStateController& controller)
     {
         auto& settings = shared();
-        settings.loadedFromFile = file.existsAsFile();
-        settings.loadedText = settings.loadedFromFile ? file.loadFileAsString() : juce::String();
+        controller.confFile = juce::File (getDataFolder (controller.confFileName));
+
+        // Taken before reading, so that a change made meanwhile is noticed next time.
+        const auto stamp = RegularFile::getStamp (controller.confFile);
+        auto contents = ConfigFile (controller.confFile).read();
+
+        settings.fileUnusable = false;
+        settings.loadedFromFile = contents.status == ConfigFile::Status::read;
+        settings.loadedBytes = std::move (contents.bytes);
+
+        switch (contents.status)
+        {
+            case ConfigFile::Status::read:
+                settings.document = std::move (contents.root);
+                ++settings.revision;
+                break;
+
+            case ConfigFile::Status::missing:
+                settings.document = std::make_unique<juce::XmlElement> (ConfigFile::rootName);
+                ++settings.revision;
+                break;
+
+            case ConfigFile::Status::damaged:
+            case ConfigFile::Status::notRegularFile:
+            case ConfigFile::Status::unreadable:
+                settings.document.reset();
+                settings.fileUnusable = true;
+                settings.unusableStamp = stamp;
+                break;
+        }
     }
 
     bool writeDocument (ParamStateController& controller)
     {
         auto& settings = shared();
+        juce::MemoryBlock written;
 
-        if (! ConfigFile (controller.confFile).write (*settings.document))
+        if (! ConfigFile (controller.confFile).write (*settings.document, &written))
             return false;
 
-        rememberFileContent (controller.confFile);
+        settings.loadedBytes = std::move (written);
+        settings.loadedFromFile = true;
         ++settings.revision;
         return true;
     }
@@ -60,6 +105,10 @@ void SettingsStore::reloadIfChanged (ParamStateController& controller)
 {
     auto& settings = shared();
     const juce::ScopedLock sl (settings.lock);
+
+    if (isDocumentCurrent (controller))
+        return;
+
     const ConfigFile::ScopedLock fileLock;
 
     if (! fileLock.isLocked() || isDocumentCurrent (controller))
@@ -70,31 +119,7 @@ void SettingsStore::reloadIfChanged (ParamStateController& controller)
     if (! folder.isDirectory() && ! folder.createDirectory())
         return;
 
-    controller.confFile = juce::File (getDataFolder (controller.confFileName));
-
-    if (! controller.confFile.existsAsFile())
-    {
-        settings.document = std::make_unique<juce::XmlElement> ("BrisvaneLabs");
-        rememberFileContent (controller.confFile);
-        ++settings.revision;
-        return;
-    }
-
-    const auto text = controller.confFile.loadFileAsString();
-    settings.document = juce::parseXML (text);
-
-    // A document with another root is used as it is, but re-read before every write.
-    if (settings.document != nullptr && ConfigFile::hasName (*settings.document, "BrisvaneLabs"))
-    {
-        settings.loadedFromFile = true;
-        settings.loadedText = text;
-        ++settings.revision;
-    }
-    else
-    {
-        settings.loadedFromFile = false;
-        settings.loadedText = {};
-    }
+    load (controller);
 }
 
 bool SettingsStore::get (ParamStateController& controller, const juce::String& section, const juce::String& key,
@@ -126,9 +151,10 @@ bool SettingsStore::set (ParamStateController& controller, const juce::String& s
             && current == value;
     };
 
-    // Answered from memory, so that an unchanged setting never waits for
-    // another process that holds the file.
-    if (documentHoldsValue())
+    // Answered without the configuration-file lock, so that an unchanged
+    // setting never waits for another process that holds the file; but only
+    // when the file itself still holds the value.
+    if (documentHoldsValue() && isDocumentCurrent (controller))
         return true;
 
     const ConfigFile::ScopedLock fileLock;
@@ -141,6 +167,7 @@ bool SettingsStore::set (ParamStateController& controller, const juce::String& s
     if (settings.document == nullptr)
         return false;
 
+    // The document is now what the file holds.
     if (documentHoldsValue())
         return true;
 
@@ -232,6 +259,7 @@ void SettingsStore::releaseDocument()
     auto& settings = shared();
     const juce::ScopedLock sl (settings.lock);
     settings.document.reset();
-    settings.loadedText = {};
+    settings.loadedBytes.reset();
     settings.loadedFromFile = false;
+    settings.fileUnusable = false;
 }

@@ -15,8 +15,12 @@ class ParamStateController;
     and then the configuration-file lock (ConfigFile::ScopedLock, shared with
     other processes), re-reads the file when its content changed since this
     process last loaded or wrote it, so that what other instances wrote (user
-    presets included) is kept, and writes the file whole. A file that does not
-    parse is never overwritten.
+    presets included) is kept, and writes the file whole.
+
+    A file that ConfigFile does not read (damaged, with another root, not a
+    regular file, unreadable) gives no document: every get answers false and
+    nothing is ever written into it. It is looked at again only when its
+    stamp (modification time, size, inode) changes, not on every call.
 
     Sections and keys in use (value, and what is written when it is absent):
     - "snap" / each parameter's name: its ruler values (Parameter::getScaleValuesText)
@@ -37,9 +41,10 @@ public:
     static bool get (ParamStateController& controller, const juce::String& section, const juce::String& key,
                      const juce::String& alternativeKey, juce::String& out);
 
-    /** Writes a setting and the file. When the document already holds that
-        value it returns at once, without taking the configuration-file lock.
-        Returns false when the value could not be stored. */
+    /** Writes a setting and the file. When the document holds that value and
+        the file still holds the document it returns at once, without taking
+        the configuration-file lock. Returns true only when the file holds the
+        value afterwards. */
     static bool set (ParamStateController& controller, const juce::String& section, const juce::String& key,
                      const juce::String& value);
 

@@ -5,8 +5,9 @@
 UserPresetFile::UserPresetFile (const juce::String& fileName)
     : file (juce::File (getDataFolder (fileName)))
 {
-    fileExisted = file.getFile().existsAsFile();
-    root = file.read();
+    auto contents = file.read();
+    status = contents.status;
+    root = std::move (contents.root);
 }
 
 juce::XmlElement* UserPresetFile::findPresets() const
@@ -28,7 +29,7 @@ juce::XmlElement* UserPresetFile::findEntry (int slotNumber, bool includeDeleted
 
 juce::XmlElement& UserPresetFile::createDocument()
 {
-    root = std::make_unique<juce::XmlElement> ("BrisvaneLabs");
+    root = std::make_unique<juce::XmlElement> (ConfigFile::rootName);
     return *root->createNewChildElement ("presets");
 }
 

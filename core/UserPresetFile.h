@@ -13,18 +13,24 @@
     The file is read when the object is built. Hold ConfigFile::ScopedLock
     from then until the document is written back, so that no other instance
     or process changes the file in between.
+
+    Reading and writing accept the same files: a missing file is created on
+    the first save, a document of ours is read and written, and any other
+    file (damaged, not a regular file, unreadable) is neither read nor
+    written; ConfigFile tells the user why.
 */
 class UserPresetFile
 {
 public:
     explicit UserPresetFile (const juce::String& fileName);
 
-    bool exists() const noexcept                 { return fileExisted; }
+    ConfigFile::Status getStatus() const noexcept   { return status; }
 
-    /** True when the file exists but does not parse: it must not be overwritten. */
-    bool isUnparsable() const noexcept           { return fileExisted && root == nullptr; }
+    /** Whether the file speaks for the user slots and may be written: it is
+        missing or a document of ours. */
+    bool isUsable() const noexcept               { return status == ConfigFile::Status::missing || root != nullptr; }
 
-    /** The parsed document, or null when the file is missing or does not parse. */
+    /** The parsed document, or null when the file could not be read. */
     juce::XmlElement* getRoot() const noexcept   { return root.get(); }
 
     /** The root's first "presets" element, or null. */
@@ -47,6 +53,6 @@ public:
 
 private:
     ConfigFile file;
-    bool fileExisted = false;
+    ConfigFile::Status status = ConfigFile::Status::missing;
     std::unique_ptr<juce::XmlElement> root;
 };

@@ -1,10 +1,59 @@
 #include "editor/AsyncUrl.h"
 
+#include "core/RegularFile.h"
+#include "core/Utf8.h"
+
 namespace
 {
     constexpr int readChunkBytes = 4096;
     constexpr int minimumImageBytes = 5;
+
+    constexpr juce::int64 noLengthGiven = -1;
+    constexpr juce::int64 unusableLength = -2;
+
+    /** The reply's Content-Length: noLengthGiven, or unusableLength when it is
+        not one decimal number (JUCE joins repeated headers with commas). */
+    juce::int64 readDeclaredLength (juce::WebInputStream& stream)
+    {
+        const auto headers = stream.getResponseHeaders();
+
+        if (! headers.containsKey ("Content-Length"))
+            return noLengthGiven;
+
+        const auto text = headers["Content-Length"].trim();
+
+        if (text.isEmpty() || text.length() > 18 || ! text.containsOnly ("0123456789"))
+            return unusableLength;
+
+        return text.getLargeIntValue();
+    }
 }
+
+/** Abandons the transfer when the fetch runs past its deadline: JUCE's
+    stream only gives up on a connection that stays silent, not on one that
+    drips. */
+class AsyncUrl::Deadline : public juce::Thread
+{
+public:
+    Deadline (AsyncUrl& fetcher, int ms) : juce::Thread ("url deadline"), owner (fetcher), deadlineMs (ms) {}
+
+    ~Deadline() override
+    {
+        signalThreadShouldExit();
+        notify();
+        stopThread (-1);
+    }
+
+private:
+    void run() override
+    {
+        if (! wait (deadlineMs) && ! threadShouldExit())
+            owner.abandonTransfer();
+    }
+
+    AsyncUrl& owner;
+    const int deadlineMs;
+};
 
 AsyncUrl::AsyncUrl() : juce::Thread ("url")
 {
@@ -27,12 +76,13 @@ void AsyncUrl::removeListener (Listener* listener)
     listeners.removeFirstMatchingValue (listener);
 }
 
-bool AsyncUrl::startFetch (const juce::URL& address, Mode fetchMode)
+bool AsyncUrl::startFetch (const juce::URL& address, Mode fetchMode, Limits fetchLimits)
 {
     if (isThreadRunning())
         return false;
 
     mode = fetchMode;
+    limits = fetchLimits;
     statusCode = -1;
     cancelled = false;
     url = address;
@@ -56,54 +106,81 @@ void AsyncUrl::stop()
     waitForThreadToExit (-1);
 }
 
+void AsyncUrl::abandonTransfer()
+{
+    pastDeadline = true;
+
+    const juce::ScopedLock sl (streamLock);
+
+    if (activeStream != nullptr)
+        activeStream->cancel();
+}
+
 //==============================================================================
 void AsyncUrl::run()
 {
     statusCode = 0;
+    pastDeadline = false;
     juce::MemoryOutputStream body;
 
-    if (auto stream = openStream())
-    {
-        readAll (*stream, body);
+    deadline = std::make_unique<Deadline> (*this, limits.deadlineMs);
+    deadline->startThread();
 
-        const juce::ScopedLock sl (streamLock);
-        activeStream = nullptr;
-    }
+    const bool complete = fetchBody (body) && ! pastDeadline;
+
+    deadline.reset();
 
     if (cancelled || threadShouldExit())
         return;
 
     if (mode == fetchText)
     {
-        resultText = body.toString();
+        const auto* text = static_cast<const char*> (body.getData());
+        const bool readable = complete && Utf8::isValid (text, body.getDataSize());
+        resultText = readable ? juce::String::fromUTF8 (text, (int) body.getDataSize()) : juce::String();
         deliver ({});
     }
     else
     {
-        deliver (body.getDataSize() >= (size_t) minimumImageBytes
+        deliver (complete && body.getDataSize() >= (size_t) minimumImageBytes
                      ? juce::ImageFileFormat::loadFrom (body.getData(), body.getDataSize())
                      : juce::Image());
     }
 }
 
-std::unique_ptr<juce::InputStream> AsyncUrl::openStream()
+bool AsyncUrl::fetchBody (juce::MemoryOutputStream& body)
 {
     if (mode == fetchImage && url.isLocalFile())
     {
-        auto file = std::make_unique<juce::FileInputStream> (url.getLocalFile());
-        return file->openedOk() ? std::move (file) : nullptr;
+        const auto file = RegularFile::read (url.getLocalFile(), limits.maxBodyBytes);
+        body.write (file.bytes.getData(), file.bytes.getSize());
+        return file.status == RegularFile::ReadStatus::read;
     }
 
     if (mode != fetchText && mode != fetchImage)
-        return nullptr;
+        return false;
 
+    auto stream = openStream();
+
+    if (stream == nullptr)
+        return false;
+
+    const bool complete = readBody (*stream, body);
+
+    const juce::ScopedLock sl (streamLock);
+    activeStream = nullptr;
+    return complete;
+}
+
+std::unique_ptr<juce::WebInputStream> AsyncUrl::openStream()
+{
     auto web = std::make_unique<juce::WebInputStream> (url, false);
     web->withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (0);
 
     {
         const juce::ScopedLock sl (streamLock);
 
-        if (cancelled)
+        if (cancelled || pastDeadline)
             return nullptr;
 
         activeStream = web.get();
@@ -124,23 +201,33 @@ std::unique_ptr<juce::InputStream> AsyncUrl::openStream()
     return web;
 }
 
-void AsyncUrl::readAll (juce::InputStream& stream, juce::MemoryOutputStream& body)
+bool AsyncUrl::readBody (juce::WebInputStream& stream, juce::MemoryOutputStream& body)
 {
-    const auto total = stream.getTotalLength();
+    const auto declared = readDeclaredLength (stream);
+
+    if (declared == unusableLength || declared > limits.maxBodyBytes)
+        return false;
+
     char buffer[readChunkBytes];
 
     while (! stream.isExhausted())
     {
-        const auto n = stream.read (buffer, readChunkBytes);
+        // One byte more than the limit shows that the body is too big.
+        const auto room = limits.maxBodyBytes + 1 - (juce::int64) body.getDataSize();
+        const auto n = stream.read (buffer, (int) juce::jmin ((juce::int64) readChunkBytes, room));
 
         if (n <= 0)
             break;
 
         body.write (buffer, (size_t) n);
 
-        if (! progressCallback ((juce::int64) body.getDataSize(), total))
-            break;
+        if ((juce::int64) body.getDataSize() > limits.maxBodyBytes || ! progressCallback ((juce::int64) body.getDataSize(), declared))
+            return false;
     }
+
+    // A transfer error (a reset, a stall, a body cut short) ends the stream
+    // like a complete body does: only the error and the length tell them apart.
+    return ! stream.isError() && (declared == noLengthGiven || declared == (juce::int64) body.getDataSize());
 }
 
 bool AsyncUrl::progressCallback (juce::int64 done, juce::int64 total)
@@ -157,7 +244,7 @@ bool AsyncUrl::progressCallback (juce::int64 done, juce::int64 total)
         }
     }
 
-    return ! (cancelled || threadShouldExit());
+    return ! (cancelled || pastDeadline || threadShouldExit());
 }
 
 void AsyncUrl::deliver (const juce::Image& image)

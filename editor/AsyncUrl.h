@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <atomic>
 #include <memory>
@@ -13,10 +13,16 @@
     message-manager lock, last added first, so listeners may touch components
     directly. A listener may remove itself or others during its call.
 
-    The connection and every read give up after connectionTimeoutMs, and stop()
-    aborts a transfer in progress; the thread always ends by itself and is
-    never killed. Redirects are not followed, so an HTTPS address is never
-    left for another one.
+    Every fetch is bounded: the connection and every read give up after
+    connectionTimeoutMs without data, the body may hold at most the limit's
+    bytes, and a second thread "url deadline" abandons the transfer when the
+    fetch runs past its deadline, however the server drips. Only a complete
+    body counts: one that arrived without a transfer error, as long as its one
+    Content-Length says (when the reply gives one), within the limits and, for
+    text, valid UTF-8; anything else is a failure. stop() aborts a transfer in
+    progress; the threads always end by themselves and are never killed.
+    Redirects are not followed, so an HTTPS address is never left for another
+    one. A local image file is read only when it is a regular file.
 
     Threads: start, stop and the listener list on the message thread;
     progressChanged on the url thread under listenersLock, without the
@@ -53,6 +59,14 @@ public:
 
     static constexpr int connectionTimeoutMs = 1000;
 
+    /** Bounds on one fetch: the body's size, and the time from the start to
+        its last byte. */
+    struct Limits
+    {
+        juce::int64 maxBodyBytes;
+        int deadlineMs;
+    };
+
     AsyncUrl();
 
     /** Stops a running fetch first. */
@@ -63,7 +77,7 @@ public:
     void removeListener (Listener* listener);
 
     /** Starts one fetch unless one is running. Returns whether it started. */
-    bool startFetch (const juce::URL& address, Mode fetchMode);
+    bool startFetch (const juce::URL& address, Mode fetchMode, Limits fetchLimits);
 
     /** Abandons a running fetch and waits until the thread has ended; no
         listener is called for it. */
@@ -77,10 +91,14 @@ public:
     const juce::String& getResultText() const noexcept  { return resultText; }
 
 private:
+    class Deadline;
+
     void run() override;
-    std::unique_ptr<juce::InputStream> openStream();
-    void readAll (juce::InputStream& stream, juce::MemoryOutputStream& body);
+    bool fetchBody (juce::MemoryOutputStream& body);
+    std::unique_ptr<juce::WebInputStream> openStream();
+    bool readBody (juce::WebInputStream& stream, juce::MemoryOutputStream& body);
     bool progressCallback (juce::int64 done, juce::int64 total);
+    void abandonTransfer();
     void deliver (const juce::Image& image);
 
     juce::CriticalSection listenersLock;
@@ -89,12 +107,16 @@ private:
     std::atomic<int> mode { fetchText };
     std::atomic<int> statusCode { 0 };
     std::atomic<bool> cancelled { false };
+    std::atomic<bool> pastDeadline { false };
+    Limits limits { 0, 0 };
     juce::URL url;
     juce::String resultText;
 
     // The stream of the transfer in progress, so that stop() can abort it.
     juce::CriticalSection streamLock;
     juce::WebInputStream* activeStream = nullptr;
+
+    std::unique_ptr<Deadline> deadline;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AsyncUrl)
 };

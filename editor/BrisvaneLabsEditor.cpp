@@ -1,5 +1,6 @@
 #include "editor/BrisvaneLabsEditor.h"
 
+#include "core/ConfigFile.h"
 #include "core/SettingsStore.h"
 #include "editor/HostKeys.h"
 #include "editor/LiveEditorRegistry.h"
@@ -8,6 +9,9 @@
 #include "editor/UIScale.h"
 #include "editor/UpdateEndpoint.h"
 #include "editor/VersionText.h"
+#include "overlays/EditInstanceNameOverlay.h"
+#include "overlays/PresetConfirmationOverlays.h"
+#include "overlays/PresetNameOverlays.h"
 #include "skins/IconGlyphs.h"
 
 namespace
@@ -26,7 +30,7 @@ namespace
         return juce::String::charToString (codePoint);
     }
 
-    /** Shown when a pasted state text is refused. */
+    /** Shown when a pasted state text or a preset action is refused. */
     const juce::Colour refusalColour (0xffffa500u);
     constexpr int refusalShownMs = 4000;
 }
@@ -103,6 +107,8 @@ BrisvaneLabsEditor::~BrisvaneLabsEditor()
     juce::PopupMenu::dismissAllActiveMenus();
     asyncUrl.stop();
     asyncUrl.removeListener (this);
+    closeOverlayDialog();
+    closeHelpOverlay();
     removeInfoBanner();
 
     tooltipWindow.setLookAndFeel (nullptr);
@@ -226,6 +232,9 @@ void BrisvaneLabsEditor::resized()
 
     if (infoBanner != nullptr)
         infoBanner->setBounds (0, 0, w, toolbarHeight);
+
+    if (helpOverlay != nullptr)
+        helpOverlay->setBounds (getLocalBounds());
 }
 
 //==============================================================================
@@ -263,11 +272,25 @@ void BrisvaneLabsEditor::changeListenerCallback (juce::ChangeBroadcaster* source
 {
     if (infoBanner != nullptr && source == infoBanner.get())
         removeInfoBanner();
+    else if (helpOverlay != nullptr && source == helpOverlay.get())
+        closeHelpOverlay();
+    else if (overlayDialog != nullptr && source == currentOverlay)
+        closeOverlayDialog();
 }
 
 void BrisvaneLabsEditor::actionListenerCallback (const juce::String& message)
 {
-    if (message == "updateNotificationBanner_download")
+    if (message == "addUserPresetOverlay_add")
+        createUserPreset();
+    else if (message == "overwriteUserPresetOverlay_add")
+        overwriteUserPreset();
+    else if (message == "deleteUserPresetOverlay_delete")
+        deleteUserPreset();
+    else if (message == "revertDefaultPresetOverlay_revert")
+        revertDefaultPreset();
+    else if (message == "overwriteDefaultPresetOverlay_overwrite")
+        storeLiveStateAsDefault();
+    else if (message == "updateNotificationBanner_download")
         platform.launcher.openAddress (juce::URL (UpdateEndpoint::productPageAddress));
 }
 
@@ -288,8 +311,8 @@ juce::PopupMenu BrisvaneLabsEditor::makeContextMenu (const juce::PopupMenu& prod
 
     menu.addItem (instanceNameItem, "Instance: " + audioProcessor.getInstanceName());
     menu.addSeparator();
-    menu.addItem (copyStateItem, "Copy State (Cmd+C)");
-    menu.addItem (pasteStateItem, "Paste State (Cmd+V)");
+    menu.addItem (copyStateItem, "Copy State (Ctrl+C)");
+    menu.addItem (pasteStateItem, "Paste State (Ctrl+V)");
     menu.addItem (shareStateItem, "Share State...");
     return menu;
 }
@@ -312,12 +335,62 @@ void BrisvaneLabsEditor::contextMenuCallback (int result, juce::Component* compo
 
 void BrisvaneLabsEditor::showOverlay (int id, juce::Component*)
 {
+    const auto currentPreset = [this]
+    {
+        const juce::ScopedLock sl (controller->getMutex());
+        const auto& manager = audioProcessor.getParamManager();
+        const auto index = manager.currentPreset;
+        return std::make_pair (index, manager.isValidRecordIndex (index) ? manager.records[(size_t) index].name
+                                                                          : juce::String());
+    };
+
     switch (id)
     {
         case revertPresetItem:
             controller->revertPreset();
             audioProcessor.syncAllParametersToHost();
             audioProcessor.refreshHostDisplay();
+            break;
+
+        case createPresetItem:
+        {
+            int freeSlot = -1;
+            {
+                const ConfigFile::ScopedLock fileLock;
+
+                if (fileLock.isLocked())
+                    freeSlot = audioProcessor.getParamManager().findFreeUserPresetSlot (controller->confFileName);
+            }
+
+            if (freeSlot >= 0)
+                openOverlayDialog (std::make_unique<AddUserPresetOverlay> ("CREATE USER PRESET", *controller));
+            else
+                openOverlayDialog (std::make_unique<CannotCreatePresetOverlay> ("ALL USER PRESET SLOTS IN USE"));
+            break;
+        }
+
+        case overwritePresetItem:
+            openOverlayDialog (std::make_unique<OverwriteUserPresetOverlay> ("OVERWRITE USER PRESET", *controller,
+                                                                             currentPreset().first));
+            break;
+
+        case deletePresetItem:
+        {
+            const auto [index, name] = currentPreset();
+            openOverlayDialog (std::make_unique<DeleteUserPresetOverlay> ("DELETE USER PRESET", name, index));
+            break;
+        }
+
+        case storeDefaultItem:
+            openOverlayDialog (std::make_unique<OverwriteDefaultPresetOverlay> ("OVERWRITE DEFAULT PRESET"));
+            break;
+
+        case revertDefaultItem:
+            openOverlayDialog (std::make_unique<RevertDefaultPresetOverlay> ("REVERT DEFAULT PRESET"));
+            break;
+
+        case instanceNameItem:
+            openOverlayDialog (std::make_unique<EditInstanceNameOverlay> ("RENAME INSTANCE", audioProcessor));
             break;
 
         case copyStateItem:   copyStateToClipboard(); break;
@@ -341,10 +414,7 @@ void BrisvaneLabsEditor::setUIScale (float scale)
              (int) std::floor (baseHeight * uiScale + 0.5f) + toolbarHeight);
 
     writeSetting ("ui_scale", "scale", UIScale::toSettingText (uiScale));
-
-    if (infoBanner != nullptr)
-        infoBanner->setScale (uiScale);
-
+    applyScaleToOverlays();
     repaint();
 }
 
@@ -396,10 +466,7 @@ void BrisvaneLabsEditor::applyStateText (const juce::String& text)
     const auto refusal = StateText::apply (*controller, text);
 
     if (refusal.isNotEmpty())
-    {
-        showInfoBanner (refusalColour, refusal, {}, refusalShownMs);
-        return;
-    }
+        return showRefusal (refusal);
 
     audioProcessor.syncAllParametersToHost();
     audioProcessor.refreshHostDisplay();
@@ -420,6 +487,11 @@ void BrisvaneLabsEditor::showInfoBanner (juce::Colour colour, const juce::String
     infoBanner->setScale (uiScale);
     infoBanner->resized();
     addAndMakeVisible (*infoBanner);
+}
+
+void BrisvaneLabsEditor::showRefusal (const juce::String& text)
+{
+    showInfoBanner (refusalColour, text, {}, refusalShownMs);
 }
 
 void BrisvaneLabsEditor::removeInfoBanner()

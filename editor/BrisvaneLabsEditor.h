@@ -3,11 +3,15 @@
 #include "core/BrisvaneLabsAudioProcessor.h"
 #include "editor/AsyncUrl.h"
 #include "editor/BoundControls.h"
+#include "editor/EditorTooltipWindow.h"
 #include "editor/NativeWindowWatch.h"
 #include "editor/PlatformServices.h"
 #include "editor/XErrorShield.h"
+#include "overlays/BVRDialog.h"
+#include "overlays/DynamicHelpOverlay.h"
 #include "overlays/InfoBanner.h"
 #include "overlays/PresetComboBox.h"
+#include "overlays/WindowOverlay.h"
 #include "skins/LookAndFeelContextMenu.h"
 #include "skins/LookAndFeelOverlay.h"
 #include "skins/LookAndFeelToolbar.h"
@@ -19,8 +23,9 @@
     toolbar (undo, redo, preset box, previous and next preset, A/B state and
     copy, help, settings), the skins, a black curtain over the first ticks,
     the tick thread that runs periodicUpdate on the message thread, the UI
-    scale, the state text on the clipboard, the update check and the
-    information banner over the toolbar.
+    scale, the state text on the clipboard, the update check, the
+    information banner over the toolbar, the dialogs of the preset and
+    instance commands in a dialog window of their own, and help mode.
 
     A product editor calls this constructor first, sizes itself through
     setUIScale afterwards, and calls the base version of every hook it
@@ -38,7 +43,8 @@ class BrisvaneLabsEditor : public juce::AudioProcessorEditor,
                            public juce::ChangeListener,
                            public juce::KeyListener,
                            public juce::ActionListener,
-                           public AsyncUrl::Listener
+                           public AsyncUrl::Listener,
+                           public BVRDialog::Listener
 {
 public:
     /** Posts one tick message per interval to the message thread and waits
@@ -61,9 +67,14 @@ public:
     enum MenuId
     {
         revertPresetItem = 1,
+        createPresetItem = 2,
+        overwritePresetItem = 3,
+        deletePresetItem = 4,
         copyStateItem = 5,
         pasteStateItem = 6,
         shareStateItem = 7,
+        storeDefaultItem = 8,
+        revertDefaultItem = 9,
         scale100Item = 20,
         scale125Item = 21,
         scale150Item = 22,
@@ -89,8 +100,10 @@ public:
         product does its own work and then calls this. Never destroys the editor. */
     virtual void periodicUpdate();
 
-    /** The toolbar's buttons; their actions come with the dialogs. */
-    void buttonClicked (juce::Button*) override {}
+    /** The toolbar's actions: undo, redo, previous and next preset, the A/B
+        switch and copies, and help mode. A product handles its own buttons
+        and passes the others here. */
+    void buttonClicked (juce::Button*) override;
 
     /** A preset chosen in the preset box becomes the current preset. */
     void comboBoxChanged (juce::ComboBox*) override;
@@ -99,11 +112,28 @@ public:
         on to the host's window. */
     bool keyPressed (const juce::KeyPress&, juce::Component* origin) override;
 
-    /** The banner asks to be closed. */
+    /** The banner, the help overlay or the open dialog's overlay asks to be
+        closed; a change message from anything else closes nothing. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    /** The banner's action: the update notice opens the product page. */
+    /** The decisions of the dialogs (read back from the open dialog's overlay
+        while it is still open) and the banner's action. */
     void actionListenerCallback (const juce::String& message) override;
+
+    /** Shows an overlay in a new dialog window centred over the editor,
+        modal and on top, without taking the keyboard focus; an open dialog
+        goes first. The window owns the overlay. */
+    void openOverlayDialog (std::unique_ptr<WindowOverlay> overlay);
+
+    /** The dialog window's close button: the window goes with its overlay,
+        and no action is taken. */
+    void dialogClosed (BVRDialog*) override;
+
+    /** Help mode: the help overlay's hot spots. Empties the overlay's list and
+        registers the toolbar's five spots; a product calls this first and
+        then registers its own. Runs when help mode starts and on every tick
+        while it is on. */
+    virtual void registerHelpSpots (DynamicHelpOverlay& overlay);
 
     /** Shows the context menu for a popup-menu click: the product's items,
         the UI scale, the instance name and the state commands. */
@@ -138,9 +168,9 @@ public:
     /** Makes the registered sliders' value boxes read-only. */
     virtual void lockSliderTextBoxes();
 
-    /** Acts on a menu result: revert, copy and paste the state, and the UI
-        scale items. The dialogs' items come with the dialogs; 0 and other ids
-        do nothing. */
+    /** Acts on a menu result: revert, copy and paste the state and the UI
+        scale at once; the preset and instance commands through their dialogs.
+        0 and other ids do nothing. */
     virtual void showOverlay (int id, juce::Component* origin);
 
     void textLoaded (AsyncUrl*, const juce::String& text) override;
@@ -177,6 +207,10 @@ public:
     const juce::String& getUpdateStatus() const noexcept   { return updateStatus; }
 
 protected:
+    /** Hands the UI scale to the open dialog (window, then overlay), the help
+        overlay and the banner; both versions of setUIScale end with it. */
+    void applyScaleToOverlays();
+
     /** Covers the editor in opaque black until its first ticks have run. */
     struct Curtain : juce::Component
     {
@@ -211,13 +245,16 @@ protected:
     bool sliderModeDirty = true;
     bool scaleMenuEnabled = true;
 
-    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    EditorTooltipWindow tooltipWindow { nullptr, 700 };
     Curtain curtain;
     juce::ToggleButton undoButton, redoButton, copyAToBButton, copyBToAButton, helpButton, settingsButton,
                        stateAButton, stateBButton, previousPresetButton, nextPresetButton;
     PresetComboBox presetBox;
 
     std::unique_ptr<InfoBanner> infoBanner;
+    std::unique_ptr<BVRDialog> overlayDialog;
+    AbstractOverlay* currentOverlay = nullptr;     // shown in overlayDialog, which owns it
+    std::unique_ptr<DynamicHelpOverlay> helpOverlay;
     ParamStateController* const controller;
 
     int tickCount = 0, noticeCycle = 0;
@@ -239,14 +276,35 @@ private:
     void refreshToolbarFromState();
     bool isPresetAvailable (int recordIndex) const;
     void showUpdateNotice();
+
+    /** Shows, in the banner, why a file of the data folder is not used or
+        was not written, once per change of what there is to say. */
+    void showDataFileNotice();
     void reportUpdateFailure (int status);
     void removeInfoBanner();
     juce::Timer& tooltipPolling();
+
+    void closeOverlayDialog();
+    void setHelpMode (bool on);
+    void closeHelpOverlay();
+    void showRefusal (const juce::String& text);
+    void stepPreset (int direction);
+
+    // The preset dialogs' decisions.
+    void createUserPreset();
+    void overwriteUserPreset();
+    void deleteUserPreset();
+    void revertDefaultPreset();
+    void storeLiveStateAsDefault();
+
+    template <typename OverlayType>
+    OverlayType* currentOverlayAs() const   { return overlayDialog != nullptr ? dynamic_cast<OverlayType*> (currentOverlay) : nullptr; }
 
     juce::String readSetting (const juce::String& section, const juce::String& key);
     void writeSetting (const juce::String& section, const juce::String& key, const juce::String& value);
 
     juce::String updateStatus;
+    int shownDataFileNoticeRevision = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisvaneLabsEditor)
 };

@@ -1,6 +1,7 @@
 // The editor's tick: the tick thread, its message and periodicUpdate.
 #include "editor/BrisvaneLabsEditor.h"
 
+#include "core/DataFileNotices.h"
 #include "core/SettingsStore.h"
 #include "core/UndoStepDescription.h"
 #include "editor/LiveEditorRegistry.h"
@@ -23,6 +24,8 @@ namespace
 
     const juce::Colour latencyNoticeColour = juce::Colour (0xffadff2fu).withSaturation (0.5f);
     constexpr int latencyNoticeShownMs = 1000;
+
+    const juce::Colour dataFileNoticeColour (0xffffa500u);
 }
 
 /** One tick: runs the editor's periodicUpdate when the editor is still alive,
@@ -123,6 +126,21 @@ juce::Timer& BrisvaneLabsEditor::tooltipPolling()
 }
 
 //==============================================================================
+void BrisvaneLabsEditor::showDataFileNotice()
+{
+    const auto revision = DataFileNotices::getRevision();
+
+    if (revision == shownDataFileNoticeRevision)
+        return;
+
+    shownDataFileNoticeRevision = revision;
+    const auto notices = DataFileNotices::getAll();
+
+    // Stays until it is closed: the file stays unused until someone mends it.
+    if (! notices.isEmpty())
+        showInfoBanner (dataFileNoticeColour, notices[0], {}, 0);
+}
+
 void BrisvaneLabsEditor::periodicUpdate()
 {
     if (tickCount < lastCountedTick)
@@ -153,8 +171,17 @@ void BrisvaneLabsEditor::periodicUpdate()
     }
 
     preferences.reloadIfChanged();
+
+    if (tickCount >= curtainGoneTick)
+        showDataFileNotice();
+
     applySliderModeWhenChanged();
     refreshToolbarFromState();
+
+    // The spots follow the layout and the product's modes.
+    if (helpOverlay != nullptr)
+        registerHelpSpots (*helpOverlay);
+
     updateControlAppearance();
 
     if (audioProcessor.takeLatencyNotice())

@@ -1,6 +1,7 @@
 // The editor's update check: version bookkeeping, the request, its reply and the notice.
 #include "editor/BrisvaneLabsEditor.h"
 
+#include "core/InputLimits.h"
 #include "editor/UpdateEndpoint.h"
 #include "editor/VersionText.h"
 
@@ -40,7 +41,8 @@ void BrisvaneLabsEditor::startUpdateCheck()
         return;
     }
 
-    asyncUrl.startFetch (query, AsyncUrl::fetchText);
+    asyncUrl.startFetch (query, AsyncUrl::fetchText,
+                         { InputLimits::maxVersionReplyBytes, InputLimits::updateCheckDeadlineMs });
 }
 
 void BrisvaneLabsEditor::textLoaded (AsyncUrl*, const juce::String& text)
@@ -110,7 +112,8 @@ void BrisvaneLabsEditor::showUpdateNotice()
 
     const auto now = juce::Time::currentTimeMillis();
 
-    if (readSetting ("last_update_check", "last_popup_time").getLargeIntValue() + noticeIntervalMs >= now)
+    // Compared without adding to the stored time: a hand-edited one may be the largest number there is.
+    if (readSetting ("last_update_check", "last_popup_time").getLargeIntValue() >= now - noticeIntervalMs)
         return;
 
     writeSetting ("last_update_check", "last_popup_time", juce::String (now));

@@ -2,12 +2,29 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-void JuceNotifier::showMessage (const juce::String& title, const juce::String& message)
+namespace
 {
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::InfoIcon)
+    juce::MessageBoxIconType toJuceIcon (Notifier::Icon icon)
+    {
+        switch (icon)
+        {
+            case Notifier::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
+            case Notifier::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
+            case Notifier::Icon::none:     break;
+        }
+
+        return juce::MessageBoxIconType::NoIcon;
+    }
+}
+
+void JuceNotifier::showMessage (const juce::String& title, const juce::String& message, Icon icon,
+                                const juce::String& buttonText, juce::Component* owner)
+{
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (toJuceIcon (icon))
                                                            .withTitle (title)
                                                            .withMessage (message)
-                                                           .withButton ("OK"),
+                                                           .withButton (buttonText)
+                                                           .withAssociatedComponent (owner),
                                   nullptr);
 }
 

@@ -4,16 +4,24 @@
 
 #include <functional>
 
+namespace juce { class Component; }
+
 /** Message boxes and confirmations. Every call returns at once and any
     answer arrives later on the message thread: a modal loop nested inside a
     host's UI callback can hang the host. */
 class Notifier
 {
 public:
+    /** The picture beside a message. */
+    enum class Icon { none, info, warning };
+
     virtual ~Notifier() = default;
 
-    /** Shows a message with an OK button. */
-    virtual void showMessage (const juce::String& title, const juce::String& message) = 0;
+    /** Shows a message with one button that closes it. The box belongs to
+        `owner` (it is placed over it and goes when it goes); null leaves it
+        on its own. */
+    virtual void showMessage (const juce::String& title, const juce::String& message, Icon icon,
+                              const juce::String& buttonText, juce::Component* owner) = 0;
 
     /** Asks to confirm; onAnswer receives true when the confirm button was chosen. */
     virtual void askToConfirm (const juce::String& title, const juce::String& message,
@@ -24,7 +32,8 @@ public:
 class JuceNotifier : public Notifier
 {
 public:
-    void showMessage (const juce::String& title, const juce::String& message) override;
+    void showMessage (const juce::String& title, const juce::String& message, Icon icon,
+                      const juce::String& buttonText, juce::Component* owner) override;
     void askToConfirm (const juce::String& title, const juce::String& message,
                        const juce::String& confirmText, std::function<void (bool)> onAnswer) override;
 };

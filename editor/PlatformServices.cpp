@@ -5,5 +5,7 @@ PlatformServices PlatformServices::desktop()
     static JuceClipboard clipboard;
     static JuceDesktopLauncher launcher;
     static JuceNotifier notifier;
-    return { clipboard, launcher, notifier };
+    static JuceFileDialogs fileDialogs;
+    static SystemUserIdentity identity;
+    return { clipboard, launcher, notifier, fileDialogs, identity };
 }

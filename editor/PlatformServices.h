@@ -2,7 +2,9 @@
 
 #include "editor/Clipboard.h"
 #include "editor/DesktopLauncher.h"
+#include "editor/FileDialogs.h"
 #include "editor/Notifier.h"
+#include "editor/UserIdentity.h"
 
 /** What an editor asks of the desktop it runs on. The objects are not owned
     and outlive every editor that uses them. */
@@ -11,7 +13,9 @@ struct PlatformServices
     Clipboard& clipboard;
     DesktopLauncher& launcher;
     Notifier& notifier;
+    FileDialogs& fileDialogs;
+    UserIdentity& identity;
 
-    /** The desktop's own clipboard, programs and alert windows. */
+    /** The desktop's own clipboard, programs, alert windows, file dialogs and accounts. */
     static PlatformServices desktop();
 };

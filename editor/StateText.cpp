@@ -1,19 +1,30 @@
 #include "editor/StateText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/HostState.h"
+#include "core/InputLimits.h"
+#include "core/XmlText.h"
 
 namespace
 {
+    const auto noState      = "Paste refused: the clipboard holds no plug-in state.";
     const auto tooLong      = "Paste refused: the clipboard text is longer than 64 KiB.";
-    const auto notAState    = "Paste refused: the clipboard holds no plug-in state.";
+    static_assert (InputLimits::maxStateTextBytes == 64 * 1024, "the refusal names the limit");
+    const auto notUtf8      = "Paste refused: the clipboard text is not valid UTF-8.";
+    const auto incomplete   = "Paste refused: the clipboard text is not one complete, well-formed XML element.";
+    const auto tooDeep      = "Paste refused: the clipboard text is nested more deeply than a plug-in state.";
     const auto foreignState = "Paste refused: the clipboard holds the state of another plug-in.";
     const auto notANumber   = "Paste refused: the state holds a value that is not a finite number.";
+    const auto outOfRange   = "Paste refused: the state holds a number out of range.";
 
-    /** A number text that reads as NaN, an infinity or beyond the range of a double. */
-    bool isNonFiniteNumber (const juce::String& text)
+    /** Why a number text of the state cannot be taken, or nullptr. Read as the
+        host-state reader reads it: a text whose number is beyond what a double
+        holds, too large or too small, is not taken there either. */
+    const char* findNumberProblem (const juce::String& text)
     {
         const auto s = text.trim().replaceCharacter (',', '.').toStdString();
         const char* p = s.data();
@@ -24,7 +35,11 @@ namespace
 
         double number = 0.0;
         const auto result = std::from_chars (p, end, number);
-        return result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && ! std::isfinite (number));
+
+        if (result.ec == std::errc::result_out_of_range)
+            return outOfRange;
+
+        return result.ec == std::errc() && ! std::isfinite (number) ? notANumber : nullptr;
     }
 
     /** The attributes the state may carry: the parameters' names and short names. */
@@ -61,13 +76,46 @@ namespace
         return known;
     }
 
-    bool holdsNonFiniteNumber (const juce::XmlElement& element, const ParamManager& manager)
+    const char* findNumberProblem (const juce::XmlElement& element, const ParamManager& manager)
     {
         for (const auto& name : parameterAttributeNames (manager))
-            if (element.hasAttribute (name) && isNonFiniteNumber (element.getStringAttribute (name)))
-                return true;
+            if (element.hasAttribute (name))
+                if (const auto* problem = findNumberProblem (element.getStringAttribute (name)))
+                    return problem;
 
-        return false;
+        return nullptr;
+    }
+
+    /** The element of a state text, or why there is none. */
+    std::unique_ptr<juce::XmlElement> parseStateText (const juce::String& text, const char*& refusal)
+    {
+        // The raw bytes, measured without decoding them: they may be broken.
+        const auto* bytes = text.toRawUTF8();
+        const auto numBytes = std::strlen (bytes);
+
+        if (numBytes > (size_t) InputLimits::maxStateTextBytes)
+        {
+            refusal = tooLong;
+            return nullptr;
+        }
+
+        if (std::all_of (bytes, bytes + numBytes, [] (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
+        {
+            refusal = noState;
+            return nullptr;
+        }
+
+        auto parsed = XmlText::parse (bytes, numBytes);
+
+        switch (parsed.problem)
+        {
+            case XmlText::Problem::none:       break;
+            case XmlText::Problem::notUtf8:    refusal = notUtf8; break;
+            case XmlText::Problem::malformed:  refusal = incomplete; break;
+            case XmlText::Problem::tooDeep:    refusal = tooDeep; break;
+        }
+
+        return std::move (parsed.element);
     }
 
     /** The record the text is read into starts as the live state, so that
@@ -130,13 +178,11 @@ juce::String StateText::write (ParamStateController& controller)
 
 juce::String StateText::apply (ParamStateController& controller, const juce::String& text)
 {
-    if (text.getNumBytesAsUTF8() > (size_t) maxBytes)
-        return tooLong;
-
-    const auto pasted = juce::XmlDocument::parse (text);
+    const char* refusal = nullptr;
+    const auto pasted = parseStateText (text, refusal);
 
     if (pasted == nullptr)
-        return notAState;
+        return refusal;
 
     if (! HostState::isStateElement (*pasted))
         return foreignState;
@@ -144,8 +190,8 @@ juce::String StateText::apply (ParamStateController& controller, const juce::Str
     const juce::ScopedLock sl (controller.getMutex());
     auto& manager = controller.getParamManager();
 
-    if (holdsNonFiniteNumber (*pasted, manager))
-        return notANumber;
+    if (const auto* problem = findNumberProblem (*pasted, manager))
+        return problem;
 
     auto record = makeLiveRecord (manager);
     manager.readPresetValues (record, keepKnownAttributes (*pasted, manager));

@@ -7,17 +7,16 @@
     and comes from the clipboard and the share window: the state element
     (see HostState) without declaration or line breaks.
 
-    Pasted text comes from outside and is checked before anything changes:
-    its size, its element name, its numbers. Only the parameters' names and
-    short names, "_Partial_" and the known extra attributes are read; any
-    other attribute (such as "_preset_name") and any child is ignored, and
-    every value is limited to its parameter's range.
+    Pasted text comes from another program and is checked before anything
+    changes: its size (InputLimits::maxStateTextBytes), its bytes and its
+    structure (XmlText: valid UTF-8, one complete, well-formed element, not
+    nested too deeply), its element name and its numbers. Only the
+    parameters' names and short names, "_Partial_" and the known extra
+    attributes are read; any other attribute (such as "_preset_name") and any
+    child is ignored, and every value is limited to its parameter's range.
 */
 namespace StateText
 {
-    /** Longest text that is read, in UTF-8 bytes. */
-    constexpr int maxBytes = 64 * 1024;
-
     /** The live state as text. Takes the controller mutex. */
     juce::String write (ParamStateController& controller);
 

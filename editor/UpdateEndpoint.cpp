@@ -29,3 +29,9 @@ bool UpdateEndpoint::isTrustedAddress (const juce::URL& address)
     const auto scheme = address.getScheme();
     return scheme == "https" || (scheme == "http" && address.getDomain() == "127.0.0.1");
 }
+
+juce::URL UpdateEndpoint::makeSupportMail (const juce::String& productName)
+{
+    return juce::URL (juce::String ("mailto:") + supportMailAddress)
+             .withParameter ("subject", "Technical support for " + productName);
+}

@@ -14,7 +14,8 @@ namespace VersionText
     bool isReleaseVersion (const juce::String& text);
 
     /** Compares the parts of `version` in order with those of `reference`,
-        each read as its leading integer (a missing or non-numeric part is 0),
+        each read as its leading whole number, of any length (a missing or
+        non-numeric part is 0),
         up to the first part that differs: 1 when `version` is newer there,
         -1 when older, 0 when every part of `version` equals its counterpart. */
     int compare (const juce::String& version, const juce::String& reference);

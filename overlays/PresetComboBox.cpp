@@ -46,8 +46,8 @@ juce::PopupMenu PresetComboBox::makeStateMenu()
         menu.addItem (8, "Save As Default State");
         menu.addItem (9, "Revert Default State To Factory Setting", defaultStored);
         menu.addSeparator();
-        menu.addItem (5, "Copy State (Cmd+C)");
-        menu.addItem (6, "Paste State (Cmd+V)");
+        menu.addItem (5, "Copy State (Ctrl+C)");
+        menu.addItem (6, "Paste State (Ctrl+V)");
         menu.addItem (7, "Share State...");
     }
 

@@ -76,6 +76,7 @@ BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor (BvrSilvaranAud
 
     addChildrenInOrder();
     display.setRange (-160.0f, 10.0f, 6.0f, 2000.0f);
+    display.bandHandleArea.addListener (this);
 
     readDisplaySettings (true);
     ProductSettings::applySlopeDisplay (productProcessor, ProductSettings::isOn (*controller, ProductSettings::slopeInDecibels));
@@ -94,6 +95,7 @@ BvrSilvaranAudioProcessorEditor::~BvrSilvaranAudioProcessorEditor()
     windowWatch.stop();
     timerThread.stopThread (5000);
     fullScreenMode.exit();
+    display.bandHandleArea.removeListener (this);
 }
 
 //==============================================================================
@@ -313,4 +315,22 @@ void BvrSilvaranAudioProcessorEditor::showOverlay (int id, juce::Component* orig
 {
     if (! productMenu.perform (id))
         BrisvaneLabsEditor::showOverlay (id, origin);
+}
+
+void BvrSilvaranAudioProcessorEditor::modifierKeysChanged (const juce::ModifierKeys& modifiers)
+{
+    shiftHeld = modifiers.isShiftDown();
+}
+
+void BvrSilvaranAudioProcessorEditor::bandHandleWheelMoved (BandHandleArea* area, float amount)
+{
+    if (area != &display.bandHandleArea)
+        return;
+
+    const auto index = shiftHeld ? mix : slope;
+    const auto& moved = parameter (index);
+    const auto step = moved.getTickInterval (true);
+    const auto value = moved.getValueNormalised() + (amount >= 0.0f ? -step : step);
+
+    productProcessor.setParameterFromEditor (index, juce::jlimit (0.0f, 1.0f, value));
 }

@@ -2,6 +2,7 @@
 
 #include "editor/BrisvaneLabsEditor.h"
 #include "editor/RotaryVUSlider2.h"
+#include "editor/SubMenuComboButton.h"
 #include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "product_editor/AnalyzerCurve.h"
 #include "product_editor/EditorSizeRules.h"
@@ -28,9 +29,12 @@
     Message thread only; the display's plot draws on its own render thread.
     Split by topic: the tick and control states are in
     BvrSilvaranAudioProcessorEditorTick.cpp, sizing, mouse and full screen in
-    BvrSilvaranAudioProcessorEditorSize.cpp.
+    BvrSilvaranAudioProcessorEditorSize.cpp, the help spots in
+    BvrSilvaranAudioProcessorEditorHelp.cpp.
 */
 class BvrSilvaranAudioProcessorEditor : public BrisvaneLabsEditor,
+                                        public SubMenuComboButton::Listener,
+                                        public BandHandleArea::Listener,
                                         private ProductMenu::Editor
 {
 public:
@@ -51,6 +55,9 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override {}
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
 
+    /** Remembers whether Shift is held, for the band handles' wheel. */
+    void modifierKeysChanged (const juce::ModifierKeys&) override;
+
     void periodicUpdate() override;
     void updateControlAppearance() override;
     void setFrameRate (int framesPerSecond) override;
@@ -64,6 +71,18 @@ public:
 
     void showContextMenu (const juce::MouseEvent&, const juce::PopupMenu& productItems) override;
     void showOverlay (int id, juce::Component* origin) override;
+
+    /** The toolbar's spots, then the product's 22 (18 in full screen, where
+        the editor cannot be resized). */
+    void registerHelpSpots (DynamicHelpOverlay&) override;
+
+    /** This product has no sub-menu buttons and no band handles: only the
+        wheel over a handle of its own area does something. It moves the mix
+        with Shift held, otherwise the slope, one tick interval down for an
+        amount of 0 or more and up for a negative one, within the range. */
+    void subMenuItemChosen (SubMenuComboButton*, int) override {}
+    void bandHandleMoved (BandHandleArea*, int) override {}
+    void bandHandleWheelMoved (BandHandleArea*, float amount) override;
 
     /** 1.25 and 1.5 stay, anything else is 1.0; sizes the editor from its
         last size (taken along to the new scale) or the default size. */
@@ -152,6 +171,7 @@ private:
     bool resizing = false;
     enum class ResizeMode { corner, rightEdge, bottomEdge } resizeMode = ResizeMode::corner;
     bool analyserFrozen = false;
+    bool shiftHeld = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BvrSilvaranAudioProcessorEditor)
 };

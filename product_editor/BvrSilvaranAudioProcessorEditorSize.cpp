@@ -75,9 +75,7 @@ void BvrSilvaranAudioProcessorEditor::setUIScale (float scale)
     resized();
 
     SettingsStore::set (*controller, "ui_scale", "scale", UIScale::toSettingText (uiScale));
-
-    if (infoBanner != nullptr)
-        infoBanner->setScale (uiScale);
+    applyScaleToOverlays();
 }
 
 void BvrSilvaranAudioProcessorEditor::propagateScale()

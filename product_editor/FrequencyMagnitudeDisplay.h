@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/BandHandleArea.h"
 #include "plot/PlotLayer.h"
 #include "product_editor/CorrelationRuler.h"
 #include "product_editor/CorrelationTitle.h"
@@ -67,6 +68,9 @@ public:
 
     //==============================================================================
     PlotLayer mainLayer, inputLayer, outputLayer;
+
+    /** The plot's band handles: none in this product. */
+    BandHandleArea bandHandleArea;
 
     /** The tick's scratch buffer for the output curve; keeps its storage. */
     std::vector<double> outputValues;

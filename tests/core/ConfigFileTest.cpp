@@ -55,8 +55,8 @@ TEST (ConfigFile, WritesLongLinesWithCrLfAndReadsThemBack)
     EXPECT_TRUE (lines[4].trimStart().startsWith ("attribute")) << "the rest wraps onto the next line";
 
     const auto readBack = file.read();
-    ASSERT_NE (readBack, nullptr);
-    EXPECT_TRUE (readBack->isEquivalentTo (&root, false));
+    ASSERT_EQ (readBack.status, ConfigFile::Status::read);
+    EXPECT_TRUE (readBack.root->isEquivalentTo (&root, false));
 }
 
 TEST (ConfigFile, MissingOrDamagedFilesReadAsNothing)
@@ -64,11 +64,11 @@ TEST (ConfigFile, MissingOrDamagedFilesReadAsNothing)
     const juce::TemporaryFile temp (".conf");
     const ConfigFile file (temp.getFile());
 
-    EXPECT_EQ (file.read(), nullptr);
+    EXPECT_EQ (file.read().status, ConfigFile::Status::missing);
     EXPECT_EQ (file.getModificationTime(), 0);
 
     ASSERT_TRUE (temp.getFile().replaceWithText ("<a><b></a>"));
-    EXPECT_EQ (file.read(), nullptr);
+    EXPECT_EQ (file.read().status, ConfigFile::Status::damaged);
     EXPECT_GT (file.getModificationTime(), 0);
 
     ASSERT_TRUE (file.keepDamagedCopy());

@@ -90,7 +90,7 @@ TEST_F (GlobalParamListTest, SavingKeepsOtherPluginsElementsInTheirPlace)
     list.getParameter (GlobalParamList::mouseSensitivity).setValueFromText ("42");
     ASSERT_TRUE (list.save());
 
-    const auto root = ConfigFile (conf).read();
+    const auto root = ConfigFile (conf).read().root;
     ASSERT_NE (root, nullptr);
 
     juce::StringArray names;
@@ -128,7 +128,7 @@ TEST_F (GlobalParamListTest, ADamagedFileIsKeptAsideWhenItIsReplaced)
         ASSERT_TRUE (list.save()) << c.name;
 
         EXPECT_EQ (damaged.loadFileAsString(), c.content) << c.name;
-        const auto root = ConfigFile (conf).read();
+        const auto root = ConfigFile (conf).read().root;
         ASSERT_NE (root, nullptr);
         EXPECT_EQ (root->getNumChildElements(), GlobalParamList::numPreferences) << c.name;
         EXPECT_EQ (root->getChildByName ("useOpenGL")->getAllSubText(), "yes") << c.name;

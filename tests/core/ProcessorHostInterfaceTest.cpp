@@ -57,6 +57,17 @@ struct ProcessorHostInterface : public ::testing::Test
         return block;
     }
 
+    /** A block laid out as copyXmlToBinary lays it out, around any text. */
+    static juce::MemoryBlock rawStateBlock (const juce::String& text)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out << text;
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    }
+
     std::vector<double> values()
     {
         std::vector<double> result;
@@ -283,12 +294,17 @@ TEST_F (ProcessorHostInterface, UnusableStateLeavesTheInstanceAsItIs)
     juce::MemoryBlock truncated = saveState();
     truncated.setSize (truncated.getSize() / 2);
     const auto foreign = stateBlockOf ("<OtherPlugin level=\"1.0\"/>");
+    const auto cutInsideTheTag = rawStateBlock ("<BVRVantelle level=\"10.0\"");
+    const auto deeplyNested = rawStateBlock ("<BVRVantelle level=\"10.0\">" + juce::String::repeatedString ("<a>", 100000)
+                                             + juce::String::repeatedString ("</a>", 100000) + "</BVRVantelle>");
 
     const std::vector<std::pair<const void*, int>> blocks {
         { nullptr, 0 },
         { garbage, (int) sizeof (garbage) },
         { truncated.getData(), (int) truncated.getSize() },
         { foreign.getData(), (int) foreign.getSize() },
+        { cutInsideTheTag.getData(), (int) cutInsideTheTag.getSize() },
+        { deeplyNested.getData(), (int) deeplyNested.getSize() },
     };
 
     for (const auto& [data, size] : blocks)

@@ -148,20 +148,43 @@ TEST_F (PresetFileTest, SettingKeepsWhatOtherInstancesWroteMeanwhile)
     EXPECT_EQ (get (*controller, "ui_scale", "scale"), "1.5");
 }
 
-TEST_F (PresetFileTest, FileThatDoesNotParseIsNeverOverwritten)
+TEST_F (PresetFileTest, DamagedFileIsNeitherReadNorEverOverwritten)
 {
-    const juce::String damaged ("<BrisvaneLabs><ui_scale scale=\"1.5\"");
-    writeConfFile (damaged);
+    const juce::String cases[] = {
+        "<BrisvaneLabs><ui_scale scale=\"1.5\"",                                 // cut short
+        "<Other><ui_scale scale=\"1.5\"/></Other>",                              // another root
+        "<!DOCTYPE BrisvaneLabs><BrisvaneLabs><ui_scale scale=\"1.5\"/></BrisvaneLabs>",
+    };
 
+    for (const auto& damaged : cases)
+    {
+        SettingsStore::releaseDocument();
+        writeConfFile (damaged);
+
+        const auto controller = makeController();
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE (SettingsStore::set (*controller, "ui_scale", "scale", juce::String (i))) << damaged;
+
+        SettingsStore::addSnapDefaults (*controller);
+
+        EXPECT_EQ (get (*controller, "ui_scale", "scale"), "<absent>") << damaged;
+        EXPECT_EQ (getConfFile().loadFileAsString(), damaged);
+    }
+}
+
+TEST_F (PresetFileTest, SettingAValueAnotherProcessChangedWritesItAgain)
+{
     const auto controller = makeController();
+    ASSERT_TRUE (SettingsStore::set (*controller, "ui_scale", "scale", "1.5"));
 
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE (SettingsStore::set (*controller, "ui_scale", "scale", juce::String (i)));
+    // Another process writes its value; the document in memory still holds ours.
+    auto root = readConfFile();
+    root->getChildByName ("ui_scale")->setAttribute ("scale", "1.25");
+    ASSERT_TRUE (ConfigFile (getConfFile()).write (*root));
 
-    SettingsStore::addSnapDefaults (*controller);
-
-    EXPECT_EQ (get (*controller, "ui_scale", "scale"), "<absent>");
-    EXPECT_EQ (getConfFile().loadFileAsString(), damaged);
+    EXPECT_TRUE (SettingsStore::set (*controller, "ui_scale", "scale", "1.5"));
+    EXPECT_EQ (readConfFile()->getChildByName ("ui_scale")->getStringAttribute ("scale"), "1.5");
 }
 
 TEST_F (PresetFileTest, MissingFileReadsAsEmptyUntilTheFirstSet)
@@ -173,17 +196,4 @@ TEST_F (PresetFileTest, MissingFileReadsAsEmptyUntilTheFirstSet)
 
     ASSERT_TRUE (SettingsStore::set (*controller, "rendering", "always_highest_quality", "no"));
     EXPECT_EQ (readConfFile()->getChildByName ("rendering")->getStringAttribute ("always_highest_quality"), "no");
-}
-
-TEST_F (PresetFileTest, ForeignRootIsUsedButReReadBeforeEveryWrite)
-{
-    writeConfFile ("<Other><ui_scale scale=\"1.5\"/></Other>");
-    const auto controller = makeController();
-
-    EXPECT_EQ (get (*controller, "ui_scale", "scale"), "1.5");
-    ASSERT_TRUE (SettingsStore::set (*controller, "plot", "freeze", "1"));
-
-    const auto root = readConfFile();
-    EXPECT_TRUE (root->hasTagName ("Other"));
-    EXPECT_EQ (root->getChildByName ("plot")->getStringAttribute ("freeze"), "1");
 }

@@ -95,19 +95,27 @@ TEST_F (PresetFileTest, SaveKeepsTheSettingsSectionsAndAppendsToPresets)
 
 TEST_F (PresetFileTest, FailedSaveIsReportedAndLeavesStoredMarkAndFileAlone)
 {
-    const juce::String damaged ("<BrisvaneLabs><presets><preset _No_=\"1000\"");
-    writeConfFile (damaged);
+    // What reading refuses is not written into either: a saved preset would be lost at the next start.
+    const juce::String cases[] = { "<BrisvaneLabs><presets><preset _No_=\"1000\"",
+                                   "<Other><presets><preset _No_=\"1000\"/></presets></Other>" };
 
-    const auto manager = makeInitialisedManager();
-    selectUserSlot (*manager, 3, 150.0);
+    for (const auto& damaged : cases)
+    {
+        writeConfFile (damaged);
 
-    EXPECT_FALSE (manager->saveCurrentPreset (confFileName));
-    EXPECT_FALSE (manager->records[3].stored);
-    EXPECT_FALSE (manager->deleteUserPreset (confFileName, 3));
-    EXPECT_EQ (getConfFile().loadFileAsString(), damaged);
+        const auto manager = makeInitialisedManager();
+        selectUserSlot (*manager, 3, 150.0);
+
+        EXPECT_FALSE (manager->saveCurrentPreset (confFileName)) << damaged;
+        EXPECT_FALSE (manager->records[3].stored) << damaged;
+        EXPECT_FALSE (manager->deleteUserPreset (confFileName, 3)) << damaged;
+        EXPECT_EQ (getConfFile().loadFileAsString(), damaged);
+    }
 
     // A data folder that cannot be made: a file stands in its place.
     juce::File (getDataFolder ({})).deleteRecursively();
+    const auto manager = makeInitialisedManager();
+    selectUserSlot (*manager, 3, 150.0);
     ASSERT_TRUE (juce::File (getDataFolder ({})).replaceWithText ("in the way"));
     EXPECT_FALSE (manager->saveCurrentPreset (confFileName));
     EXPECT_FALSE (manager->records[3].stored);
@@ -126,7 +134,7 @@ TEST_F (PresetFileTest, FreeSlotSearch)
         { presetsWithEntries ({ { "1000", false }, { "abc", false }, { "1001", false } }), 5 },
         { presetsWithEntries ({ { "1000", false }, { "   1001", false } }),               5 }, // leading blanks
         { presetsWithEntries ({ { "1000", false }, { "1001", false }, { "1002", false }, { "1003", false } }), -1 },
-        { "<Other><presets><preset _No_=\"1000\"/></presets></Other>",              4 }, // root name not consulted
+        { "<Other><presets><preset _No_=\"1000\"/></presets></Other>",              3 }, // another root: not read
     };
 
     for (const auto& c : cases)

@@ -5,6 +5,8 @@
 
 namespace
 {
+    const AsyncUrl::Limits generousLimits { 1 << 20, 20000 };
+
     /** Records every call as text: "text:<body>", "failed:<status>", "image:<width>". */
     struct RecordingListener : AsyncUrl::Listener
     {
@@ -32,7 +34,7 @@ namespace
         AsyncUrl fetcher;
         RecordingListener listener;
         fetcher.addListener (&listener);
-        EXPECT_TRUE (fetcher.startFetch (url, AsyncUrl::fetchText));
+        EXPECT_TRUE (fetcher.startFetch (url, AsyncUrl::fetchText, generousLimits));
         waitForFetch (fetcher);
         return listener.calls;
     }
@@ -72,7 +74,7 @@ TEST (AsyncUrl, ReportsProgressOfABodyOfKnownLength)
     RecordingListener listener;
     fetcher.addListener (&listener);
 
-    fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText);
+    fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText, generousLimits);
     waitForFetch (fetcher);
 
     EXPECT_EQ (fetcher.getResultText().length(), 10000);
@@ -93,7 +95,7 @@ TEST (AsyncUrl, CallsListenersLastAddedFirstAndSurvivesSelfRemoval)
     fetcher.addListener (&second);
     fetcher.addListener (&first); // already there: not added twice
 
-    fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText);
+    fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText, generousLimits);
     waitForFetch (fetcher);
 
     EXPECT_EQ (order, juce::StringArray ({ "second", "first" }));
@@ -104,9 +106,9 @@ TEST (AsyncUrl, StartsNoSecondFetchWhileOneRuns)
     LoopbackHttpServer server ({ 200, {}, true });
     AsyncUrl fetcher;
 
-    ASSERT_TRUE (fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText));
+    ASSERT_TRUE (fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText, generousLimits));
     ASSERT_TRUE (server.requestReceived.wait (10000));
-    EXPECT_FALSE (fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText));
+    EXPECT_FALSE (fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText, generousLimits));
     EXPECT_EQ (fetcher.getStatusCode(), 0);
 
     fetcher.stop();
@@ -120,7 +122,7 @@ TEST (AsyncUrl, StoppingDuringASlowReplyAbortsTheTransferAndCallsNoListener)
     {
         AsyncUrl fetcher;
         fetcher.addListener (&listener);
-        fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText);
+        fetcher.startFetch (juce::URL (server.getBaseAddress()), AsyncUrl::fetchText, generousLimits);
         ASSERT_TRUE (server.requestReceived.wait (10000));
 
         fetcher.stop();
@@ -153,7 +155,7 @@ TEST (AsyncUrl, ImageFetchDecodesALocalFileOrGivesAnInvalidImage)
         AsyncUrl fetcher;
         RecordingListener listener;
         fetcher.addListener (&listener);
-        fetcher.startFetch (juce::URL (file), AsyncUrl::fetchImage);
+        fetcher.startFetch (juce::URL (file), AsyncUrl::fetchImage, generousLimits);
         waitForFetch (fetcher);
         EXPECT_EQ (listener.calls, juce::StringArray (expected)) << file.getFileName();
     }

@@ -192,7 +192,7 @@ TEST_F (EditorTest, ContextMenuOffersScaleInstanceAndStateItems)
     const auto instanceItem = "99 Instance: " + processor.getInstanceName();
     juce::StringArray expected { "1000 Product item", "[User Interface Scale]", "20 100%", "21 125% (ticked)",
                                  "22 150%", "-", instanceItem.toRawUTF8(), "-",
-                                 "5 Copy State (Cmd+C)", "6 Paste State (Cmd+V)", "7 Share State..." };
+                                 "5 Copy State (Ctrl+C)", "6 Paste State (Ctrl+V)", "7 Share State..." };
 
     EXPECT_EQ (describe (editor->makeContextMenu (productItems)), expected);
 

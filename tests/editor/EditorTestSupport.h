@@ -62,9 +62,38 @@ public:
     using BrisvaneLabsEditor::nextPresetButton;
     using BrisvaneLabsEditor::asyncUrl;
     using BrisvaneLabsEditor::registeredSliders;
+    using BrisvaneLabsEditor::overlayDialog;
+    using BrisvaneLabsEditor::currentOverlay;
+    using BrisvaneLabsEditor::helpOverlay;
+    using BrisvaneLabsEditor::tooltipWindow;
 
 private:
     bool manualTick = false;
+};
+
+/** Whether an action resynchronised the host: syncAllParametersToHost
+    clears every parameter's pending host change (a marker set beforehand),
+    refreshHostDisplay calls the processor's listeners. */
+struct HostResyncRecorder : juce::AudioProcessorListener
+{
+    explicit HostResyncRecorder (BrisvaneLabsAudioProcessor& p) : processor (p)   { processor.addListener (this); }
+    ~HostResyncRecorder() override                                                 { processor.removeListener (this); }
+
+    void arm()
+    {
+        refreshes = 0;
+        marker().setChangePending (Parameter::ChangeHost);
+    }
+
+    bool synced()       { return ! marker().isChangePending (Parameter::ChangeHost); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override   { ++refreshes; }
+
+    Parameter& marker()     { return processor.getParamManager().getParameter (0); }
+
+    BrisvaneLabsAudioProcessor& processor;
+    int refreshes = 0;
 };
 
 /** Starts every test with an empty data folder and no settings document, so

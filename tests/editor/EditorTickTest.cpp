@@ -2,6 +2,10 @@
 // notices and following a scale chosen elsewhere.
 #include "tests/editor/EditorTestSupport.h"
 
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 using namespace ComponentTestSupport;
 
 namespace
@@ -151,6 +155,7 @@ TEST_F (TickTest, StoredVersionsAgainstTheBuild)
         { "1.1.1", true, "1.1.1" }, { "1.1.0", false, "1.1.0" }, { "1.1", false, "1.1.0" },
         { "1.0.9", false, "1.0.9" }, { "1.1.0.1", true, "1.1.0.1" }, { "2", true, "2" },
         { "2024 captive portal", false, "1.1.0" },   // stored by an older build, unchecked
+        { "99999999999999999999.1", true, "99999999999999999999.1" }, { "4294967297.0", true, "4294967297.0" },
     };
 
     for (const auto& [stored, available, latest] : cases)
@@ -176,4 +181,43 @@ TEST_F (TickTest, ScaleChosenInAnotherEditorIsFollowedWithinOneTick)
     storeSetting ("ui_scale", "scale", "1.3");   // written by hand: the one rule applies
     other.tick();
     EXPECT_EQ (other.uiScale, 1.0f);
+}
+
+TEST_F (EditorTest, APreferencesFileSwappedForAFifoKeepsThePreferencesAndTheBannerSaysSo)
+{
+    preference (GlobalParamList::mouseSensitivity).setValueFromText ("150");
+    ASSERT_TRUE (processor.getPreferences().save());
+
+    auto editor = openEditor();
+
+    // Another program puts a FIFO there, with a time of its own.
+    const auto conf = juce::File (getDataFolder ("global.conf")).getFullPathName().toStdString();
+    ASSERT_EQ (::unlink (conf.c_str()), 0);
+    ASSERT_EQ (::mkfifo (conf.c_str(), 0644), 0);
+    const timeval times[2] = { { 1000, 0 }, { 1000, 0 } };
+    ASSERT_EQ (::utimes (conf.c_str(), times), 0);
+
+    // The first tick looks at the file; the banner comes once the curtain is gone.
+    editor->tick (4);
+
+    EXPECT_EQ (preference (GlobalParamList::mouseSensitivity).getValueInt(), 150);
+    ASSERT_NE (editor->infoBanner, nullptr);
+    EXPECT_EQ (editor->infoBanner->getText(),
+               "Data folder: \"global.conf\" is not a regular file; the plug-in neither reads nor writes it.");
+
+    // VANTELLE_TEST_IMAGES names a folder for the picture.
+    if (const auto folder = juce::SystemStats::getEnvironmentVariable ("VANTELLE_TEST_IMAGES", {}); folder.isNotEmpty())
+    {
+        juce::FileOutputStream out (juce::File (folder).getChildFile ("data_file_notice.png"));
+        out.setPosition (0);
+        out.truncate();
+        editor->setSize (734, 300);
+        juce::PNGImageFormat().writeImageToStream (render (*editor), out);
+    }
+
+    // Shown once: closed, it does not come back while nothing changes.
+    editor->infoBanner->mouseUp (makeClick (*editor->infoBanner, 50, 10));
+    ASSERT_TRUE (pumpUntil ([&] { return editor->infoBanner == nullptr; }));
+    editor->tick (3);
+    EXPECT_EQ (editor->infoBanner, nullptr);
 }

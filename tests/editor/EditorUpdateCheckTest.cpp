@@ -56,6 +56,7 @@ TEST_F (UpdateCheckTest, AnythingButAVersionIsAFailureAndStoresNothing)
         { { 500, "1.2.0" },                                  "http error status: 500" },
         { { 200, "<html>Welcome to the hotel Wi-Fi</html>" }, "http error status: 200" },
         { { 200, "2024 edition" },                           "http error status: 200" },
+        { { 200, {}, false, { { "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n9.9" } } }, "http error status: 200" },
     };
 
     for (const auto& c : cases)

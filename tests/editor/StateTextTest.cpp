@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/InputLimits.h"
 #include "editor/StateText.h"
 #include "engine/product/BvrSilvaranAudioProcessor.h"
 
@@ -68,18 +69,19 @@ TEST_F (StateTextTest, PasteReadsOnlyWhatTheStateMayCarry)
 
 TEST_F (StateTextTest, RefusedPasteChangesNothingAndSaysWhy)
 {
-    const auto oversized = "<BVRVantelle freq=\"200.0\" pad=\"" + juce::String::repeatedString ("x", StateText::maxBytes) + "\"/>";
+    const auto oversized = "<BVRVantelle freq=\"200.0\" pad=\"" + juce::String::repeatedString ("x", InputLimits::maxStateTextBytes) + "\"/>";
 
     struct Case { juce::String text; const char* reason; };
 
     const Case cases[] = {
         { "",                                          "no plug-in state" },
-        { "BVRVantelle freq=200",                      "no plug-in state" },
+        { "BVRVantelle freq=200",                      "not one complete, well-formed XML element" },
         { "<BVRVantellx freq=\"200.0\"/>",             "another plug-in" },
         { "<BrisvaneLabs freq=\"200.0\"/>",            "another plug-in" },
         { oversized,                                   "64 KiB" },
         { "<BVRVantelle freq=\"nan\" mix=\"40.0\"/>",  "not a finite number" },
-        { "<BVRVantelle mix=\"1e999\"/>",              "not a finite number" },
+        { "<BVRVantelle mix=\"1e999\"/>",              "out of range" },
+        { "<BVRVantelle mix=\"1e-400\"/>",             "out of range" },
         { "<BVRVantelle width=\"-inf\"/>",             "not a finite number" },
     };
 

@@ -39,7 +39,7 @@ TEST (PresetComboBox, FlagsEnableTheStateMenuItems)
                                     "4 Delete Selected User Preset (off)", "-",
                                     "8 Save As Default State",
                                     "9 Revert Default State To Factory Setting (off)", "-",
-                                    "5 Copy State (Cmd+C)", "6 Paste State (Cmd+V)", "7 Share State..." }));
+                                    "5 Copy State (Ctrl+C)", "6 Paste State (Ctrl+V)", "7 Share State..." }));
 
     box.canReset = box.userSlotSelected = box.storedUserPresetSelected = box.defaultStored = true;
 

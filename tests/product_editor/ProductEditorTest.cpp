@@ -63,6 +63,7 @@ struct TestEditor : BvrSilvaranAudioProcessorEditor
     using BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor;
     using BrisvaneLabsEditor::frameRate;
     using BrisvaneLabsEditor::helpButton;
+    using BrisvaneLabsEditor::helpOverlay;
 };
 
 /** Component alpha is kept in 8 bits. */
@@ -498,4 +499,92 @@ TEST_F (ProductEditorTest, EscapeLeavesFullScreenAndIsPassedOnOtherwise)
     e.showOverlay (ProductMenu::enterFullScreenId, nullptr);
     editor.reset();                                         // leaves full screen first
     EXPECT_EQ (juce::Desktop::getInstance().getKioskModeComponent(), nullptr);
+}
+
+TEST_F (ProductEditorTest, HelpModeHasTheToolbarsAndTheProductsSpotsAndFourFewerInFullScreen)
+{
+    juce::Component hostWindow;
+    hostWindow.setBounds (0, 0, 1000, 800);
+    hostWindow.addToDesktop (0);
+    auto& e = open();
+    hostWindow.addAndMakeVisible (e);
+
+    e.helpButton.setToggleState (true, juce::dontSendNotification);
+    e.buttonClicked (&e.helpButton);
+    ASSERT_NE (e.helpOverlay, nullptr);
+
+    const auto keys = [&e]
+    {
+        e.periodicUpdate();
+        juce::StringArray k;
+
+        for (const auto& spot : e.helpOverlay->getHelpSpots())
+            k.add (spot.key + " " + juce::String (spot.placement));
+
+        return k;
+    };
+
+    const juce::StringArray toolbar { "undoRedo 0", "presetManagement 0", "abStates 0", "settings 0", "help 0" };
+    auto expected = toolbar;
+    expected.addArray ({ "fullscreen 0", "resize 3", "resizeH 3", "resizeV 0", "resizeHandle 2", "energy 3",
+                         "frequency 2", "slope 2", "mix 2", "dynamic 3", "bypass 3", "analyzerIn 0", "analyzerOut 0",
+                         "dc 3", "even 1", "odd 3", "reflect 0", "min 0", "lin 0", "width 3", "correlation 1", "display 2" });
+    EXPECT_EQ (keys(), expected);
+
+    // Children of the display are in editor coordinates; the analyser buttons are the editor's own.
+    const auto& spots = e.helpOverlay->getHelpSpots();
+    const auto displayTop = e.getDisplay().getY();
+    EXPECT_EQ (spots[6].bounds, juce::Rectangle<int> (734 - 30, 539 - 30, 30, 30));
+    EXPECT_EQ (spots[11].bounds, e.freqSlider.getBounds().translated (0, displayTop));
+    EXPECT_EQ (spots[16].bounds, e.analyserInButton.getBounds());
+    EXPECT_EQ (spots[26].bounds, juce::Rectangle<int> (0, 29 + 20, 734, 539 - 170));
+
+    e.fullScreenButton.setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (e.isFullScreen());
+    const auto inFullScreen = keys();
+    EXPECT_EQ (inFullScreen.size(), 5 + 18);
+    EXPECT_FALSE (inFullScreen.contains ("resize 3") || inFullScreen.contains ("resizeHandle 2"));
+
+    e.fullScreenButton.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_EQ (keys().size(), 5 + 22);
+}
+
+TEST_F (ProductEditorTest, TheBandHandleWheelStepsSlopeOrWithShiftMix)
+{
+    auto& e = open();
+    auto& area = e.getDisplay().bandHandleArea;
+    EXPECT_EQ (area.getNumHandles(), 0);
+    EXPECT_EQ (area.getNumListeners(), 1);
+
+    const auto value = [this] (int index) { return processor.getParamManager().getParameter (index).getValueNormalised(); };
+    const auto step = [this] (int index) { return processor.getParamManager().getParameter (index).getTickInterval (true); };
+
+    struct Case { const char* name; bool shift; float start, amount; int moved, still; float expected; };
+    const Case cases[] = {
+        { "slope down for a zero amount", false, 0.5f, 0.0f, slope, mix, 0.5f - step (slope) },
+        { "slope up for a negative amount", false, 0.5f, -1.0f, slope, mix, 0.5f + step (slope) },
+        { "mix down with Shift", true, 0.5f, 1.0f, mix, slope, 0.5f - step (mix) },
+        { "slope stays at its bottom", false, 0.0f, 1.0f, slope, mix, 0.0f },
+        { "mix stays at its top", true, 1.0f, -1.0f, mix, slope, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        set (slope, c.start);
+        set (mix, c.start);
+        const auto untouched = value (c.still);
+
+        e.modifierKeysChanged (c.shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys());
+        e.bandHandleWheelMoved (&area, c.amount);
+
+        EXPECT_NEAR (value (c.moved), c.expected, 1.0e-6f) << c.name;
+        EXPECT_EQ (value (c.still), untouched) << c.name;
+    }
+
+    // Another area's wheel is not this editor's business.
+    BandHandleArea other;
+    set (slope, 0.5f);
+    e.modifierKeysChanged ({});
+    e.bandHandleWheelMoved (&other, 1.0f);
+    EXPECT_FLOAT_EQ (value (slope), 0.5f);
 }

@@ -90,22 +90,51 @@ TEST (EmbeddedResources, TextEntriesAreZeroTerminatedAndTheLengthCountsTheTextOn
     }
 }
 
-TEST (EmbeddedResources, HelpTextsAreEmptyHelpDocuments)
+TEST (EmbeddedResources, HelpTextsHoldTheShippedEntriesInOrder)
 {
     EXPECT_EQ (entryText ("help_xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<helpResources>\n</helpResources>");
-    EXPECT_EQ (entryText ("help_xml").size(), 71u);
 
+    const juce::StringArray frameworkKeys { "abStates", "help", "presetManagement", "settings", "undoRedo" };
+
+    // The framework's XML: CDATA descriptions whose paragraphs a blank CR LF line separates.
     auto xml = juce::parseXML (juce::String (entryText ("defaultHelp_xml")));
     ASSERT_NE (xml, nullptr);
     EXPECT_TRUE (xml->hasTagName ("helpResources"));
-    EXPECT_EQ (xml->getNumChildElements(), 0);
+    juce::StringArray xmlKeys;
 
-    for (const auto* name : { "help_json", "defaultHelp_json" })
+    for (const auto* entry : xml->getChildIterator())
     {
-        const auto json = juce::JSON::parse (juce::String (entryText (name)));
-        ASSERT_TRUE (json.getProperty ("help", {}).isObject()) << name;
-        EXPECT_EQ (json["help"].getDynamicObject()->getProperties().size(), 0) << name;
+        xmlKeys.add (entry->getTagName());
+        EXPECT_TRUE (entry->hasAttribute ("title")) << entry->getTagName();
+        EXPECT_EQ (entry->getAllSubText().contains ("\r\n\r\n"), entry->getTagName() != "settings") << entry->getTagName();
     }
+
+    EXPECT_EQ (xmlKeys, frameworkKeys);
+    EXPECT_TRUE (juce::String (entryText ("defaultHelp_xml")).contains ("<![CDATA["));
+
+    const auto keysOf = [] (const char* name)
+    {
+        juce::StringArray keys;
+        const auto json = juce::JSON::parse (juce::String::fromUTF8 (entryText (name).c_str()));
+
+        if (auto* help = json.getProperty ("help", {}).getDynamicObject())
+            for (const auto& property : help->getProperties())
+                keys.add (property.name.toString());
+
+        return std::make_pair (keys, json);
+    };
+
+    const auto [defaultKeys, defaultJson] = keysOf ("defaultHelp_json");
+    EXPECT_EQ (defaultKeys, frameworkKeys);
+    EXPECT_EQ (defaultJson["help"]["help"]["title"].toString(), "Inline Help Tooltips");
+    EXPECT_TRUE (defaultJson["help"]["undoRedo"]["description"].toString().contains ("tooltip.\n\rNote:"));
+
+    const auto [productKeys, productJson] = keysOf ("help_json");
+    EXPECT_EQ (productKeys, juce::StringArray ({ "fullscreen", "display", "resize", "resizeH", "resizeV", "frequency",
+                                                 "slope", "mix", "tilt", "dc", "min", "lin", "dynamic", "odd", "even",
+                                                 "reflect", "width", "energy", "correlation", "bypassall", "bypass",
+                                                 "resizeHandle", "analyzerIn", "analyzerOut" }));
+    EXPECT_TRUE (productJson["help"]["correlation"]["description"].toString().contains ("bandwidth).\n\nPositive"));
 }
 
 TEST (EmbeddedResources, ShaderTextsHaveBothMarkers)

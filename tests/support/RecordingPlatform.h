@@ -2,9 +2,13 @@
 
 #include "editor/PlatformServices.h"
 
+#include <utility>
+#include <vector>
+
 /** In-memory stand-ins for the desktop: the clipboard is a string, every
-    address, folder and message is recorded, and a confirmation is answered
-    at once with `confirmAnswer`. */
+    address, folder and message is recorded, a confirmation is answered
+    at once with `confirmAnswer`, a file dialog with `chosenFile` (or held
+    until the test answers it), and the user is a fixed account. */
 struct RecordingPlatform
 {
     struct RecordingClipboard : Clipboard
@@ -25,9 +29,20 @@ struct RecordingPlatform
 
     struct RecordingNotifier : Notifier
     {
-        void showMessage (const juce::String& title, const juce::String& message) override
+        /** One shown message with everything it was shown with. */
+        struct Shown
+        {
+            juce::String title, message;
+            Icon icon;
+            juce::String buttonText;
+            juce::Component* owner;
+        };
+
+        void showMessage (const juce::String& title, const juce::String& message, Icon icon,
+                          const juce::String& buttonText, juce::Component* owner) override
         {
             messages.add (title + ": " + message);
+            shown.push_back ({ title, message, icon, buttonText, owner });
         }
 
         void askToConfirm (const juce::String& title, const juce::String& message,
@@ -38,12 +53,48 @@ struct RecordingPlatform
         }
 
         juce::StringArray messages;
+        std::vector<Shown> shown;
         bool confirmAnswer = true;
     };
 
-    PlatformServices services() { return { clipboard, launcher, notifier }; }
+    struct RecordingFileDialogs : FileDialogs
+    {
+        void chooseFile (const Request& request, std::function<void (const juce::File&)> onChosen) override
+        {
+            requests.push_back (request);
+            pending = std::move (onChosen);
+
+            if (answerAtOnce)
+                answer (chosenFile);
+        }
+
+        /** Answers the open dialog, as the user would; juce::File() cancels. */
+        void answer (const juce::File& file)
+        {
+            if (auto onChosen = std::exchange (pending, nullptr))
+                onChosen (file);
+        }
+
+        std::vector<Request> requests;
+        std::function<void (const juce::File&)> pending;
+        juce::File chosenFile;
+        bool answerAtOnce = true;
+    };
+
+    struct FixedIdentity : UserIdentity
+    {
+        juce::String getLoginName() override                   { return loginName; }
+        juce::String getFullName() override                    { return fullName; }
+        juce::String getOwnerName (const juce::File&) override { return ownerName; }
+
+        juce::String loginName { "tester" }, fullName { "Test User" }, ownerName { "tester" };
+    };
+
+    PlatformServices services() { return { clipboard, launcher, notifier, fileDialogs, identity }; }
 
     RecordingClipboard clipboard;
     RecordingLauncher launcher;
     RecordingNotifier notifier;
+    RecordingFileDialogs fileDialogs;
+    FixedIdentity identity;
 };

@@ -1,7 +1,13 @@
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "tests/support/XErrorRecorder.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+// Binaries without JUCE's windowing (the sanitized hostile-input tests) have
+// no connection of JUCE's to wait for.
+#if JUCE_MODULE_AVAILABLE_juce_gui_basics
+ #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+ #include <juce_gui_basics/juce_gui_basics.h>
+#else
+ #include <X11/Xlib.h>
+#endif
 
 #include <iostream>
 #include <mutex>
@@ -27,11 +33,10 @@ namespace
 
     Display* juceDisplay()
     {
-        if (! juce::MessageManager::getInstanceWithoutCreating())
-            return nullptr;
-
+       #if JUCE_MODULE_AVAILABLE_juce_gui_basics
         if (auto* windowing = juce::XWindowSystem::getInstanceWithoutCreating())
             return windowing->getDisplay();
+       #endif
 
         return nullptr;
     }
@@ -63,11 +68,13 @@ int XErrorRecorder::exitCodeAfterErrors (int exitCode)
 
 juce::StringArray XErrorRecorder::takeErrors()
 {
+   #if JUCE_MODULE_AVAILABLE_juce_gui_basics
     if (auto* display = juceDisplay())
     {
         juce::XWindowSystemUtilities::ScopedXLock xLock;
         XSync (display, False);
     }
+   #endif
 
     std::vector<Recorded> taken;
 

@@ -1,0 +1,34 @@
+#include "editor/FileDialogs.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+
+JuceFileDialogs::JuceFileDialogs() = default;
+JuceFileDialogs::~JuceFileDialogs() = default;
+
+void JuceFileDialogs::chooseFile (const Request& request, std::function<void (const juce::File&)> onChosen)
+{
+    using Browser = juce::FileBrowserComponent;
+    const int flags = Browser::canSelectFiles
+                    | (request.forSaving ? Browser::saveMode | Browser::warnAboutOverwriting : Browser::openMode);
+
+    openChoosers.push_back (std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.patterns));
+    auto* chooser = openChoosers.back().get();
+
+    chooser->launchAsync (flags, [this, chooser, onChosen = std::move (onChosen)] (const juce::FileChooser& answered)
+    {
+        if (onChosen)
+            onChosen (answered.getResult());
+
+        // The chooser is still running this callback: it goes afterwards.
+        juce::MessageManager::callAsync ([this, chooser] { forget (chooser); });
+    });
+}
+
+void JuceFileDialogs::forget (juce::FileChooser* chooser)
+{
+    openChoosers.erase (std::remove_if (openChoosers.begin(), openChoosers.end(),
+                                        [chooser] (const auto& open) { return open.get() == chooser; }),
+                        openChoosers.end());
+}

@@ -1,0 +1,337 @@
+#include "editor/PresetActions.h"
+
+#include "core/ConfigFile.h"
+#include "core/UserPresetFile.h"
+
+namespace
+{
+    const juce::String unwritableFile ("the user preset file cannot be written.");
+
+    void updateFlags (ParamStateController& controller)
+    {
+        const auto& manager = controller.getParamManager();
+        controller.abStatesEqual = manager.equalsOtherABState();
+        controller.presetModified = manager.isCurrentPresetModified();
+    }
+
+    bool isAvailable (const ParamManager& manager, int recordIndex)
+    {
+        return recordIndex < manager.factoryPresetCount || manager.records[(size_t) recordIndex].stored;
+    }
+
+    void makeCurrent (ParamManager& manager, int recordIndex)
+    {
+        if (manager.currentPreset != recordIndex)
+        {
+            manager.currentPreset = recordIndex;
+            manager.currentIndexChanged = true;
+        }
+
+        manager.presetChosen = true;
+    }
+
+    /** Takes a record's stored entry out of the user preset file; true when the
+        file holds none afterwards (also when it held none). The caller holds
+        the configuration-file lock. */
+    bool removeStoredEntry (ParamManager& manager, const juce::String& fileName, int recordIndex)
+    {
+        {
+            const UserPresetFile file (fileName);
+
+            if (file.isUsable() && file.findEntry (manager.getSlotNumber (recordIndex), false) == nullptr)
+                return true;
+        }
+
+        return manager.deleteUserPreset (fileName, recordIndex);
+    }
+
+    juce::String allSlotsInUse()
+    {
+        return "All user preset slots are in use: delete a preset before creating a new one.";
+    }
+
+    juce::String switchedMeanwhile (const juce::String& whatWasNotDone)
+    {
+        return whatWasNotDone + ": the host switched to another preset while the dialog was open.";
+    }
+
+    /** Steps made on the deleted preset go, and so do preset changes that
+        would return to it or that lead nowhere once it is gone. Returns the
+        preset the user came to the deleted one from, or -1. */
+    int purgeStepsOfDeletedPreset (UndoHistory& history, int deleted)
+    {
+        const auto forEachUndoable = [&history] (auto&& visit)
+        {
+            for (int slot = history.getPosition(); slot != history.getBottom();)
+            {
+                slot = history.previousSlot (slot);
+                visit (history.getSlot (slot));
+            }
+        };
+
+        int tracked = deleted, cameFrom = -1;
+
+        forEachUndoable ([&] (UndoStep& step)
+        {
+            switch (step.kind)
+            {
+                case UndoStep::parameterChange:
+                case UndoStep::presetRevert:
+                case UndoStep::presetRename:
+                case UndoStep::parameterGroup:
+                    if (tracked == deleted)
+                        step.kind = UndoStep::none;
+                    break;
+
+                case UndoStep::presetChange:
+                    tracked = step.presetIndex;
+
+                    if (cameFrom < 0 && step.presetIndex != deleted)
+                        cameFrom = step.presetIndex;
+
+                    if (step.presetIndex == deleted)
+                        step.kind = UndoStep::none;
+                    break;
+
+                default:
+                    break;
+            }
+        });
+
+        tracked = deleted;
+
+        forEachUndoable ([&] (UndoStep& step)
+        {
+            if (step.kind != UndoStep::presetChange)
+                return;
+
+            if (step.presetIndex == tracked)
+                step.kind = UndoStep::none;
+            else
+                tracked = step.presetIndex;
+        });
+
+        history.compact();
+
+        if (const auto* newest = history.getStepBeforePosition();
+            newest != nullptr && newest->kind == UndoStep::presetChange && newest->presetIndex == cameFrom)
+            history.dropNewest();
+
+        return cameFrom;
+    }
+}
+
+namespace PresetActions
+{
+bool stepPreset (ParamStateController& controller, int direction)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+
+    auto& manager = controller.getParamManager();
+    auto& history = controller.getHistory();
+
+    history.pushPresetChange (manager.currentPreset);
+    controller.historyChanged = true;
+
+    int found = -1;
+
+    for (int i = manager.currentPreset + direction; manager.isValidRecordIndex (i) && found < 0; i += direction)
+        if (isAvailable (manager, i))
+            found = i;
+
+    if (found >= 0)
+        manager.selectRecord (found);
+    else
+        history.dropNewest();
+
+    updateFlags (controller);
+    return found >= 0;
+}
+
+void switchABState (ParamStateController& controller)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+
+    auto& manager = controller.getParamManager();
+
+    controller.getHistory().pushABSwitch (manager.activeState);
+    controller.historyChanged = true;
+
+    manager.capturePresetValues();
+
+    const juce::uint8 other = manager.activeState == 0 ? 1 : 0;
+    manager.loadRecordIntoAllParameters (other == 1 ? manager.stateB : manager.stateA, false);
+    manager.activeState = other;
+
+    // Whether the two states are equal does not change by switching.
+    controller.presetModified = manager.isCurrentPresetModified();
+}
+
+void copyABState (ParamStateController& controller, bool aToB)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+
+    auto& manager = controller.getParamManager();
+
+    // Captured before the step records the target, so that undoing the copy
+    // also brings back edits not yet captured into an active target.
+    manager.capturePresetValues();
+
+    UndoStep copy;
+    copy.kind = aToB ? UndoStep::copyAToB : UndoStep::copyBToA;
+    controller.getHistory().push (controller.makeInverseStep (copy));
+    controller.historyChanged = true;
+
+    auto& target = aToB ? manager.stateB : manager.stateA;
+    target = aToB ? manager.stateA : manager.stateB;
+
+    if (manager.activeState == (aToB ? 1 : 0))
+        manager.loadRecordIntoAllParameters (target, true);
+
+    manager.abLinked = false;
+    controller.abStatesEqual = true;
+}
+
+Result createUserPreset (ParamStateController& controller, const juce::String& name)
+{
+    const auto& manager = controller.getParamManager();
+
+    const auto freeSlot = [&]
+    {
+        const ConfigFile::ScopedLock fileLock;
+        return fileLock.isLocked() ? manager.findFreeUserPresetSlot (controller.confFileName) : -1;
+    };
+
+    if (freeSlot() < 0)
+        return { allSlotsInUse() };
+
+    if (controller.addUserPreset (name) >= 0)
+        return {};
+
+    // Another instance may have taken the last slot meanwhile.
+    return { freeSlot() < 0 ? allSlotsInUse() : "The preset was not created: " + unwritableFile };
+}
+
+Result overwriteUserPreset (ParamStateController& controller, int recordIndex, const juce::String& name)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+
+    auto& manager = controller.getParamManager();
+
+    if (manager.currentPreset != recordIndex || ! manager.isValidRecordIndex (recordIndex))
+        return { switchedMeanwhile ("Nothing was overwritten") };
+
+    auto& record = manager.records[(size_t) recordIndex];
+    const auto previousName = record.name;
+
+    if (name != previousName)
+        controller.renamePreset (recordIndex, name);
+
+    const bool renamed = record.name != previousName;
+
+    if (controller.saveCurrentPreset())
+        return { {}, renamed };
+
+    if (renamed)
+    {
+        record.name = previousName;
+        manager.namesChanged = true;
+        controller.getHistory().dropNewest();
+        controller.historyChanged = true;
+        updateFlags (controller);
+    }
+
+    return { "The preset was not overwritten: " + unwritableFile };
+}
+
+Result deleteUserPreset (ParamStateController& controller, int recordIndex)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+    const ConfigFile::ScopedLock fileLock;
+
+    auto& manager = controller.getParamManager();
+
+    if (manager.currentPreset != recordIndex)
+        return { switchedMeanwhile ("Nothing was deleted") };
+
+    if (! manager.isUserSlot (recordIndex))
+        return {};
+
+    if (! fileLock.isLocked() || ! removeStoredEntry (manager, controller.confFileName, recordIndex))
+        return { "The preset was not deleted: " + unwritableFile };
+
+    controller.revertPreset();
+
+    auto& history = controller.getHistory();
+    const auto cameFrom = purgeStepsOfDeletedPreset (history, recordIndex);
+    controller.historyChanged = true;
+
+    manager.selectRecord (cameFrom >= 0 ? cameFrom : 0);
+    updateFlags (controller);
+    return {};
+}
+
+Result revertDefaultPreset (ParamStateController& controller)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+    const ConfigFile::ScopedLock fileLock;
+
+    auto& manager = controller.getParamManager();
+
+    if (manager.records.empty())
+        return {};
+
+    // The file first: a failed write leaves everything as it was.
+    if (! fileLock.isLocked() || ! removeStoredEntry (manager, controller.confFileName, 0))
+        return { "The default preset was not reverted: " + unwritableFile };
+
+    std::vector<double> values;
+
+    for (int i = 0; i < manager.getNumParameters(); ++i)
+        values.push_back (manager.getParameter (i).getValue());
+
+    const auto currentName = manager.isValidRecordIndex (manager.currentPreset)
+                                 ? manager.records[(size_t) manager.currentPreset].name : juce::String();
+    controller.getHistory().pushPresetRevert (currentName, values, manager.extraAttributes);
+    controller.historyChanged = true;
+
+    manager.capturePresetValues();
+    manager.loadRecordIntoAllParameters (manager.records.front(), true);
+    makeCurrent (manager, 0);
+
+    manager.revertCurrentPreset();
+    manager.namesChanged = true;
+    updateFlags (controller);
+    return {};
+}
+
+Result storeLiveStateAsDefault (ParamStateController& controller)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+    const ConfigFile::ScopedLock fileLock;
+
+    auto& manager = controller.getParamManager();
+
+    if (manager.records.empty())
+        return {};
+
+    // The live state with preset 0's name, written before anything changes.
+    PresetRecord preset (manager.records.front());
+    manager.captureInto (preset);
+
+    if (! fileLock.isLocked() || ! manager.writeUserPresetEntry (controller.confFileName, 0, preset))
+        return { "The default preset was not stored: " + unwritableFile };
+
+    auto& record = manager.records.front();
+    record = preset;
+
+    manager.capturePresetValues();
+    manager.loadRecordIntoAllParameters (record, true);
+    makeCurrent (manager, 0);
+
+    record.stored = true;
+    manager.namesChanged = true;
+    updateFlags (controller);
+    return {};
+}
+}

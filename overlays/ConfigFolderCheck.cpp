@@ -1,0 +1,106 @@
+#include "overlays/ConfigFolderCheck.h"
+
+#include "overlays/FileTree.h"
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    namespace fs = std::filesystem;
+
+    /** The text as one shell word: in single quotes, each quote inside written as '\''. */
+    juce::String shellQuoted (const juce::String& text)
+    {
+        return "'" + text.replace ("'", "'\\''") + "'";
+    }
+
+    /** Adds the owner's write bit to a folder or regular file the user owns; links are left alone. */
+    void addOwnerWrite (const juce::File& file, UserIdentity& identity, const juce::String& user)
+    {
+        struct stat info;
+        const auto path = file.getFullPathName();
+
+        if (lstat (path.toRawUTF8(), &info) != 0 || ! (S_ISDIR (info.st_mode) || S_ISREG (info.st_mode)))
+            return;
+
+        if ((info.st_mode & S_IWUSR) == 0 && identity.getOwnerName (file) == user)
+            chmod (path.toRawUTF8(), (info.st_mode & 07777) | S_IWUSR);
+    }
+
+    void addOwnerWriteToTree (const juce::File& folder, UserIdentity& identity)
+    {
+        const auto user = identity.getLoginName();
+        addOwnerWrite (folder, identity, user);
+
+        std::error_code error;
+        fs::recursive_directory_iterator it (folder.getFullPathName().toStdString(),
+                                             fs::directory_options::skip_permission_denied, error);
+
+        for (; ! error && it != fs::recursive_directory_iterator(); it.increment (error))
+            addOwnerWrite (juce::File (juce::String::fromUTF8 (it->path().c_str())), identity, user);
+    }
+
+    /** Steps 1 and 2 of the check: permission when there is no write access,
+        then a test file created and deleted again. */
+    bool canWrite (const juce::File& folder, UserIdentity& identity)
+    {
+        if (! folder.hasWriteAccess())
+            addOwnerWriteToTree (folder, identity);
+
+        if (folder.createDirectory().failed())
+            return false;
+
+        // A left-over test file counts as success; a link of that name is
+        // removed rather than written through.
+        const auto testFile = folder.getChildFile (".tmp");
+        const auto path = testFile.getFullPathName();
+
+        if (FileTree::exists (testFile) && ! FileTree::isRegularFile (testFile))
+            FileTree::remove (testFile);
+
+        const auto fd = open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+
+        if (fd < 0)
+            return false;
+
+        close (fd);
+        unlink (path.toRawUTF8());
+        return true;
+    }
+}
+
+void ConfigFolderCheck::run (const juce::File& dataFolder, UserIdentity& identity, Report& report)
+{
+    if (canWrite (dataFolder, identity))
+        return;
+
+    const auto owner = identity.getOwnerName (dataFolder);
+    const auto user = identity.getLoginName();
+
+    if (owner.isNotEmpty() && user.isNotEmpty() && owner != user)
+        report.showWarning (makeOwnerWarning (owner, user, dataFolder));
+
+    if (canWrite (dataFolder, identity))
+        return;
+
+    report.showWarning (makeNoAccessMessage (dataFolder));
+    report.revealFolder (dataFolder);
+}
+
+juce::String ConfigFolderCheck::makeOwnerWarning (const juce::String& owner, const juce::String& user,
+                                                  const juce::File& dataFolder)
+{
+    return "Warning: The config directory is currently owned by '" + owner + "'. To function properly, the owner should be '"
+         + user + "'. To fix it, run this command in a terminal:\n\nsudo chown -R " + shellQuoted (user) + " "
+         + shellQuoted (dataFolder.getFullPathName());
+}
+
+juce::String ConfigFolderCheck::makeNoAccessMessage (const juce::File& dataFolder)
+{
+    return "Can't get write access to config directory: " + dataFolder.getFullPathName() + "\n"
+         + "Please verify the access rights for your computer user.";
+}

@@ -1,0 +1,140 @@
+#include "overlays/DynamicHelpTip.h"
+
+#include "editor/FontMakers.h"
+
+#include <array>
+
+namespace
+{
+    int roundHalfUp (float v) noexcept   { return (int) std::floor (v + 0.5f); }
+
+    /** The bubble's shadow: three darker copies one pixel up, left and right,
+        then three lighter ones below, at scale 1. */
+    struct ShadowCopy { juce::uint32 argb; float dx, dy; };
+
+    std::array<ShadowCopy, 6> shadowCopies (float s)
+    {
+        const auto near = std::floor (0.5f - s), far = std::floor (s + 0.5f), farther = std::floor (2.0f * s + 0.5f);
+        return { { { 0x30000000u, 0.0f, near }, { 0x30000000u, near, 0.0f }, { 0x30000000u, far, 0.0f },
+                   { 0x15000000u, 0.0f, far }, { 0x15000000u, far, far }, { 0x15000000u, farther, farther } } };
+    }
+
+    juce::Array<juce::Rectangle<int>> displayUserAreas()
+    {
+        juce::Array<juce::Rectangle<int>> areas;
+
+        for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+            areas.add (display.userArea);
+
+        return areas;
+    }
+}
+
+DynamicHelpTip::DynamicHelpTip (juce::Component& ownerComponent) : owner (ownerComponent)
+{
+    setOpaque (false);
+    setInterceptsMouseClicks (false, false);
+    setWantsKeyboardFocus (false);
+
+    descriptionEditor.setMultiLine (true, true);
+    descriptionEditor.setReadOnly (true);
+    descriptionEditor.setCaretVisible (false);
+    descriptionEditor.setScrollbarsShown (false);
+    descriptionEditor.setWantsKeyboardFocus (false);
+    descriptionEditor.setInterceptsMouseClicks (false, false);
+    descriptionEditor.setLookAndFeel (&bubbleSkin);
+    addAndMakeVisible (descriptionEditor);
+}
+
+DynamicHelpTip::~DynamicHelpTip()
+{
+    descriptionEditor.setLookAndFeel (nullptr);
+}
+
+juce::Rectangle<int> DynamicHelpTip::computeBounds()
+{
+    HelpBubbleGeometry::Input in;
+    in.target = target;
+    in.placement = placement;
+    in.descriptionWidth = descriptionEditor.getWidth();
+    in.descriptionHeight = descriptionEditor.getHeight();
+    in.maxWidth = maxWidth;
+    in.scale = scale;
+
+    auto* top = owner.getTopLevelComponent();
+    in.editorArea = owner.getLocalArea (top, top->getLocalBounds());
+    in.overlayOnScreen = owner.localPointToGlobal (juce::Point<int>());
+    in.userAreas = displayUserAreas();
+
+    const auto result = HelpBubbleGeometry::compute (in);
+
+    descriptionEditor.setIndents (0, 0);
+    descriptionEditor.setTopLeftPosition (result.descriptionPosition);
+    arrowShift = result.arrowShift;
+    return result.bubble;
+}
+
+void DynamicHelpTip::updateWindowBounds()
+{
+    const auto margin = HelpBubbleGeometry::windowMargin (scale);
+    auto window = computeBounds().expanded (margin);
+    window.setSize (juce::jmax (0, window.getWidth()), juce::jmax (0, window.getHeight()));
+    setBounds (owner.localAreaToGlobal (window));
+}
+
+void DynamicHelpTip::show (bool blind)
+{
+    shown = true;
+    setVisible (! blind);
+}
+
+void DynamicHelpTip::hide()
+{
+    shown = false;
+    setVisible (false);
+}
+
+void DynamicHelpTip::paint (juce::Graphics& g)
+{
+    using Side = HelpBubbleGeometry::ArrowSide;
+
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto s = scale;
+    const juce::Rectangle<float> body (14.0f, 14.0f, juce::jmax (w - 28.0f, 0.0f), juce::jmax (h - 28.0f, 0.0f));
+
+    juce::Path bubble;
+    const auto side = HelpBubbleGeometry::arrowSide (getScreenBounds(), owner.localAreaToGlobal (target));
+    const auto a = (float) (roundHalfUp (8.0f * s) / 2);
+    const auto dx = (float) arrowShift.x, dy = (float) arrowShift.y;
+
+    const auto addArrow = [&bubble] (juce::Point<float> baseStart, juce::Point<float> baseEnd, juce::Point<float> tip)
+    {
+        bubble.addTriangle (baseStart, baseEnd, tip);
+    };
+
+    switch (side)
+    {
+        case Side::left:    addArrow ({ body.getX(), h / 2 - dy - a }, { body.getX(), h / 2 - dy + a }, { 0.0f, h / 2 - dy }); break;
+        case Side::right:   addArrow ({ body.getRight(), h / 2 - dy - a }, { body.getRight(), h / 2 - dy + a }, { w, h / 2 - dy }); break;
+        case Side::top:     addArrow ({ w / 2 - dx - a, body.getY() }, { w / 2 - dx + a, body.getY() }, { w / 2 - dx, 0.0f }); break;
+        case Side::bottom:  addArrow ({ w / 2 - dx - a, body.getBottom() }, { w / 2 - dx + a, body.getBottom() }, { w / 2 - dx, h }); break;
+        case Side::none:    break;
+    }
+
+    bubble.addRoundedRectangle (body, (float) roundHalfUp (4.0f * s));
+
+    for (const auto& copy : shadowCopies (s))
+    {
+        g.setColour (juce::Colour (copy.argb));
+        g.fillPath (bubble, juce::AffineTransform::translation (copy.dx, copy.dy));
+    }
+
+    g.setColour (juce::Colour (0xffffffffu));
+    g.fillPath (bubble);
+
+    g.setColour (juce::Colour (0xff000000u));
+    g.setFont (makeBoldFont ((float) roundHalfUp (16.0f * s)));
+    g.drawText (title, juce::Rectangle<int> (roundHalfUp (24.0f * s), roundHalfUp (22.0f * s),
+                                             getWidth() - 2 * roundHalfUp (23.0f * s), roundHalfUp (20.0f * s)),
+                juce::Justification::centredLeft, true);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "overlays/HelpBubbleGeometry.h"
+#include "skins/LfBubbleTextEditor.h"
+
+/**
+    The speech bubble of help mode: a small window of its own on the desktop,
+    always on top, taking neither clicks nor keys, with a bold title, the
+    wrapped description and an arrow pointing at its hot spot. The window is
+    the bubble plus a margin on every side for the shadow and the arrow.
+
+    Desktop windows here cannot be partly transparent without a compositing
+    window manager: the margin then shows opaque.
+
+    Message thread only.
+*/
+class DynamicHelpTip : public juce::Component
+{
+public:
+    /** owner: the help overlay, whose coordinates target and the bubble use. */
+    explicit DynamicHelpTip (juce::Component& owner);
+    ~DynamicHelpTip() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override {}
+
+    /** The bubble in the owner's coordinates, for the current target,
+        placement and description. Places the description inside the window
+        and sets arrowShift. */
+    juce::Rectangle<int> computeBounds();
+
+    /** Puts the window around the bubble, in screen coordinates. */
+    void updateWindowBounds();
+
+    /** Shown as far as help mode is concerned. A "*BLIND*" tip is shown
+        without its window on screen, so that it silences its spot. */
+    bool isShown() const noexcept       { return shown; }
+    void show (bool blind);
+    void hide();
+
+    juce::TextEditor& getDescriptionEditor() noexcept   { return descriptionEditor; }
+
+    juce::String title;
+    int placement = -1;
+    juce::Rectangle<int> target;        // owner coordinates
+    int maxWidth = 300;                 // before scaling
+    float scale = 1.0f;
+    juce::Point<int> arrowShift;
+
+private:
+    juce::Component& owner;
+    LfBubbleTextEditor bubbleSkin;
+    juce::TextEditor descriptionEditor;
+    bool shown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicHelpTip)
+};

@@ -1,0 +1,146 @@
+#include "overlays/HelpTexts.h"
+
+#include "core/InputLimits.h"
+#include "core/RegularFile.h"
+#include "core/Utf8.h"
+#include "resources/EmbeddedResources.h"
+
+namespace
+{
+    juce::String resourceText (const char* name)
+    {
+        int size = 0;
+        const auto* data = getEmbeddedResource (name, size);
+        return data != nullptr ? juce::String::fromUTF8 (data, size) : juce::String();
+    }
+
+    juce::var parseShippedJson (const juce::String& text)
+    {
+        juce::var parsed;
+
+        if (text.isNotEmpty())
+            juce::JSON::parse (text, parsed);
+
+        return parsed;
+    }
+
+    /** Why the user's file was not read; empty when it was. */
+    juce::String describeProblem (RegularFile::ReadStatus status)
+    {
+        switch (status)
+        {
+            case RegularFile::ReadStatus::notRegularFile:  return "The file is not a regular file.";
+            case RegularFile::ReadStatus::tooBig:          return "The file is larger than " + juce::String (InputLimits::maxHelpFileBytes / 1024) + " KB.";
+            case RegularFile::ReadStatus::unreadable:      return "The file cannot be read.";
+            case RegularFile::ReadStatus::read:
+            case RegularFile::ReadStatus::missing:         break;
+        }
+
+        return {};
+    }
+
+    juce::XmlElement* findChildIgnoringCase (const juce::XmlElement* root, const juce::String& key)
+    {
+        if (root != nullptr)
+            for (auto* child : root->getChildIterator())
+                if (child->getTagName().equalsIgnoreCase (key))
+                    return child;
+
+        return nullptr;
+    }
+
+    juce::String xmlTitle (const juce::XmlElement& entry)
+    {
+        return entry.hasAttribute ("title") ? entry.getStringAttribute ("title") : juce::String ("Warning: Missing headline");
+    }
+
+    /** Replaces the entry when the source knows the key. */
+    void lookUpJson (const juce::var& source, const juce::String& key, HelpTexts::Entry& entry)
+    {
+        const auto* help = source.getProperty ("help", {}).getDynamicObject();
+
+        if (help == nullptr || ! help->hasProperty (key))
+            return;
+
+        const auto* texts = help->getProperty (key).getDynamicObject();
+
+        if (texts == nullptr)
+            return;
+
+        entry.title = texts->hasProperty ("title") ? texts->getProperty ("title").toString() : juce::String ("Error: title");
+        entry.description = texts->hasProperty ("description") ? texts->getProperty ("description").toString()
+                                                               : juce::String ("Error: description");
+    }
+}
+
+HelpTexts::HelpTexts() = default;
+HelpTexts::HelpTexts (HelpTexts&&) noexcept = default;
+HelpTexts& HelpTexts::operator= (HelpTexts&&) noexcept = default;
+HelpTexts::~HelpTexts() = default;
+
+HelpTexts HelpTexts::loadShipped()
+{
+    return fromTexts (resourceText ("help_xml"), resourceText ("defaultHelp_xml"),
+                      resourceText ("help_json"), resourceText ("defaultHelp_json"));
+}
+
+HelpTexts HelpTexts::fromTexts (const juce::String& productXml, const juce::String& frameworkXml,
+                                const juce::String& productJson, const juce::String& frameworkJson)
+{
+    HelpTexts texts;
+    texts.productXml = juce::parseXML (productXml);
+    texts.frameworkXml = juce::parseXML (frameworkXml);
+    texts.productJson = parseShippedJson (productJson);
+    texts.frameworkJson = parseShippedJson (frameworkJson);
+    return texts;
+}
+
+juce::String HelpTexts::loadUserFile (const juce::File& file)
+{
+    userJson = juce::var();
+
+    // A missing file is no error.
+    const auto contents = RegularFile::read (file, InputLimits::maxHelpFileBytes);
+
+    if (contents.status != RegularFile::ReadStatus::read)
+        return describeProblem (contents.status);
+
+    if (! Utf8::isValid (static_cast<const char*> (contents.bytes.getData()), contents.bytes.getSize()))
+        return "The file is not UTF-8 text.";
+
+    juce::var parsed;
+    const auto result = juce::JSON::parse (contents.bytes.toString(), parsed);
+
+    if (result.failed())
+        return result.getErrorMessage();
+
+    userJson = parsed;
+    return {};
+}
+
+HelpTexts::Entry HelpTexts::lookup (const juce::String& key) const
+{
+    Entry entry;
+
+    if (key.isEmpty())
+        return entry;
+
+    if (const auto* found = findChildIgnoringCase (productXml.get(), key))
+    {
+        const auto* first = found->getFirstChildElement();
+        entry.description = first != nullptr ? first->getAllSubText() : juce::String();
+        entry.title = xmlTitle (*found);
+    }
+
+    if (const auto* found = findChildIgnoringCase (frameworkXml.get(), key))
+    {
+        const auto* first = found->getFirstChildElement();
+        entry.description = first != nullptr && first->isTextElement() ? first->getText() : juce::String();
+        entry.title = xmlTitle (*found);
+    }
+
+    for (const auto* source : { &productJson, &frameworkJson, &userJson })
+        lookUpJson (*source, key, entry);
+
+    return entry;
+}

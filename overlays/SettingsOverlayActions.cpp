@@ -1,0 +1,216 @@
+// What the settings window's controls do: page switching, the messages to
+// the editor, links, the AAX switches, the update status and the local data.
+#include "overlays/SettingsOverlay.h"
+
+#include "core/DataFolder.h"
+#include "core/SettingsStore.h"
+#include "editor/UpdateEndpoint.h"
+#include "overlays/LocalData.h"
+#include "overlays/UpdateStatusText.h"
+
+namespace
+{
+    void show (Notifier& notifier, const LocalData::Outcome& outcome)
+    {
+        notifier.showMessage (outcome.title, outcome.message, Notifier::Icon::none, "Ok", nullptr);
+    }
+
+    LocalData makeLocalData()
+    {
+        return LocalData (juce::File (getDataFolder ({})));
+    }
+
+    FileDialogs::Request packageDialog (const juce::String& title, bool forSaving)
+    {
+        return { title, juce::File::getSpecialLocation (juce::File::userDesktopDirectory), "*.zip", forSaving };
+    }
+}
+
+void SettingsOverlay::buttonClicked (juce::Button* button)
+{
+    // A radio button that its group switched off reports a click too: only
+    // the one the user chose speaks.
+    if (button->getRadioGroupId() != 0 && ! button->getToggleState())
+        return;
+
+    for (int i = 0; i < numPages; ++i)
+        if (button == &tabButtons[i])
+            return showPage (i);
+
+    // Controls whose value the editor reads back when their message arrives.
+    const std::pair<juce::Button*, const char*> messages[] = {
+        { &linearButton, "changeSettings_sliderMode" },
+        { &velocityButton, "changeSettings_sliderMode" },
+        { &mouseToggle, "changeSettings_sliderIncrementMode" },
+        { &invertButtonsToggle, "changeSettings_sliderIncrementMode" },
+        { &scale100Button, "changeSettings_scale" },
+        { &scale125Button, "changeSettings_scale" },
+        { &scale150Button, "changeSettings_scale" },
+        { &highestQualityToggle, "changeSettings_useHighestQualityRendering" },
+        { &autoCheckToggle, "changeSettings_checkForUpdate" }
+    };
+
+    // The two mouse-button toggles are one setting seen from both sides.
+    if (button == &mouseToggle)
+        invertButtonsToggle.setToggleState (! mouseToggle.getToggleState(), juce::dontSendNotification);
+    else if (button == &invertButtonsToggle)
+        mouseToggle.setToggleState (! invertButtonsToggle.getToggleState(), juce::dontSendNotification);
+
+    for (const auto& [control, message] : messages)
+    {
+        if (button == control)
+        {
+            sendActionMessage (message);
+            repaint();
+            return;
+        }
+    }
+
+    const std::pair<juce::Button*, const char*> links[] = {
+        { &downloadButton, UpdateEndpoint::productPageAddress },
+        { &websiteButton, UpdateEndpoint::productPageAddress },
+        { &manualButton, UpdateEndpoint::userManualAddress },
+        { &tutorialButton, UpdateEndpoint::videoTutorialAddress },
+        { &bugReportButton, UpdateEndpoint::bugReportAddress },
+        { &facebookButton, UpdateEndpoint::facebookAddress },
+        { &twitterButton, UpdateEndpoint::twitterAddress }
+    };
+
+    for (const auto& [control, address] : links)
+        if (button == control)
+            return openAddress (address);
+
+    if (button == &supportButton)
+        platform.launcher.openAddress (UpdateEndpoint::makeSupportMail (JucePlugin_Name));
+    else if (button == &checkNowButton)
+    {
+        statusText.setText ("Searching...", juce::dontSendNotification);
+        sendActionMessage ("infoOverlay_checkForUpdate");
+    }
+    else if (button == &aaxSteppedToggle)
+        storeAaxSwitch (aaxSteppedToggle, "AAX_stepped_force_old_behavior", "Old step mode is now ",
+                        ". Please reload the affected session.");
+    else if (button == &aaxLegacyIdToggle)
+        storeAaxSwitch (aaxLegacyIdToggle, "AAX_useLegacyPluginID", "Legacy Plugin ID support is now ",
+                        ". Please restart Pro Tools and reload the affected session.");
+    else if (button == &exportButton)
+        exportLocalData();
+    else if (button == &importButton)
+        importLocalData();
+    else if (button == &deleteDataButton)
+        deleteLocalData();
+    else if (button == &viewDataButton)
+        viewLocalData();
+}
+
+void SettingsOverlay::sliderValueChanged (juce::Slider* slider)
+{
+    // Every step of a drag, so the editor stores every value on the way.
+    if (slider == &sensitivitySlider)
+        sendActionMessage ("changeSettings_mouseSensitivity");
+}
+
+void SettingsOverlay::openAddress (const juce::String& address)
+{
+    if (address.isNotEmpty())
+        platform.launcher.openAddress (juce::URL (address));
+}
+
+void SettingsOverlay::storeAaxSwitch (juce::ToggleButton& toggle, const juce::String& key,
+                                      const juce::String& noticeStart, const juce::String& noticeEnd)
+{
+    const bool on = toggle.getToggleState();
+
+    if (! SettingsStore::set (settings, "on_load", key, on ? "1" : "0"))
+    {
+        toggle.setToggleState (! on, juce::dontSendNotification);
+        platform.notifier.showMessage ("Flag not updated",
+                                       "The setting could not be stored: the settings file of " + juce::String (JucePlugin_Name)
+                                         + " cannot be written.",
+                                       Notifier::Icon::none, "OK", nullptr);
+        return;
+    }
+
+    // There is no AAX build here, so no host cache file is deleted.
+    platform.notifier.showMessage ("Flag updated", noticeStart + (on ? "active" : "inactive") + noticeEnd,
+                                   Notifier::Icon::none, "OK", nullptr);
+}
+
+void SettingsOverlay::updateStatusText (const juce::String& errorText)
+{
+    const bool updateAvailable = editor.recheckUpdateAvailable();
+    updateMarker.setVisible (updateAvailable);
+
+    const auto status = UpdateStatusText::make (errorText, readSetting ("last_update_check", "version"),
+                                                readSetting ("last_update_check", "time"), updateAvailable,
+                                                juce::Time::currentTimeMillis());
+
+    statusText.setText (status.text, juce::dontSendNotification);
+
+    if (status.checkEnabled.has_value())
+        checkNowButton.setEnabled (*status.checkEnabled);
+
+    if (status.downloadEnabled.has_value())
+        downloadButton.setEnabled (*status.downloadEnabled);
+}
+
+//==============================================================================
+// The answers of file dialogs and confirmations come later: they capture
+// what they need by value (the platform's objects outlive every editor) and
+// never the window, which may have been closed meanwhile.
+
+void SettingsOverlay::exportLocalData()
+{
+    const auto localData = makeLocalData();
+
+    if (const auto problem = localData.checkExportable())
+        return show (platform.notifier, *problem);
+
+    auto& notifier = platform.notifier;
+    platform.fileDialogs.chooseFile (packageDialog ("File to be exported", true),
+                                     [localData, &notifier] (const juce::File& chosen)
+                                     {
+                                         if (chosen != juce::File())
+                                             show (notifier, localData.exportTo (chosen));
+                                     });
+}
+
+void SettingsOverlay::importLocalData()
+{
+    auto& notifier = platform.notifier;
+    platform.fileDialogs.chooseFile (packageDialog ("Select local data package to be imported", false),
+                                     [localData = makeLocalData(), &notifier] (const juce::File& chosen)
+                                     {
+                                         if (chosen != juce::File())
+                                             show (notifier, localData.importFrom (chosen));
+                                     });
+}
+
+void SettingsOverlay::deleteLocalData()
+{
+    auto& notifier = platform.notifier;
+    const auto first = LocalData::firstDeletionQuestion (platform.identity.getFullName());
+
+    notifier.askToConfirm (first.title, first.message, first.confirmText,
+                           [localData = makeLocalData(), &notifier] (bool confirmed)
+                           {
+                               if (! confirmed)
+                                   return;
+
+                               const auto second = LocalData::secondDeletionQuestion();
+                               notifier.askToConfirm (second.title, second.message, second.confirmText,
+                                                      [localData, &notifier] (bool sure)
+                                                      {
+                                                          if (sure)
+                                                              show (notifier, localData.deleteAll());
+                                                      });
+                           });
+}
+
+void SettingsOverlay::viewLocalData()
+{
+    const auto localData = makeLocalData();
+
+    if (localData.canShowFolder())
+        platform.launcher.revealFolder (localData.getDataFolder());
+}

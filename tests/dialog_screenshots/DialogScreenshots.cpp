@@ -1,0 +1,173 @@
+// Opens each preset and instance dialog over the product editor, and a help
+// tip over its frequency knob, at UI scales 1 and 1.5, and writes what the X
+// server shows of them as PNGs. Then checks a few pixels of each picture: the
+// dialog's grey body below its title bar, the tip's white bubble and dark
+// title text.
+//
+//     dialog_screenshots [output folder]
+#include "product_editor/BvrSilvaranAudioProcessorEditor.h"
+#include "core/DataFolder.h"
+#include "core/SettingsStore.h"
+#include "tests/support/GLPlotHarness.h"
+#include "tests/support/XErrorRecorder.h"
+#include "tests/support/ScreenCapture.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <iostream>
+
+namespace
+{
+using Id = BrisvaneLabsEditor::MenuId;
+
+/** The product editor with its help button in reach. */
+struct Editor : BvrSilvaranAudioProcessorEditor
+{
+    using BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor;
+
+    void setHelpMode (bool on)
+    {
+        helpButton.setToggleState (on, juce::dontSendNotification);
+        buttonClicked (&helpButton);
+    }
+
+    juce::DocumentWindow* getDialog() const     { return overlayDialog.get(); }
+    DynamicHelpOverlay* getHelp() const         { return helpOverlay.get(); }
+};
+
+bool near (juce::Colour c, juce::Colour expected, int tolerance)
+{
+    return std::abs (c.getRed() - expected.getRed()) <= tolerance && std::abs (c.getGreen() - expected.getGreen()) <= tolerance
+        && std::abs (c.getBlue() - expected.getBlue()) <= tolerance;
+}
+
+bool anyDark (const juce::Image& image, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getBrightness() < 0.3f)
+                return true;
+
+    return false;
+}
+
+bool save (const juce::Image& image, const juce::File& file)
+{
+    if (! ScreenCapture::writePng (image, file))
+    {
+        std::cerr << "dialog_screenshots: could not write " << file.getFullPathName() << "\n";
+        return false;
+    }
+
+    std::cout << "dialog_screenshots: wrote " << file.getFullPathName() << "\n";
+    return true;
+}
+
+bool report (const juce::String& what, bool passed)
+{
+    std::cout << "  " << (passed ? "ok     " : "FAILED ") << what << "\n";
+    return passed;
+}
+
+bool shoot (float scale, const juce::File& folder)
+{
+    // Each scale starts without user presets.
+    juce::File (getDataFolder ({})).deleteRecursively();
+
+    BvrSilvaranAudioProcessor processor;
+    SettingsStore::set (processor.getController(), "ui_scale", "scale", juce::String (scale, 2));
+    processor.getController().addUserPreset ("Bass 1");
+
+    Editor editor (processor);
+    editor.setTopLeftPosition (40, 40);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    editor.toFront (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+    const auto percent = juce::String (juce::roundToInt (scale * 100));
+    bool allPassed = true;
+
+    const std::pair<int, const char*> dialogs[] = {
+        { Id::createPresetItem, "create" }, { Id::overwritePresetItem, "overwrite" }, { Id::deletePresetItem, "delete" },
+        { Id::storeDefaultItem, "overwrite_default" }, { Id::revertDefaultItem, "revert_default" },
+        { Id::instanceNameItem, "rename_instance" },
+    };
+
+    for (const auto& [id, name] : dialogs)
+    {
+        editor.showOverlay (id, nullptr);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        auto* dialog = editor.getDialog();
+        const auto image = ScreenCapture::grab (dialog->getScreenBounds());
+        allPassed = save (image, folder.getChildFile (juce::String ("dialog_") + name + "_" + percent + ".png")) && allPassed;
+
+        const auto titleBar = (int) (30.5f * scale);
+        allPassed = report (juce::String (name) + ": grey body below a " + juce::String (titleBar) + " px title bar",
+                            near (image.getPixelAt (image.getWidth() / 2, titleBar + 1 + (int) (10 * scale)),
+                                  juce::Colour (0xffeeeeeeu), 6))
+                 && allPassed;
+    }
+
+    // All slots in use: the notice.
+    for (int i = 1; i < processor.getParamManager().userPresetCount; ++i)
+        processor.getController().addUserPreset ("P" + juce::String (i));
+
+    editor.showOverlay (Id::createPresetItem, nullptr);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    allPassed = save (ScreenCapture::grab (editor.getDialog()->getScreenBounds()),
+                      folder.getChildFile ("dialog_no_slot_" + percent + ".png")) && allPassed;
+    editor.getDialog()->closeButtonPressed();
+
+    // A help tip over the frequency knob. Tips show only while the editor's
+    // window has the focus, which went with the closed dialogs.
+    editor.toFront (true);
+    GLPlotHarness::runUntil ([&] { return editor.getPeer()->isFocused(); }, 5000);
+    editor.setHelpMode (true);
+    const auto knob = editor.getLocalArea (&editor.freqSlider, editor.freqSlider.getLocalBounds());
+    juce::Desktop::setMousePosition (editor.localPointToGlobal (knob.getCentre()));
+
+    auto& tip = editor.getHelp()->getTip();
+
+    if (! GLPlotHarness::runUntil ([&] { return tip.isVisible(); }, 5000))
+        return report ("the help tip shows", false);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    const auto tipArea = tip.getScreenBounds();
+    const auto image = ScreenCapture::grab (tipArea.getUnion (editor.getScreenBounds()).expanded (10));
+    allPassed = save (image, folder.getChildFile ("help_tip_" + percent + ".png")) && allPassed;
+
+    const auto tipImage = ScreenCapture::grab (tipArea);
+    const auto margin = (int) (14.5f * scale);
+    allPassed = report ("white bubble", near (tipImage.getPixelAt (tipImage.getWidth() / 2, tipImage.getHeight() - margin - 4),
+                                              juce::Colours::white, 4)) && allPassed;
+    allPassed = report ("dark title \"" + tip.title + "\"",
+                        anyDark (tipImage, { (int) (24 * scale), (int) (22 * scale), (int) (60 * scale), (int) (20 * scale) }))
+             && allPassed;
+
+    editor.setHelpMode (false);
+    return allPassed;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const TemporaryHome home;
+    const juce::ScopedJuceInitialiser_GUI juce;
+    XErrorRecorder::install();
+
+    const auto folder = argc > 1 ? juce::File (juce::String (argv[1])) : juce::File::getCurrentWorkingDirectory();
+
+    if (! folder.createDirectory())
+    {
+        std::cerr << "dialog_screenshots: could not create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    bool allPassed = true;
+
+    for (const auto scale : { 1.0f, 1.5f })
+        allPassed = shoot (scale, folder) && allPassed;
+
+    return XErrorRecorder::exitCodeAfterErrors (allPassed ? 0 : 1);
+}

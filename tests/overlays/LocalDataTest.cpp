@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include "core/InputLimits.h"
+#include "overlays/LocalData.h"
+#include "tests/overlays/PackageTestSupport.h"
+
+#include <unistd.h>
+
+using namespace PackageTestSupport;
+
+namespace
+{
+    using Snapshot = std::map<juce::String, juce::String>;
+
+    class LocalDataTest : public ::testing::Test
+    {
+    protected:
+        LocalDataTest()
+        {
+            writeFile (data.getChildFile ("global.conf"), "<preferences/>");
+            writeFile (data.getChildFile ("BVR Vantelle.conf"), "<BrisvaneLabs/>");
+            writeFile (data.getChildFile ("presets/one.xml"), "one");
+        }
+
+        juce::File outside (const juce::String& name) const   { return temporary.folder.getChildFile (name); }
+
+        juce::MemoryBlock readPackage (const juce::File& file) const
+        {
+            juce::MemoryBlock bytes;
+            file.loadFileAsData (bytes);
+            return bytes;
+        }
+
+        TemporaryFolder temporary;
+        const juce::File data { temporary.folder.getChildFile ("appdata/Brisvane Labs") };
+        const LocalData localData { data };
+    };
+
+    juce::MemoryBlock zeros (size_t size)
+    {
+        juce::MemoryBlock block (size, true);
+        return block;
+    }
+}
+
+//==============================================================================
+TEST_F (LocalDataTest, ExportStoresExactlyTheRegularFilesUnderTheirRelativeNames)
+{
+    writeFile (data.getChildFile (".hidden"), "hidden");
+    data.getChildFile ("empty").createDirectory();
+    writeFile (outside ("secret/key"), "secret");
+    makeLink (data.getChildFile ("linked.conf"), outside ("secret/key"));
+    makeLink (data.getChildFile ("linkedFolder"), outside ("secret"));
+
+    const auto package = outside ("export.zip");
+    const auto outcome = localData.exportTo (package);
+
+    EXPECT_TRUE (outcome.succeeded);
+    EXPECT_EQ (outcome.title, "Local data export complete");
+    EXPECT_EQ (outcome.message, "The local data package has been exported.");
+
+    std::map<juce::String, int> methods;
+    for (const auto& entry : readEntries (readPackage (package)))
+        methods[entry.name] = entry.method;
+
+    const std::map<juce::String, int> expected { { ".hidden", 0 }, { "BVR Vantelle.conf", 0 },
+                                                 { "global.conf", 0 }, { "presets/one.xml", 0 } };
+    EXPECT_EQ (methods, expected);
+
+    juce::ZipFile zip (package);
+    std::unique_ptr<juce::InputStream> entry (zip.createStreamForEntry (*zip.getEntry ("presets/one.xml")));
+    EXPECT_EQ (entry->readEntireStreamAsString(), "one");
+}
+
+TEST (LocalDataExport, NeedsARegularGlobalConf)
+{
+    struct Case { const char* name; std::function<void (const juce::File& data, const juce::File& outside)> arrange; };
+    const Case cases[] = {
+        { "no data folder", [] (auto& data, auto&) { data.deleteRecursively(); } },
+        { "no global.conf", [] (auto& data, auto&) { data.getChildFile ("global.conf").deleteFile(); } },
+        { "global.conf is a link", [] (auto& data, auto& outside)
+          {
+              data.getChildFile ("global.conf").deleteFile();
+              writeFile (outside.getChildFile ("elsewhere.conf"), "<preferences/>");
+              makeLink (data.getChildFile ("global.conf"), outside.getChildFile ("elsewhere.conf"));
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        TemporaryFolder temporary;
+        const auto data = temporary.folder.getChildFile ("Brisvane Labs");
+        writeFile (data.getChildFile ("global.conf"), "<preferences/>");
+        c.arrange (data, temporary.folder);
+
+        const LocalData localData (data);
+        const auto problem = localData.checkExportable();
+        ASSERT_TRUE (problem.has_value()) << c.name;
+        EXPECT_EQ (problem->title, "Can't find local data") << c.name;
+        EXPECT_EQ (problem->message, "Error: Invalid local data structure.") << c.name;
+
+        const auto package = temporary.folder.getChildFile ("export.zip");
+        EXPECT_FALSE (localData.exportTo (package).succeeded) << c.name;
+        EXPECT_FALSE (package.exists()) << c.name;
+    }
+}
+
+TEST_F (LocalDataTest, ExportRefusesDataBeyondWhatImportAccepts)
+{
+    struct Case { const char* name; std::function<void()> arrange; };
+    const Case cases[] = {
+        { "too many files", [&]
+          {
+              for (int i = 0; i < InputLimits::maxPackageEntries; ++i)
+                  writeFile (data.getChildFile ("many/" + juce::String (i)), {});
+          } },
+        { "a file beyond the read cap", [&]
+          {
+              const auto big = zeros ((size_t) InputLimits::maxPackageFileBytes + 1);
+              data.getChildFile ("big.bin").replaceWithData (big.getData(), big.getSize());
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        data.getChildFile ("many").deleteRecursively();
+        data.getChildFile ("big.bin").deleteFile();
+        c.arrange();
+
+        const auto package = outside ("export.zip");
+        writeFile (package, "an older package");
+
+        const auto outcome = localData.exportTo (package);
+        EXPECT_FALSE (outcome.succeeded) << c.name;
+        EXPECT_EQ (outcome.title, "Local data export failed") << c.name;
+        EXPECT_TRUE (outcome.message.contains ("more than a package can take")) << c.name;
+        EXPECT_EQ (package.loadFileAsString(), "an older package") << c.name;
+    }
+}
+
+TEST_F (LocalDataTest, ExportReplacesAnExistingPackageWhole)
+{
+    const auto package = outside ("export.zip");
+    writeFile (package, "an older package");
+
+    ASSERT_TRUE (localData.exportTo (package).succeeded);
+    EXPECT_EQ (juce::ZipFile (package).getNumEntries(), 3);
+
+    // Nothing is left beside it.
+    EXPECT_EQ (package.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*.partial"), 0);
+}
+
+//==============================================================================
+TEST_F (LocalDataTest, ExportThenImportGivesTheDataBack)
+{
+    writeFile (data.getChildFile ("deep/er/file.txt"), "deep");
+    const auto before = snapshot (data);
+    const auto package = outside ("roundtrip.zip");
+    ASSERT_TRUE (localData.exportTo (package).succeeded);
+
+    writeFile (data.getChildFile ("global.conf"), "changed since");
+    writeFile (data.getChildFile ("added.txt"), "added since");
+
+    const auto outcome = localData.importFrom (package);
+    EXPECT_TRUE (outcome.succeeded) << outcome.message;
+    EXPECT_EQ (snapshot (data), before);
+}
+
+TEST_F (LocalDataTest, ImportLeavesExactlyThePackageAndMergesThePreviousDataIntoTheBackup)
+{
+    writeFile (outside ("secret/key"), "secret");
+    makeLink (data.getChildFile ("linkedFolder"), outside ("secret"));
+
+    const auto backup = localData.getBackupFolder();
+    writeFile (backup.getChildFile ("BVR Vantelle.conf"), "an earlier backup");
+    writeFile (backup.getChildFile ("only-in-backup.txt"), "kept");
+
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("presets/two.xml", "two").bytes());
+    const auto outcome = localData.importFrom (package);
+
+    EXPECT_TRUE (outcome.succeeded);
+    EXPECT_EQ (outcome.title, "Local data import complete");
+    EXPECT_EQ (outcome.message, "The local data package has been imported. Note that the previous local data can be "
+                                "recovered from the folder \"" + backup.getFullPathName() + "\".");
+
+    EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" }, { "presets", "<folder>" },
+                                            { "presets/two.xml", "two" } }));
+    EXPECT_EQ (snapshot (backup), (Snapshot { { "BVR Vantelle.conf", "<BrisvaneLabs/>" }, { "global.conf", "<preferences/>" },
+                                              { "only-in-backup.txt", "kept" }, { "presets", "<folder>" },
+                                              { "presets/one.xml", "one" } }));
+
+    // The link was neither copied through nor removed through.
+    EXPECT_EQ (outside ("secret/key").loadFileAsString(), "secret");
+    EXPECT_FALSE (localData.getTemporaryFolder().exists());
+}
+
+TEST_F (LocalDataTest, ImportWithoutPreviousDataSaysNothingOfABackup)
+{
+    data.deleteRecursively();
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+
+    const auto outcome = localData.importFrom (package);
+    EXPECT_TRUE (outcome.succeeded);
+    EXPECT_EQ (outcome.message, "The local data package has been imported.");
+    EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" } }));
+    EXPECT_FALSE (localData.getBackupFolder().exists());
+}
+
+TEST_F (LocalDataTest, BadPackagesLeaveTheDataAsItWas)
+{
+    const auto evil = outside ("evil");
+    writeFile (outside ("target.conf"), "target");
+    makeLink (outside ("link.conf"), outside ("target.conf"));
+
+    const auto manyEntries = [&]
+    {
+        PackageBuilder builder;
+        builder.add ("global.conf", "<new/>");
+        for (int i = 0; i < InputLimits::maxPackageEntries; ++i)
+            builder.add ("many/" + juce::String (i), "x");
+        return builder.bytes();
+    };
+
+    const auto tooManyBytes = [&]
+    {
+        PackageBuilder builder;
+        builder.add ("global.conf", "<new/>");
+        const auto fullFile = zeros ((size_t) InputLimits::maxPackageFileBytes);
+        for (int i = 0; i <= InputLimits::maxPackageBytes / InputLimits::maxPackageFileBytes; ++i)
+            builder.add ("big/" + juce::String (i), fullFile, 9);
+        return builder.bytes();
+    };
+
+    const auto understated = [&]
+    {
+        auto bytes = PackageBuilder().add ("global.conf", "<new/>")
+                                     .add ("bomb", zeros ((size_t) InputLimits::maxPackageFileBytes * 2), 9).bytes();
+        patchDeclaredSize (bytes, 1, 100);
+        return bytes;
+    };
+
+    const auto device = [&]
+    {
+        auto bytes = PackageBuilder().add ("global.conf", "<new/>").add ("device", "").bytes();
+        patchAttributes (bytes, 1, 0x21b60000u);   // a character device
+        return bytes;
+    };
+
+    const juce::String notAPackage ("The file doesn't appear to be a valid local data package. Only packages created via "
+                                    "the export function can be imported.");
+    const juce::String unsafe ("The package holds an entry that cannot be imported safely");
+    const juce::String tooLarge ("more than local data can be");
+
+    struct Case { const char* name; std::function<juce::MemoryBlock()> bytes; juce::String title, message; };
+    const Case cases[] = {
+        { "not a zip", [] { return juce::MemoryBlock ("just text", 9); }, "Invalid local data package", notAPackage },
+        { "no global.conf", [] { return PackageBuilder().add ("other.conf", "x").bytes(); }, "Invalid local data package", notAPackage },
+        { "nested global.conf", [] { return PackageBuilder().add ("Brisvane Labs/global.conf", "x").bytes(); },
+          "Invalid local data package", notAPackage },
+        { "../evil", [] { return PackageBuilder().add ("global.conf", "x").add ("../evil", "evil").bytes(); },
+          "Invalid local data package", unsafe },
+        { "absolute path", [&] { return PackageBuilder().add ("global.conf", "x").add (evil.getFullPathName(), "evil").bytes(); },
+          "Invalid local data package", unsafe },
+        { "link entry", [&] { return PackageBuilder().add ("global.conf", "x").addFile (outside ("link.conf"), "link.conf").bytes(); },
+          "Invalid local data package", unsafe },
+        { "device entry", device, "Invalid local data package", unsafe },
+        { "too many entries", manyEntries, "Invalid local data package", tooLarge },
+        { "too many inflated bytes", tooManyBytes, "Invalid local data package", tooLarge },
+        { "more inflated than declared", understated, "Invalid local data package", tooLarge },
+        { "an entry that cannot be written", [] { return PackageBuilder().add ("global.conf", "x").add ("x", "file")
+                                                                         .add ("x/y", "under a file").bytes(); },
+          "Opening file failed", "Failed to unzip the provided file." },
+    };
+
+    const auto before = snapshot (data);
+
+    for (const auto& c : cases)
+    {
+        const auto package = writePackage (outside ("bad.zip"), c.bytes());
+        const auto outcome = localData.importFrom (package);
+
+        EXPECT_FALSE (outcome.succeeded) << c.name;
+        EXPECT_EQ (outcome.title, c.title) << c.name;
+        EXPECT_TRUE (outcome.message.contains (c.message)) << c.name << ": " << outcome.message;
+        EXPECT_EQ (snapshot (data), before) << c.name;
+        EXPECT_FALSE (localData.getBackupFolder().exists()) << c.name;
+        EXPECT_FALSE (localData.getTemporaryFolder().exists()) << c.name;
+        EXPECT_FALSE (evil.exists()) << c.name;
+        EXPECT_EQ (outside ("target.conf").loadFileAsString(), "target") << c.name;
+    }
+
+    const auto missing = localData.importFrom (outside ("missing.zip"));
+    EXPECT_EQ (missing.title, "Invalid local data package");
+    EXPECT_EQ (snapshot (data), before);
+}
+
+TEST_F (LocalDataTest, AFailedBackupImportsNothing)
+{
+    // A file where the backup folder should be: the copy cannot go there.
+    writeFile (localData.getBackupFolder(), "in the way");
+    const auto before = snapshot (data);
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+
+    const auto outcome = localData.importFrom (package);
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_EQ (outcome.title, "Local data import failed");
+    EXPECT_TRUE (outcome.message.contains ("Nothing was imported; the local data is as it was."));
+    EXPECT_EQ (snapshot (data), before);
+    EXPECT_EQ (localData.getBackupFolder().loadFileAsString(), "in the way");
+}
+
+TEST_F (LocalDataTest, AStaleTemporaryFolderNeverLeaksIntoAnImport)
+{
+    const auto stale = localData.getTemporaryFolder();
+    writeFile (stale.getChildFile ("global.conf"), "<stale/>");
+    writeFile (stale.getChildFile ("stale.conf"), "stale");
+
+    // Its "global.conf" does not make a package without one valid ...
+    const auto withoutGlobal = writePackage (outside ("a.zip"), PackageBuilder().add ("other.conf", "x").bytes());
+    EXPECT_EQ (localData.importFrom (withoutGlobal).title, "Invalid local data package");
+
+    // ... and its files do not join a valid one.
+    writeFile (stale.getChildFile ("stale.conf"), "stale");
+    const auto valid = writePackage (outside ("b.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    EXPECT_TRUE (localData.importFrom (valid).succeeded);
+    EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" } }));
+}
+
+//==============================================================================
+TEST_F (LocalDataTest, DeletionRemovesTheFolderButNothingALinkPointsTo)
+{
+    writeFile (outside ("secret/key"), "secret");
+    makeLink (data.getChildFile ("linkedFolder"), outside ("secret"));
+
+    const auto outcome = localData.deleteAll();
+    EXPECT_TRUE (outcome.succeeded);
+    EXPECT_EQ (outcome.title, "Local data deleted");
+    EXPECT_EQ (outcome.message, "Local data has been deleted.");
+    EXPECT_FALSE (data.exists());
+    EXPECT_EQ (outside ("secret/key").loadFileAsString(), "secret");
+
+    // Nothing to delete is no failure.
+    EXPECT_TRUE (localData.deleteAll().succeeded);
+    EXPECT_FALSE (localData.canShowFolder());
+}
+
+TEST (LocalDataQuestions, DeletionAsksTwiceAndNamesTheUser)
+{
+    const auto first = LocalData::firstDeletionQuestion ("Jane Doe");
+    EXPECT_EQ (first.title, "Deletion of local data");
+    EXPECT_TRUE (first.message.endsWith ("\"Jane Doe\".\n\nDo you really want to proceed?"));
+    EXPECT_EQ (first.confirmText, "Yes");
+
+    const auto second = LocalData::secondDeletionQuestion();
+    EXPECT_EQ (second.title, "Confirm deletion of local data");
+    EXPECT_EQ (second.message, "You are absolutely sure?");
+    EXPECT_EQ (second.confirmText, "Yes, totally!");
+}
+
+//==============================================================================
+// Permissions do not stop root: these run only for an ordinary user (the
+// test run repeats them as one when it runs as root).
+class UnprivilegedLocalData : public LocalDataTest
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() == 0)
+            GTEST_SKIP() << "runs as root, where permissions do not bite; the unprivileged run covers it";
+    }
+};
+
+TEST_F (UnprivilegedLocalData, AnExportWhoseWriteFailsLeavesTheOldPackage)
+{
+    const auto folder = outside ("read-only");
+    const auto package = folder.getChildFile ("export.zip");
+    writeFile (package, "an older package");
+    folder.setReadOnly (true);
+
+    const auto outcome = localData.exportTo (package);
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_EQ (outcome.title, "Local data export failed");
+    EXPECT_EQ (outcome.message, "The package could not be written to \"" + package.getFullPathName()
+                                  + "\". A file of that name was left as it was.");
+    EXPECT_EQ (package.loadFileAsString(), "an older package");
+}
+
+TEST_F (UnprivilegedLocalData, AFailedDeletionSaysSo)
+{
+    const auto locked = data.getChildFile ("presets");
+    locked.setReadOnly (true);
+
+    const auto outcome = localData.deleteAll();
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_EQ (outcome.title, "Deletion of local data failed");
+    EXPECT_TRUE (outcome.message.contains (data.getFullPathName()));
+    EXPECT_TRUE (locked.getChildFile ("one.xml").existsAsFile());
+}
