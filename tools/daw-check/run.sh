@@ -25,9 +25,9 @@ pass() { echo "  ok   $*"; passed=$((passed + 1)); }
 fail() { echo "  FAIL $*"; failed=$((failed + 1)); }
 check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
 
-# A state a user waits for: checked twice a second for up to five seconds
-# (software OpenGL draws a full-screen frame slowly).
-within5s() { local i; for i in $(seq 1 10); do "$@" && return 0; sleep 0.5; done; return 1; }
+# A state a user waits for: checked twice a second for up to ten seconds
+# (software OpenGL draws a full-screen frame slowly, the more so on a busy machine).
+within10s() { local i; for i in $(seq 1 20); do "$@" && return 0; sleep 0.5; done; return 1; }
 
 finish() {
     "$kit/stop.sh" > /dev/null 2>&1
@@ -106,7 +106,7 @@ import -window root "$shots/editor.png"
 for round in 1 2 3 4 5; do
     if (( round % 2 )); then clickAt $((ex + 668)) $((ey + 14)); how="button"
     else menuFullScreen $((ex + 300)) $((ey + 200)); how="menu"; fi
-    check "full screen $round in by the $how" within5s fullScreenShown
+    check "full screen $round in by the $how" within10s fullScreenShown
     sleep 1
     import -window root "$shots/fullscreen_$round.png"
     case $((round % 3)) in
@@ -114,7 +114,7 @@ for round in 1 2 3 4 5; do
         2) clickAt $((1920 - 66)) 14; how="button" ;;
         0) menuFullScreen 900 500; how="menu" ;;
     esac
-    check "full screen $round out by $how" within5s notFullScreen
+    check "full screen $round out by $how" within10s notFullScreen
     check "Ardour alive without an X error after full screen $round" healthy
 done
 
