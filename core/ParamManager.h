@@ -104,8 +104,11 @@ public:
     /** Reverts the current record, then reads its entry back from the file. */
     void reloadCurrentPreset (const juce::String& fileName);
 
-    /** Marks the entry of a record deleted. Returns false when nothing was
-        written. */
+    /** Marks every live entry of a record's slot deleted (a slot without one
+        needs no write). A user slot then returns to an empty slot with its
+        default name when it is reverted, even when its preset was read at
+        start-up. Returns false when the file cannot be used or the write
+        failed, changing nothing. */
     bool deleteUserPreset (const juce::String& fileName, int recordIndex);
 
     /** The first user slot without a live entry in the file, or -1. */
@@ -133,6 +136,11 @@ public:
     bool currentIndexChanged = true;
 
 private:
+    PresetRecord emptyUserSlot;   // a user slot as start-up made it, before the file was read
+
+    /** What a user slot holds while no preset is stored in it. */
+    PresetRecord makeEmptyUserSlot (int recordIndex) const;
+
     bool liveStateEquals (const PresetRecord& record) const;
     juce::String makeRecordName (int recordIndex) const;
     void loadStoredPresets (const juce::String& fileName);
