@@ -26,16 +26,27 @@ namespace
     /** Confirmations wait until the test answers them, one at a time. */
     struct WaitingNotifier : Notifier
     {
-        void showMessage (const juce::String& title, const juce::String& message, Icon, const juce::String&,
-                          juce::Component*) override
+        /** How a box was shown: its icon, its buttons and the component it belongs to. */
+        struct Shown
+        {
+            Icon icon;
+            juce::String buttons;
+            juce::Component* owner;
+        };
+
+        void showMessage (const juce::String& title, const juce::String& message, Icon icon,
+                          const juce::String& buttonText, juce::Component* owner) override
         {
             messages.add (title + ": " + message);
+            shown.push_back ({ icon, buttonText, owner });
         }
 
-        void askToConfirm (const juce::String& title, const juce::String& message, const juce::String& confirmText,
-                           std::function<void (bool)> onAnswer) override
+        void askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
+                           const juce::String& confirmText, const juce::String& cancelText,
+                           juce::Component* owner, std::function<void (bool)> onAnswer) override
         {
             messages.add (title + ": " + message + " [" + confirmText + "]");
+            shown.push_back ({ icon, confirmText + "|" + cancelText, owner });
             questions.push_back (std::move (onAnswer));
         }
 
@@ -47,6 +58,7 @@ namespace
         }
 
         juce::StringArray messages;
+        std::vector<Shown> shown;
         std::deque<std::function<void (bool)>> questions;
     };
 
