@@ -70,6 +70,12 @@ void BrisvaneLabsEditor::applySettingsChange (const juce::String& message, Setti
         if (outcome.first)
             setUIScale (scale);
     }
+    else if (message == "changeSettings_framerate")
+    {
+        // Nothing sends it while the slider stays fixed; the rate is not stored.
+        setFrameRate ((int) settings.frameRateSlider.getValue());
+        outcome.first = true;
+    }
     else if (message == "changeSettings_useHighestQualityRendering")
     {
         const bool on = settings.highestQualityToggle.getToggleState();

@@ -120,6 +120,8 @@ TEST_F (SettingsHostingTest, EachMessageStoresWhatItsControlShows)
                     && settings.getWidth() == 690; } },
         { "125 %", [&] { click (settings.scale125Button); },
           [&] { return editor->uiScale == 1.25f && setting ("ui_scale", "scale") == "1.25"; } },
+        { "frame rate, which no control sends", [&] { editor->actionListenerCallback ("changeSettings_framerate"); },
+          [&] { return editor->frameRate == 100; } },
     };
 
     for (const auto& c : cases)
