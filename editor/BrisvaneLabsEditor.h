@@ -280,7 +280,6 @@ private:
 
     void closeOverlayDialog();
     void openSettings();
-    void openShareWindow();
     void setHelpMode (bool on);
     void closeHelpOverlay();
     void showRefusal (const juce::String& text);
