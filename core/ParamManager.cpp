@@ -176,6 +176,12 @@ void ParamManager::revertCurrentPreset()
         record.stored = false;
 }
 
+void ParamManager::userPresetStored (int recordIndex)
+{
+    if (isUserSlot (recordIndex))
+        startupRecords[(size_t) recordIndex] = records[(size_t) recordIndex];
+}
+
 void ParamManager::copyStartupRecords (const std::vector<PresetRecord>& source, std::vector<PresetRecord>& destination)
 {
     const auto common = juce::jmin (source.size(), destination.size());
@@ -373,6 +379,7 @@ bool ParamManager::saveCurrentPreset (const juce::String& fileName)
         namesChanged = true;
     }
 
+    userPresetStored (currentPreset);
     return true;
 }
 
@@ -548,8 +555,7 @@ void ParamManager::loadStoredPresets (const juce::String& fileName)
     // only overrides record 0: its start-up copy keeps the factory values,
     // to which reverting the default preset returns.
     for (const auto recordIndex : read)
-        if (isUserSlot (recordIndex))
-            startupRecords[(size_t) recordIndex] = records[(size_t) recordIndex];
+        userPresetStored (recordIndex);
 }
 
 void ParamManager::returnRecordsToStoredForm (const juce::String& userPresetFileName)

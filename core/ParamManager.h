@@ -56,6 +56,11 @@ public:
     /** The current record back to its start-up copy, then applied. */
     void revertCurrentPreset();
 
+    /** After a user slot's record was written to the user preset file: what
+        is stored is what the slot starts from, so it is not "modified" and
+        reverting returns to it. Ignores the factory records. */
+    void userPresetStored (int recordIndex);
+
     static void copyStartupRecords (const std::vector<PresetRecord>& source, std::vector<PresetRecord>& destination);
 
     /** Every factory record back to its start-up copy, and every user slot as
