@@ -13,7 +13,8 @@ ParamManager::ParamManager (int parameterCount, int numFactoryPresets, int numUs
       factoryPresetCount (juce::jmax (0, numFactoryPresets)),
       userPresetCount (juce::jmax (0, numUserPresets)),
       stateA (parameterCount),
-      stateB (parameterCount)
+      stateB (parameterCount),
+      emptyUserSlot (parameterCount)
 {
 }
 
@@ -43,6 +44,9 @@ void ParamManager::initialise (const juce::String& factoryPresetList, const juce
         record.takeValuesAsDefaults();
 
     copyStartupRecords (records, startupRecords);
+
+    if (userPresetCount > 0)
+        emptyUserSlot = startupRecords[(size_t) factoryPresetCount];
 
     if (userPresetFileName.isNotEmpty())
         loadStoredPresets (userPresetFileName);
@@ -170,6 +174,12 @@ void ParamManager::revertCurrentPreset()
 
     if (currentPreset == 0 || isUserSlot (currentPreset))
         record.stored = false;
+}
+
+void ParamManager::userPresetStored (int recordIndex)
+{
+    if (isUserSlot (recordIndex))
+        startupRecords[(size_t) recordIndex] = records[(size_t) recordIndex];
 }
 
 void ParamManager::copyStartupRecords (const std::vector<PresetRecord>& source, std::vector<PresetRecord>& destination)
@@ -369,6 +379,7 @@ bool ParamManager::saveCurrentPreset (const juce::String& fileName)
         namesChanged = true;
     }
 
+    userPresetStored (currentPreset);
     return true;
 }
 
@@ -459,13 +470,42 @@ bool ParamManager::deleteUserPreset (const juce::String& fileName, int recordInd
 
     const UserPresetFile file (fileName);
 
-    if (file.getRoot() == nullptr || file.getRoot()->getNumChildElements() == 0 || file.findPresets() == nullptr)
+    if (! file.isUsable())
         return false;
 
-    if (auto* entry = file.findEntry (getSlotNumber (recordIndex), true))
-        entry->setAttribute ("_Deleted_", ConfigFile::formatBool (true));
+    // Every live entry of the slot: the slot is free only when none is left.
+    bool marked = false;
 
-    return file.write();
+    if (auto* presets = file.findPresets())
+    {
+        for (auto* entry : presets->getChildIterator())
+        {
+            if (ConfigFile::hasName (*entry, "preset") && ! UserPresetFile::isDeleted (*entry)
+                && getRecordIndexForSlotNumber (UserPresetFile::readSlotNumber (*entry)) == recordIndex)
+            {
+                entry->setAttribute ("_Deleted_", ConfigFile::formatBool (true));
+                marked = true;
+            }
+        }
+    }
+
+    if (marked && ! file.write())
+        return false;
+
+    // A user preset read at start-up is its slot's start-up copy: the slot
+    // holds no preset now, so the copy it returns to is an empty slot.
+    if (isUserSlot (recordIndex))
+        startupRecords[(size_t) recordIndex] = makeEmptyUserSlot (recordIndex);
+
+    return true;
+}
+
+PresetRecord ParamManager::makeEmptyUserSlot (int recordIndex) const
+{
+    auto record = emptyUserSlot;
+    record.name = makeRecordName (recordIndex);
+    record.stored = false;
+    return record;
 }
 
 int ParamManager::findFreeUserPresetSlot (const juce::String& fileName) const
@@ -515,8 +555,7 @@ void ParamManager::loadStoredPresets (const juce::String& fileName)
     // only overrides record 0: its start-up copy keeps the factory values,
     // to which reverting the default preset returns.
     for (const auto recordIndex : read)
-        if (isUserSlot (recordIndex))
-            startupRecords[(size_t) recordIndex] = records[(size_t) recordIndex];
+        userPresetStored (recordIndex);
 }
 
 void ParamManager::returnRecordsToStoredForm (const juce::String& userPresetFileName)

@@ -56,6 +56,11 @@ public:
     /** The current record back to its start-up copy, then applied. */
     void revertCurrentPreset();
 
+    /** After a user slot's record was written to the user preset file: what
+        is stored is what the slot starts from, so it is not "modified" and
+        reverting returns to it. Ignores the factory records. */
+    void userPresetStored (int recordIndex);
+
     static void copyStartupRecords (const std::vector<PresetRecord>& source, std::vector<PresetRecord>& destination);
 
     /** Every factory record back to its start-up copy, and every user slot as
@@ -104,8 +109,11 @@ public:
     /** Reverts the current record, then reads its entry back from the file. */
     void reloadCurrentPreset (const juce::String& fileName);
 
-    /** Marks the entry of a record deleted. Returns false when nothing was
-        written. */
+    /** Marks every live entry of a record's slot deleted (a slot without one
+        needs no write). A user slot then returns to an empty slot with its
+        default name when it is reverted, even when its preset was read at
+        start-up. Returns false when the file cannot be used or the write
+        failed, changing nothing. */
     bool deleteUserPreset (const juce::String& fileName, int recordIndex);
 
     /** The first user slot without a live entry in the file, or -1. */
@@ -133,6 +141,11 @@ public:
     bool currentIndexChanged = true;
 
 private:
+    PresetRecord emptyUserSlot;   // a user slot as start-up made it, before the file was read
+
+    /** What a user slot holds while no preset is stored in it. */
+    PresetRecord makeEmptyUserSlot (int recordIndex) const;
+
     bool liveStateEquals (const PresetRecord& record) const;
     juce::String makeRecordName (int recordIndex) const;
     void loadStoredPresets (const juce::String& fileName);

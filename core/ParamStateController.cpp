@@ -143,6 +143,7 @@ int ParamStateController::addUserPreset (const juce::String& name)
     auto& record = manager.records[(size_t) slot];
     record = preset;
     record.stored = true;
+    manager.userPresetStored (slot);
     manager.loadRecordIntoAllParameters (record, true);
 
     if (manager.currentPreset != slot)

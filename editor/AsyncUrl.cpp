@@ -121,6 +121,7 @@ void AsyncUrl::run()
 {
     statusCode = 0;
     pastDeadline = false;
+    problem = Problem::none;
     juce::MemoryOutputStream body;
 
     deadline = std::make_unique<Deadline> (*this, limits.deadlineMs);
@@ -130,6 +131,13 @@ void AsyncUrl::run()
 
     deadline.reset();
 
+    // Whatever else broke off the transfer, the deadline was its cause; and
+    // a transfer that ends before a status line arrived had no reply at all.
+    if (pastDeadline)
+        problem = Problem::tooSlow;
+    else if (mode == fetchText && statusCode == 0)
+        problem = Problem::noConnection;
+
     if (cancelled || threadShouldExit())
         return;
 
@@ -138,6 +146,12 @@ void AsyncUrl::run()
         const auto* text = static_cast<const char*> (body.getData());
         const bool readable = complete && Utf8::isValid (text, body.getDataSize());
         resultText = readable ? juce::String::fromUTF8 (text, (int) body.getDataSize()) : juce::String();
+
+        if (complete && ! readable)
+            problem = Problem::notText;
+        else if (readable && resultText.isEmpty())
+            problem = Problem::empty;
+
         deliver ({});
     }
     else
@@ -193,6 +207,7 @@ std::unique_ptr<juce::WebInputStream> AsyncUrl::openStream()
 
     if (! connected)
     {
+        problem = Problem::noConnection;
         const juce::ScopedLock sl (streamLock);
         activeStream = nullptr;
         return nullptr;
@@ -206,7 +221,10 @@ bool AsyncUrl::readBody (juce::WebInputStream& stream, juce::MemoryOutputStream&
     const auto declared = readDeclaredLength (stream);
 
     if (declared == unusableLength || declared > limits.maxBodyBytes)
+    {
+        problem = declared == unusableLength ? Problem::unusableLength : Problem::tooLarge;
         return false;
+    }
 
     char buffer[readChunkBytes];
 
@@ -221,13 +239,25 @@ bool AsyncUrl::readBody (juce::WebInputStream& stream, juce::MemoryOutputStream&
 
         body.write (buffer, (size_t) n);
 
-        if ((juce::int64) body.getDataSize() > limits.maxBodyBytes || ! progressCallback ((juce::int64) body.getDataSize(), declared))
+        if ((juce::int64) body.getDataSize() > limits.maxBodyBytes)
+        {
+            problem = Problem::tooLarge;
+            return false;
+        }
+
+        if (! progressCallback ((juce::int64) body.getDataSize(), declared))
             return false;
     }
 
     // A transfer error (a reset, a stall, a body cut short) ends the stream
     // like a complete body does: only the error and the length tell them apart.
-    return ! stream.isError() && (declared == noLengthGiven || declared == (juce::int64) body.getDataSize());
+    if (stream.isError() || (declared != noLengthGiven && declared != (juce::int64) body.getDataSize()))
+    {
+        problem = Problem::cutShort;
+        return false;
+    }
+
+    return true;
 }
 
 bool AsyncUrl::progressCallback (juce::int64 done, juce::int64 total)

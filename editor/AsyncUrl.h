@@ -44,7 +44,7 @@ public:
         virtual void imageLoaded (AsyncUrl*, const juce::Image&) {}
 
         /** A text fetch failed; status is the HTTP status as decimal text, "0" when
-            no connection was made. */
+            no connection was made. getProblem tells what else went wrong. */
         virtual void loadFailed (AsyncUrl*, const juce::String& /*status*/) {}
 
         /** Transfer progress, 0 to 1, when the length of the body is known. */
@@ -55,6 +55,20 @@ public:
     {
         fetchText = 0,
         fetchImage = 1
+    };
+
+    /** What, besides its HTTP status, kept the last text fetch from
+        delivering a body. */
+    enum class Problem
+    {
+        none,
+        noConnection,     // no reply arrived
+        unusableLength,   // the reply's Content-Length is not one number
+        tooLarge,         // the body is longer than the limit
+        cutShort,         // the transfer broke off before the body was complete
+        tooSlow,          // the fetch ran past its deadline
+        notText,          // the body is not UTF-8
+        empty             // the body is empty
     };
 
     static constexpr int connectionTimeoutMs = 1000;
@@ -87,6 +101,9 @@ public:
         connection was made. */
     int getStatusCode() const noexcept                { return statusCode.load(); }
 
+    /** Why the last text fetch failed; read it once the result was delivered. */
+    Problem getProblem() const noexcept               { return problem.load(); }
+
     /** The body of the last text fetch; read it once the result was delivered. */
     const juce::String& getResultText() const noexcept  { return resultText; }
 
@@ -108,6 +125,7 @@ private:
     std::atomic<int> statusCode { 0 };
     std::atomic<bool> cancelled { false };
     std::atomic<bool> pastDeadline { false };
+    std::atomic<Problem> problem { Problem::none };
     Limits limits { 0, 0 };
     juce::URL url;
     juce::String resultText;

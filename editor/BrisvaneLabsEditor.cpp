@@ -12,6 +12,7 @@
 #include "overlays/EditInstanceNameOverlay.h"
 #include "overlays/PresetConfirmationOverlays.h"
 #include "overlays/PresetNameOverlays.h"
+#include "overlays/SharePresetOverlay.h"
 #include "skins/IconGlyphs.h"
 
 namespace
@@ -292,6 +293,11 @@ void BrisvaneLabsEditor::actionListenerCallback (const juce::String& message)
         storeLiveStateAsDefault();
     else if (message == "updateNotificationBanner_download")
         platform.launcher.openAddress (juce::URL (UpdateEndpoint::productPageAddress));
+    else if (message == "infoOverlay_checkForUpdate")
+        startUpdateCheck();
+    else if (message.startsWith ("changeSettings_"))
+        if (auto* settings = currentOverlayAs<SettingsOverlay>())
+            applySettingsChange (message, *settings);
 }
 
 //==============================================================================
@@ -393,6 +399,10 @@ void BrisvaneLabsEditor::showOverlay (int id, juce::Component*)
             openOverlayDialog (std::make_unique<EditInstanceNameOverlay> ("RENAME INSTANCE", audioProcessor));
             break;
 
+        case shareStateItem:
+            openOverlayDialog (std::make_unique<SharePresetOverlay> (StateText::write (*controller), platform));
+            break;
+
         case copyStateItem:   copyStateToClipboard(); break;
         case pasteStateItem:  pasteStateFromClipboard(); break;
         case scale100Item:    setUIScale (1.0f); break;
@@ -463,13 +473,16 @@ void BrisvaneLabsEditor::pasteStateFromClipboard()
 
 void BrisvaneLabsEditor::applyStateText (const juce::String& text)
 {
-    const auto refusal = StateText::apply (*controller, text);
+    const auto pasted = StateText::paste (*controller, text);
 
-    if (refusal.isNotEmpty())
-        return showRefusal (refusal);
+    if (pasted.refusal.isNotEmpty())
+        return showRefusal (pasted.refusal);
 
     audioProcessor.syncAllParametersToHost();
     audioProcessor.refreshHostDisplay();
+
+    if (pasted.noPreset.isNotEmpty())
+        showRefusal (pasted.noPreset);
 }
 
 //==============================================================================

@@ -11,6 +11,7 @@
 #include "overlays/DynamicHelpOverlay.h"
 #include "overlays/InfoBanner.h"
 #include "overlays/PresetComboBox.h"
+#include "overlays/SettingsOverlay.h"
 #include "overlays/WindowOverlay.h"
 #include "skins/LookAndFeelContextMenu.h"
 #include "skins/LookAndFeelOverlay.h"
@@ -25,7 +26,8 @@
     the tick thread that runs periodicUpdate on the message thread, the UI
     scale, the state text on the clipboard, the update check, the
     information banner over the toolbar, the dialogs of the preset and
-    instance commands in a dialog window of their own, and help mode.
+    instance commands, the settings window and the share window in a dialog
+    window of their own, and help mode.
 
     A product editor calls this constructor first, sizes itself through
     setUIScale afterwards, and calls the base version of every hook it
@@ -44,7 +46,8 @@ class BrisvaneLabsEditor : public juce::AudioProcessorEditor,
                            public juce::KeyListener,
                            public juce::ActionListener,
                            public AsyncUrl::Listener,
-                           public BVRDialog::Listener
+                           public BVRDialog::Listener,
+                           public SettingsOverlay::Editor
 {
 public:
     /** Posts one tick message per interval to the message thread and waits
@@ -101,8 +104,8 @@ public:
     virtual void periodicUpdate();
 
     /** The toolbar's actions: undo, redo, previous and next preset, the A/B
-        switch and copies, and help mode. A product handles its own buttons
-        and passes the others here. */
+        switch and copies, help mode and the settings window. A product
+        handles its own buttons and passes the others here. */
     void buttonClicked (juce::Button*) override;
 
     /** A preset chosen in the preset box becomes the current preset. */
@@ -116,8 +119,9 @@ public:
         closed; a change message from anything else closes nothing. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    /** The decisions of the dialogs (read back from the open dialog's overlay
-        while it is still open) and the banner's action. */
+    /** The decisions of the dialogs and the settings window's changes (read
+        back from the open dialog's overlay while it is still open), the
+        update check the settings window asks for, and the banner's action. */
     void actionListenerCallback (const juce::String& message) override;
 
     /** Shows an overlay in a new dialog window centred over the editor,
@@ -155,7 +159,9 @@ public:
     virtual void pasteStateFromClipboard();
 
     /** Applies a state text as one undo step and resynchronises the host; a
-        refused text changes nothing and the banner says why. */
+        refused text changes nothing and the banner says why. A text that
+        names a preset (the share window's code) also stores the state as a
+        new user preset of that name, or the banner says why it did not. */
     virtual void applyStateText (const juce::String& text);
 
     /** Per tick, for the product's control states. */
@@ -199,11 +205,17 @@ public:
     /** Recomputes latestVersion and updateAvailable from the stored reply. */
     void checkUpdateAvailable();
 
+    /** checkUpdateAvailable, for the settings window: true when the stored
+        latest version is newer than this build. */
+    bool recheckUpdateAvailable() override;
+
     /** Replaces the banner over the toolbar. */
     void showInfoBanner (juce::Colour colour, const juce::String& text, const juce::String& action, int autoCloseMs);
 
     /** The update check's status for the settings pages: empty after a good
-        reply, "http error status: " and the HTTP status after a failure. */
+        reply; after a failure, "http error status: " and the HTTP status
+        when the server answered with an error, else what went wrong. An open
+        settings window is given every new status. */
     const juce::String& getUpdateStatus() const noexcept   { return updateStatus; }
 
 protected:
@@ -276,19 +288,29 @@ private:
     void refreshToolbarFromState();
     bool isPresetAvailable (int recordIndex) const;
     void showUpdateNotice();
+    void reportUpdateFailure (const juce::String& reason);
+    void showUpdateStatus();
 
     /** Shows, in the banner, why a file of the data folder is not used or
         was not written, once per change of what there is to say. */
     void showDataFileNotice();
-    void reportUpdateFailure (int status);
     void removeInfoBanner();
     juce::Timer& tooltipPolling();
 
     void closeOverlayDialog();
+    void openSettings();
     void setHelpMode (bool on);
     void closeHelpOverlay();
     void showRefusal (const juce::String& text);
     void stepPreset (int direction);
+
+    // The settings window's changes: each is stored first and applied only
+    // when it was; otherwise the control goes back to what is stored and the
+    // user is told.
+    void applySettingsChange (const juce::String& message, SettingsOverlay&);
+    bool storePreferences (std::initializer_list<std::pair<GlobalParamList::Index, int>> values);
+    bool storeSetting (const juce::String& section, const juce::String& key, const juce::String& value);
+    void reportSettingNotStored (SettingsOverlay&, const juce::File& file);
 
     // The preset dialogs' decisions.
     void createUserPreset();
@@ -305,6 +327,10 @@ private:
 
     juce::String updateStatus;
     int shownDataFileNoticeRevision = -1;
+
+    // The last failed store the user was told of, until a store succeeds:
+    // a slider dragged against a read-only file reports it once.
+    juce::String reportedStoreFailure;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisvaneLabsEditor)
 };

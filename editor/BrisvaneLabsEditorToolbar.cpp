@@ -32,6 +32,10 @@ void BrisvaneLabsEditor::buttonClicked (juce::Button* button)
     {
         setHelpMode (helpButton.getToggleState());
     }
+    else if (button == &settingsButton)
+    {
+        openSettings();
+    }
 }
 
 void BrisvaneLabsEditor::stepPreset (int direction)

@@ -9,6 +9,34 @@ namespace
 {
     constexpr juce::int64 noticeIntervalMs = 86400000;
     const juce::Colour updateNoticeColour (0xff9acd32u);
+
+    const juce::String untrustedAddress ("the update server's address is not a secure (HTTPS) one");
+    const juce::String notAVersion ("the update server's reply is not a version number");
+
+    /** Why a fetch failed, as the settings window shows it after "Can't check
+        update, ": the HTTP status when the server answered with an error,
+        otherwise what went wrong with the transfer. */
+    juce::String describeFailure (int status, AsyncUrl::Problem problem)
+    {
+        using Problem = AsyncUrl::Problem;
+
+        if (status >= 400 || (status > 0 && status < 200))
+            return "http error status: " + juce::String (status);
+
+        switch (problem)
+        {
+            case Problem::noConnection:    return "no connection to the update server";
+            case Problem::unusableLength:  return "the update server's reply has an unusable length";
+            case Problem::tooLarge:        return "the update server's reply is too long";
+            case Problem::cutShort:        return "the update server's reply was cut short";
+            case Problem::tooSlow:         return "the update server took too long to reply";
+            case Problem::notText:         return "the update server's reply is not text";
+            case Problem::empty:           return "the update server's reply is empty";
+            case Problem::none:            break;
+        }
+
+        return notAVersion;
+    }
 }
 
 void BrisvaneLabsEditor::runVersionBookkeeping()
@@ -36,11 +64,9 @@ void BrisvaneLabsEditor::startUpdateCheck()
     const auto query = UpdateEndpoint::makeVersionQuery (JucePlugin_Name);
 
     if (! UpdateEndpoint::isTrustedAddress (query))
-    {
-        reportUpdateFailure (0);
-        return;
-    }
+        return reportUpdateFailure (untrustedAddress);
 
+    // A query already running answers for this one too.
     asyncUrl.startFetch (query, AsyncUrl::fetchText,
                          { InputLimits::maxVersionReplyBytes, InputLimits::updateCheckDeadlineMs });
 }
@@ -51,7 +77,7 @@ void BrisvaneLabsEditor::textLoaded (AsyncUrl*, const juce::String& text)
     {
         updateAvailable = false;
         updateStatus = {};
-        return;
+        return showUpdateStatus();
     }
 
     // Only a version over a good status is stored: never an error page or a
@@ -59,26 +85,41 @@ void BrisvaneLabsEditor::textLoaded (AsyncUrl*, const juce::String& text)
     const auto status = asyncUrl.getStatusCode();
     const auto version = text.trim();
 
-    if (status < 200 || status > 399 || ! VersionText::isReleaseVersion (version))
-    {
-        reportUpdateFailure (status);
-        return;
-    }
+    if (status < 200 || status > 399)
+        return reportUpdateFailure (describeFailure (status, AsyncUrl::Problem::none));
+
+    if (! VersionText::isReleaseVersion (version))
+        return reportUpdateFailure (notAVersion);
 
     writeSetting ("last_update_check", "version", version);
     writeSetting ("last_update_check", "time", juce::String (juce::Time::currentTimeMillis()));
     checkUpdateAvailable();
     updateStatus = {};
+    showUpdateStatus();
 }
 
 void BrisvaneLabsEditor::loadFailed (AsyncUrl*, const juce::String&)
 {
-    reportUpdateFailure (asyncUrl.getStatusCode());
+    reportUpdateFailure (describeFailure (asyncUrl.getStatusCode(), asyncUrl.getProblem()));
 }
 
-void BrisvaneLabsEditor::reportUpdateFailure (int status)
+void BrisvaneLabsEditor::reportUpdateFailure (const juce::String& reason)
 {
-    updateStatus = "http error status: " + juce::String (status);
+    updateStatus = reason;
+    showUpdateStatus();
+}
+
+void BrisvaneLabsEditor::showUpdateStatus()
+{
+    // Every outcome reaches an open settings window, so "Searching..." never stays.
+    if (auto* settings = currentOverlayAs<SettingsOverlay>())
+        settings->updateStatusText (updateStatus);
+}
+
+bool BrisvaneLabsEditor::recheckUpdateAvailable()
+{
+    checkUpdateAvailable();
+    return updateAvailable;
 }
 
 void BrisvaneLabsEditor::checkUpdateAvailable()

@@ -13,7 +13,11 @@ void JuceFileDialogs::chooseFile (const Request& request, std::function<void (co
     const int flags = Browser::canSelectFiles
                     | (request.forSaving ? Browser::saveMode | Browser::warnAboutOverwriting : Browser::openMode);
 
-    openChoosers.push_back (std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.patterns));
+    // JUCE's own dialog, never zenity or kdialog: to start those JUCE changes
+    // the host process's working directory and environment (setenv is not
+    // safe while the host's other threads run), and their window would open
+    // behind the settings window, which stays on top.
+    openChoosers.push_back (std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.patterns, false));
     auto* chooser = openChoosers.back().get();
 
     chooser->launchAsync (flags, [this, chooser, onChosen = std::move (onChosen)] (const juce::FileChooser& answered)

@@ -29,8 +29,9 @@ public:
     virtual void chooseFile (const Request&, std::function<void (const juce::File&)> onChosen) = 0;
 };
 
-/** The desktop's dialogs, through juce::FileChooser. The choosers it opened
-    live here until they have answered. */
+/** JUCE's own file dialogs (juce::FileChooser without the desktop's native
+    programs), on top of the plug-in's windows. The choosers it opened live
+    here until they have answered. */
 class JuceFileDialogs : public FileDialogs
 {
 public:

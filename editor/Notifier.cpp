@@ -10,6 +10,7 @@ namespace
         {
             case Notifier::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
             case Notifier::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
+            case Notifier::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
             case Notifier::Icon::none:     break;
         }
 
@@ -28,15 +29,17 @@ void JuceNotifier::showMessage (const juce::String& title, const juce::String& m
                                   nullptr);
 }
 
-void JuceNotifier::askToConfirm (const juce::String& title, const juce::String& message,
-                                 const juce::String& confirmText, std::function<void (bool)> onAnswer)
+void JuceNotifier::askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
+                                 const juce::String& confirmText, const juce::String& cancelText,
+                                 juce::Component* owner, std::function<void (bool)> onAnswer)
 {
-    // The first button answers 1, the last 0.
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::QuestionIcon)
+    // The first button answers 1, the last 0, and so does dismissing the box.
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (toJuceIcon (icon))
                                                            .withTitle (title)
                                                            .withMessage (message)
                                                            .withButton (confirmText)
-                                                           .withButton ("Cancel"),
+                                                           .withButton (cancelText)
+                                                           .withAssociatedComponent (owner),
                                   [onAnswer = std::move (onAnswer)] (int result)
                                   {
                                       if (onAnswer)

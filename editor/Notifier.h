@@ -13,7 +13,7 @@ class Notifier
 {
 public:
     /** The picture beside a message. */
-    enum class Icon { none, info, warning };
+    enum class Icon { none, info, warning, question };
 
     virtual ~Notifier() = default;
 
@@ -23,9 +23,13 @@ public:
     virtual void showMessage (const juce::String& title, const juce::String& message, Icon icon,
                               const juce::String& buttonText, juce::Component* owner) = 0;
 
-    /** Asks to confirm; onAnswer receives true when the confirm button was chosen. */
-    virtual void askToConfirm (const juce::String& title, const juce::String& message,
-                               const juce::String& confirmText, std::function<void (bool)> onAnswer) = 0;
+    /** Asks to confirm with two buttons, the confirm button first; onAnswer
+        receives true when the confirm button was chosen, false when the other
+        was or the box was dismissed. The box belongs to `owner` as a message
+        does. */
+    virtual void askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
+                               const juce::String& confirmText, const juce::String& cancelText,
+                               juce::Component* owner, std::function<void (bool)> onAnswer) = 0;
 };
 
 /** JUCE's alert windows in their asynchronous forms. */
@@ -34,6 +38,7 @@ class JuceNotifier : public Notifier
 public:
     void showMessage (const juce::String& title, const juce::String& message, Icon icon,
                       const juce::String& buttonText, juce::Component* owner) override;
-    void askToConfirm (const juce::String& title, const juce::String& message,
-                       const juce::String& confirmText, std::function<void (bool)> onAnswer) override;
+    void askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
+                       const juce::String& confirmText, const juce::String& cancelText,
+                       juce::Component* owner, std::function<void (bool)> onAnswer) override;
 };

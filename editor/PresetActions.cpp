@@ -1,7 +1,6 @@
 #include "editor/PresetActions.h"
 
 #include "core/ConfigFile.h"
-#include "core/UserPresetFile.h"
 
 namespace
 {
@@ -28,21 +27,6 @@ namespace
         }
 
         manager.presetChosen = true;
-    }
-
-    /** Takes a record's stored entry out of the user preset file; true when the
-        file holds none afterwards (also when it held none). The caller holds
-        the configuration-file lock. */
-    bool removeStoredEntry (ParamManager& manager, const juce::String& fileName, int recordIndex)
-    {
-        {
-            const UserPresetFile file (fileName);
-
-            if (file.isUsable() && file.findEntry (manager.getSlotNumber (recordIndex), false) == nullptr)
-                return true;
-        }
-
-        return manager.deleteUserPreset (fileName, recordIndex);
     }
 
     juce::String allSlotsInUse()
@@ -257,7 +241,7 @@ Result deleteUserPreset (ParamStateController& controller, int recordIndex)
     if (! manager.isUserSlot (recordIndex))
         return {};
 
-    if (! fileLock.isLocked() || ! removeStoredEntry (manager, controller.confFileName, recordIndex))
+    if (! fileLock.isLocked() || ! manager.deleteUserPreset (controller.confFileName, recordIndex))
         return { "The preset was not deleted: " + unwritableFile };
 
     controller.revertPreset();
@@ -282,7 +266,7 @@ Result revertDefaultPreset (ParamStateController& controller)
         return {};
 
     // The file first: a failed write leaves everything as it was.
-    if (! fileLock.isLocked() || ! removeStoredEntry (manager, controller.confFileName, 0))
+    if (! fileLock.isLocked() || ! manager.deleteUserPreset (controller.confFileName, 0))
         return { "The default preset was not reverted: " + unwritableFile };
 
     std::vector<double> values;

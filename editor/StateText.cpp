@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/DataFileNotices.h"
+#include "core/DataFolder.h"
 #include "core/HostState.h"
 #include "core/InputLimits.h"
 #include "core/XmlText.h"
+#include "overlays/TypedNames.h"
 
 namespace
 {
@@ -20,6 +23,8 @@ namespace
     const auto foreignState = "Paste refused: the clipboard holds the state of another plug-in.";
     const auto notANumber   = "Paste refused: the state holds a value that is not a finite number.";
     const auto outOfRange   = "Paste refused: the state holds a number out of range.";
+
+    const juce::String noPresetMade ("State pasted, but no preset was made: ");
 
     /** Why a number text of the state cannot be taken, or nullptr. Read as the
         host-state reader reads it: a text whose number is beyond what a double
@@ -176,34 +181,119 @@ juce::String StateText::write (ParamStateController& controller)
     return element.toString (juce::XmlElement::TextFormat().withoutHeader().singleLine());
 }
 
+namespace
+{
+    /** The state element of a text, or why it is refused. */
+    std::unique_ptr<juce::XmlElement> readStateElement (const juce::String& text, const char*& refusal)
+    {
+        auto pasted = parseStateText (text, refusal);
+
+        if (pasted != nullptr && ! HostState::isStateElement (*pasted))
+        {
+            refusal = foreignState;
+            return nullptr;
+        }
+
+        return pasted;
+    }
+
+    /** Applies a state element as one undo step; returns why it was refused, or nullptr. */
+    const char* applyStateElement (ParamStateController& controller, const juce::XmlElement& pasted)
+    {
+        const juce::ScopedLock sl (controller.getMutex());
+        auto& manager = controller.getParamManager();
+
+        if (const auto* problem = findNumberProblem (pasted, manager))
+            return problem;
+
+        auto record = makeLiveRecord (manager);
+        manager.readPresetValues (record, keepKnownAttributes (pasted, manager));
+        limitToRanges (record, manager);
+
+        const auto before = undoableValues (manager);
+
+        manager.capturePresetValues();
+        manager.applyPresetRecord (record);
+        recordUndoStep (controller, before);
+
+        controller.abStatesEqual = manager.equalsOtherABState();
+        controller.presetModified = manager.isCurrentPresetModified();
+        return nullptr;
+    }
+
+    bool isTypedName (const juce::String& name)
+    {
+        return name.isNotEmpty() && name.length() <= TypedNames::maxLength
+            && name.containsOnly (TypedNames::allowedCharacters);
+    }
+
+    /** Stores the live state as a new user preset named by the pasted text. */
+    void makeNamedPreset (ParamStateController& controller, const juce::String& rawName, StateText::Pasted& pasted)
+    {
+        // Outside input: it is shown to the user only once it proved to be a typed name.
+        const auto name = rawName.trim();
+
+        if (! isTypedName (name))
+        {
+            pasted.noPreset = noPresetMade + "its preset name is not 1 to " + juce::String (TypedNames::maxLength)
+                            + " letters, digits, spaces or ( ) - + , characters.";
+            return;
+        }
+
+        if (controller.presetNameExists (name))
+        {
+            pasted.noPreset = noPresetMade + "a preset named \"" + name + "\" exists already.";
+            return;
+        }
+
+        auto& manager = controller.getParamManager();
+        const auto allSlotsInUse = noPresetMade + "all user preset slots are in use.";
+
+        if (manager.findFreeUserPresetSlot (controller.confFileName) < 0)
+        {
+            pasted.noPreset = allSlotsInUse;
+            return;
+        }
+
+        pasted.createdPreset = controller.addUserPreset (name);
+
+        if (pasted.createdPreset >= 0)
+            return;
+
+        // Another instance may have taken the last slot meanwhile; otherwise the file says why.
+        const auto notice = DataFileNotices::get (juce::File (getDataFolder (controller.confFileName)));
+
+        if (manager.findFreeUserPresetSlot (controller.confFileName) < 0)
+            pasted.noPreset = allSlotsInUse;
+        else
+            pasted.noPreset = noPresetMade + (notice.isNotEmpty() ? notice : "the user preset file cannot be written.");
+    }
+}
+
 juce::String StateText::apply (ParamStateController& controller, const juce::String& text)
 {
     const char* refusal = nullptr;
-    const auto pasted = parseStateText (text, refusal);
 
-    if (pasted == nullptr)
-        return refusal;
+    if (const auto pasted = readStateElement (text, refusal))
+        refusal = applyStateElement (controller, *pasted);
 
-    if (! HostState::isStateElement (*pasted))
-        return foreignState;
+    return refusal != nullptr ? juce::String (refusal) : juce::String();
+}
 
-    const juce::ScopedLock sl (controller.getMutex());
-    auto& manager = controller.getParamManager();
+StateText::Pasted StateText::paste (ParamStateController& controller, const juce::String& text)
+{
+    const char* refusal = nullptr;
+    const auto element = readStateElement (text, refusal);
 
-    if (const auto* problem = findNumberProblem (*pasted, manager))
-        return problem;
+    if (element != nullptr)
+        refusal = applyStateElement (controller, *element);
 
-    auto record = makeLiveRecord (manager);
-    manager.readPresetValues (record, keepKnownAttributes (*pasted, manager));
-    limitToRanges (record, manager);
+    Pasted pasted;
 
-    const auto before = undoableValues (manager);
+    if (refusal != nullptr)
+        pasted.refusal = refusal;
+    else if (element->hasAttribute ("_preset_name"))
+        makeNamedPreset (controller, element->getStringAttribute ("_preset_name"), pasted);
 
-    manager.capturePresetValues();
-    manager.applyPresetRecord (record);
-    recordUndoStep (controller, before);
-
-    controller.abStatesEqual = manager.equalsOtherABState();
-    controller.presetModified = manager.isCurrentPresetModified();
-    return {};
+    return pasted;
 }

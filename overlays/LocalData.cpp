@@ -238,10 +238,10 @@ LocalData::Question LocalData::firstDeletionQuestion (const juce::String& fullNa
     return { "Deletion of local data",
              "You are about to delete all settings and presets of the Brisvane Labs plug-ins associated with the user \""
                + fullName + "\".\n\nDo you really want to proceed?",
-             "Yes" };
+             "Yes", "Cancel" };
 }
 
 LocalData::Question LocalData::secondDeletionQuestion()
 {
-    return { "Confirm deletion of local data", "You are absolutely sure?", "Yes, totally!" };
+    return { "Confirm deletion of local data", "You are absolutely sure?", "Yes, totally!", "Cancel" };
 }

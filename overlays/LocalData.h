@@ -34,7 +34,7 @@ public:
     /** A confirmation the window asks before deleting. */
     struct Question
     {
-        juce::String title, message, confirmText;
+        juce::String title, message, confirmText, cancelText;
     };
 
     explicit LocalData (const juce::File& dataFolder);

@@ -10,9 +10,19 @@
 
 namespace
 {
-    void show (Notifier& notifier, const LocalData::Outcome& outcome)
+    using WindowPointer = juce::Component::SafePointer<SettingsOverlay>;
+
+    /** The outcome in a box over the window while it is open, on its own once it is gone. */
+    void show (Notifier& notifier, const LocalData::Outcome& outcome, const WindowPointer& window)
     {
-        notifier.showMessage (outcome.title, outcome.message, Notifier::Icon::none, "Ok", nullptr);
+        notifier.showMessage (outcome.title, outcome.message, Notifier::Icon::none, "Ok", window.getComponent());
+    }
+
+    void ask (Notifier& notifier, const LocalData::Question& question, const WindowPointer& window,
+              std::function<void (bool)> onAnswer)
+    {
+        notifier.askToConfirm (question.title, question.message, Notifier::Icon::question, question.confirmText,
+                               question.cancelText, window.getComponent(), std::move (onAnswer));
     }
 
     LocalData makeLocalData()
@@ -155,23 +165,25 @@ void SettingsOverlay::updateStatusText (const juce::String& errorText)
 }
 
 //==============================================================================
-// The answers of file dialogs and confirmations come later: they capture
-// what they need by value (the platform's objects outlive every editor) and
-// never the window, which may have been closed meanwhile.
+// The answers of file dialogs and confirmations come later, when the window
+// may have been closed: they hold it by a safe pointer, capture everything
+// else by value, and reach the platform's objects, which outlive every
+// editor, by reference.
 
 void SettingsOverlay::exportLocalData()
 {
     const auto localData = makeLocalData();
+    const WindowPointer window (this);
 
     if (const auto problem = localData.checkExportable())
-        return show (platform.notifier, *problem);
+        return show (platform.notifier, *problem, window);
 
     auto& notifier = platform.notifier;
     platform.fileDialogs.chooseFile (packageDialog ("File to be exported", true),
-                                     [localData, &notifier] (const juce::File& chosen)
+                                     [localData, &notifier, window] (const juce::File& chosen)
                                      {
                                          if (chosen != juce::File())
-                                             show (notifier, localData.exportTo (chosen));
+                                             show (notifier, localData.exportTo (chosen), window);
                                      });
 }
 
@@ -179,32 +191,30 @@ void SettingsOverlay::importLocalData()
 {
     auto& notifier = platform.notifier;
     platform.fileDialogs.chooseFile (packageDialog ("Select local data package to be imported", false),
-                                     [localData = makeLocalData(), &notifier] (const juce::File& chosen)
+                                     [localData = makeLocalData(), &notifier, window = WindowPointer (this)] (const juce::File& chosen)
                                      {
                                          if (chosen != juce::File())
-                                             show (notifier, localData.importFrom (chosen));
+                                             show (notifier, localData.importFrom (chosen), window);
                                      });
 }
 
 void SettingsOverlay::deleteLocalData()
 {
     auto& notifier = platform.notifier;
-    const auto first = LocalData::firstDeletionQuestion (platform.identity.getFullName());
+    const WindowPointer window (this);
 
-    notifier.askToConfirm (first.title, first.message, first.confirmText,
-                           [localData = makeLocalData(), &notifier] (bool confirmed)
-                           {
-                               if (! confirmed)
-                                   return;
+    ask (notifier, LocalData::firstDeletionQuestion (platform.identity.getFullName()), window,
+         [localData = makeLocalData(), &notifier, window] (bool confirmed)
+         {
+             if (! confirmed)
+                 return;
 
-                               const auto second = LocalData::secondDeletionQuestion();
-                               notifier.askToConfirm (second.title, second.message, second.confirmText,
-                                                      [localData, &notifier] (bool sure)
-                                                      {
-                                                          if (sure)
-                                                              show (notifier, localData.deleteAll());
-                                                      });
-                           });
+             ask (notifier, LocalData::secondDeletionQuestion(), window, [localData, &notifier, window] (bool sure)
+             {
+                 if (sure)
+                     show (notifier, localData.deleteAll(), window);
+             });
+         });
 }
 
 void SettingsOverlay::viewLocalData()

@@ -38,6 +38,16 @@ namespace
 LookAndFeelOverlay::LookAndFeelOverlay()
 {
     applySkinColours (*this, getSkinColourTable (SkinColourTable::overlay));
+
+    // JUCE's own file dialog, which the settings window opens, draws with the
+    // default skin, this one while an editor is open: its path and name boxes
+    // get the dark text on light boxes of the overlays' text fields.
+    const juce::Colour boxText (0xff222222u), boxBackground (0xfff2f2f2u);
+    setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, boxBackground);
+    setColour (juce::FileBrowserComponent::currentPathBoxTextColourId, boxText);
+    setColour (juce::FileBrowserComponent::currentPathBoxArrowColourId, juce::Colour (0x99000000u));
+    setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, boxBackground);
+    setColour (juce::FileBrowserComponent::filenameBoxTextColourId, boxText);
 }
 
 juce::Typeface::Ptr LookAndFeelOverlay::getTypefaceForFont (const juce::Font&)

@@ -227,6 +227,13 @@ TEST_F (ControllerTest, AddUserPresetTakesTheNextFreeSlotAndLeavesThePreviousPre
     EXPECT_EQ (parameter (width).getValue(), 90.0);
     EXPECT_EQ (manager().records[1].getValue (width), 180.0); // the factory preset was reverted
 
+    EXPECT_FALSE (manager().isCurrentPresetModified()); // it is just as stored
+
+    parameter (width).setValue (true, 70.0);
+    EXPECT_TRUE (manager().isCurrentPresetModified());
+    EXPECT_TRUE (controller->saveCurrentPreset());
+    EXPECT_FALSE (manager().isCurrentPresetModified());
+
     EXPECT_EQ (controller->addUserPreset ("Second"), 4);
     EXPECT_EQ (controller->addUserPreset ("Third"), 5);
     EXPECT_EQ (controller->addUserPreset ("Fourth"), 6);

@@ -454,3 +454,37 @@ TEST (UserPresetFile, SlotNumberIsTheLeadingDecimalInteger)
         EXPECT_EQ (UserPresetFile::readSlotNumber (entry), expected) << '"' << text << '"';
     }
 }
+
+TEST_F (PresetFileTest, ADeletedPresetReadAtStartUpLeavesItsSlotFreeAndNamelessAtOnce)
+{
+    // Slot 1001 holds a second live entry, as a hand-edited file may: both go.
+    writeConfFile ("<BrisvaneLabs><presets>"
+                   "<preset _No_=\"1000\" _Name_=\"Kept\" width=\"11\"/>"
+                   "<preset _No_=\"1001\" _Name_=\"Gone\" width=\"22\"/>"
+                   "<preset _No_=\"1001\" _Name_=\"Twin\" width=\"33\"/>"
+                   "</presets></BrisvaneLabs>");
+    const auto controller = makeController();
+    auto& manager = controller->getParamManager();
+    manager.selectRecord (4);
+    ASSERT_EQ (manager.records[4].name, "Gone");
+
+    // As the editor deletes the current user preset.
+    ASSERT_TRUE (manager.deleteUserPreset (confFileName, 4));
+    controller->revertPreset();
+
+    EXPECT_EQ (manager.records[4].name, "USER002");
+    EXPECT_FALSE (manager.records[4].stored);
+    EXPECT_FALSE (controller->presetNameExists ("Gone"));
+    EXPECT_EQ (manager.findFreeUserPresetSlot (confFileName), 4);
+
+    const auto root = readConfFile();
+    const auto* kept = root->getChildByName ("presets")->getChildElement (0);
+    EXPECT_EQ (kept->getStringAttribute ("_Name_"), "Kept");
+    EXPECT_FALSE (kept->hasAttribute ("_Deleted_"));
+
+    // The name and the slot are free for a new preset.
+    manager.selectRecord (0);
+    EXPECT_EQ (controller->addUserPreset ("gone"), 4);
+    EXPECT_EQ (makeInitialisedManager()->records[4].name, "gone");
+    EXPECT_EQ (makeInitialisedManager()->records[3].name, "Kept");
+}

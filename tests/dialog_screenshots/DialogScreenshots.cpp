@@ -1,12 +1,14 @@
-// Opens each preset and instance dialog over the product editor, and a help
-// tip over its frequency knob, at UI scales 1 and 1.5, and writes what the X
-// server shows of them as PNGs. Then checks a few pixels of each picture: the
-// dialog's grey body below its title bar, the tip's white bubble and dark
-// title text.
+// Opens each preset and instance dialog over the product editor, every page
+// of the settings window, the share window, and a help tip over its
+// frequency knob, at UI scales 1 and 1.5, and writes what the X server shows
+// of them as PNGs. Then checks a few pixels of each picture: the dialog's
+// grey body below its title bar, the settings window's chosen tab, the share
+// code's dark text, the tip's white bubble and dark title text.
 //
 //     dialog_screenshots [output folder]
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 #include "core/DataFolder.h"
+#include "overlays/SharePresetOverlay.h"
 #include "core/SettingsStore.h"
 #include "tests/support/GLPlotHarness.h"
 #include "tests/support/XErrorRecorder.h"
@@ -30,7 +32,10 @@ struct Editor : BvrSilvaranAudioProcessorEditor
         buttonClicked (&helpButton);
     }
 
+    void openSettings()                         { buttonClicked (&settingsButton); }
+
     juce::DocumentWindow* getDialog() const     { return overlayDialog.get(); }
+    AbstractOverlay* getOverlay() const         { return currentOverlay; }
     DynamicHelpOverlay* getHelp() const         { return helpOverlay.get(); }
 };
 
@@ -66,6 +71,77 @@ bool report (const juce::String& what, bool passed)
 {
     std::cout << "  " << (passed ? "ok     " : "FAILED ") << what << "\n";
     return passed;
+}
+
+juce::Image grabDialog (Editor& editor)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    return ScreenCapture::grab (editor.getDialog()->getScreenBounds());
+}
+
+/** Every page that has a tab, opened as the user does; "AAX Config" has none. */
+bool shootSettingsPages (Editor& editor, float scale, const juce::File& folder)
+{
+    const auto percent = juce::String (juce::roundToInt (scale * 100));
+    const std::pair<SettingsOverlay::Page, const char*> pages[] = {
+        { SettingsOverlay::slidersPage, "sliders" }, { SettingsOverlay::graphicsPage, "graphics" },
+        { SettingsOverlay::processingPage, "processing" }, { SettingsOverlay::localDataPage, "local_data" },
+        { SettingsOverlay::updatesPage, "updates" }, { SettingsOverlay::helpPage, "help" },
+        { SettingsOverlay::aboutPage, "about" },
+    };
+
+    bool allPassed = true;
+    editor.openSettings();
+
+    for (const auto& [page, name] : pages)
+    {
+        auto* settings = dynamic_cast<SettingsOverlay*> (editor.getOverlay());
+
+        if (settings == nullptr)
+            return report ("the settings window opens", false);
+
+        settings->tabButtons[page].triggerClick();
+        const auto image = grabDialog (editor);
+        allPassed = save (image, folder.getChildFile (juce::String ("settings_") + name + "_" + percent + ".png")) && allPassed;
+
+        // The chosen tab is drawn apart from the others: its middle differs from the first unchosen tab's.
+        const auto tabCentre = [&] (int index)
+        {
+            const auto tab = editor.getDialog()->getLocalArea (&settings->tabButtons[index], settings->tabButtons[index].getLocalBounds());
+            return image.getPixelAt (tab.getX() + (int) (4 * scale), tab.getCentreY());
+        };
+
+        const auto other = page == SettingsOverlay::slidersPage ? SettingsOverlay::graphicsPage : SettingsOverlay::slidersPage;
+        allPassed = report (juce::String ("settings page ") + name + ": its tab is marked",
+                            ! near (tabCentre (page), tabCentre (other), 10))
+                 && allPassed;
+    }
+
+    editor.getDialog()->closeButtonPressed();
+    return allPassed;
+}
+
+/** The share window with a preset name typed: the name goes into the code. */
+bool shootShareWindow (Editor& editor, float scale, const juce::File& folder)
+{
+    editor.showOverlay (Id::shareStateItem, nullptr);
+    auto* share = dynamic_cast<SharePresetOverlay*> (editor.getOverlay());
+
+    if (share == nullptr)
+        return report ("the share window opens", false);
+
+    share->presetNameEditor.setText ("Wide Bass", true);
+    const auto image = grabDialog (editor);
+    const auto percent = juce::String (juce::roundToInt (scale * 100));
+    bool allPassed = save (image, folder.getChildFile ("share_" + percent + ".png"));
+
+    const auto code = editor.getDialog()->getLocalArea (&share->codeEditor, share->codeEditor.getLocalBounds());
+    allPassed = report ("share: the code is written in the code field",
+                        anyDark (image, code.withTrimmedTop ((int) (2 * scale)).withHeight ((int) (16 * scale))))
+             && allPassed;
+
+    editor.getDialog()->closeButtonPressed();
+    return allPassed;
 }
 
 bool shoot (float scale, const juce::File& folder)
@@ -108,6 +184,9 @@ bool shoot (float scale, const juce::File& folder)
                                   juce::Colour (0xffeeeeeeu), 6))
                  && allPassed;
     }
+
+    allPassed = shootSettingsPages (editor, scale, folder) && allPassed;
+    allPassed = shootShareWindow (editor, scale, folder) && allPassed;
 
     // All slots in use: the notice.
     for (int i = 1; i < processor.getParamManager().userPresetCount; ++i)

@@ -51,12 +51,13 @@ TEST_F (UpdateCheckTest, AnythingButAVersionIsAFailureAndStoresNothing)
     struct Case { LoopbackHttpServer::Reply reply; const char* status; };
 
     const Case cases[] = {
-        { { 200, "" },                                       "http error status: 200" },
+        { { 200, "" },                                       "the update server's reply is empty" },
         { { 404, "<html>Not found</html>" },                 "http error status: 404" },
         { { 500, "1.2.0" },                                  "http error status: 500" },
-        { { 200, "<html>Welcome to the hotel Wi-Fi</html>" }, "http error status: 200" },
-        { { 200, "2024 edition" },                           "http error status: 200" },
-        { { 200, {}, false, { { "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n9.9" } } }, "http error status: 200" },
+        { { 200, "<html>Welcome to the hotel Wi-Fi</html>" }, "the update server's reply is not a version number" },
+        { { 200, "2024 edition" },                           "the update server's reply is not a version number" },
+        { { 200, {}, false, { { "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n9.9" } } },
+          "the update server's reply was cut short" },
     };
 
     for (const auto& c : cases)
@@ -78,14 +79,14 @@ TEST_F (UpdateCheckTest, UnknownProductIsNoUpdateAndNoFailure)
     EXPECT_EQ (setting ("last_update_check", "version"), "1.1.0");
 }
 
-TEST_F (UpdateCheckTest, NoServerFailsWithStatusZero)
+TEST_F (UpdateCheckTest, NoServerIsNoConnection)
 {
     UpdateEndpoint::setBaseAddress ("http://127.0.0.1:" + juce::String (LoopbackHttpServer::findClosedPort()));
 
     auto editor = openEditor();
     editor->startUpdateCheck();
     ASSERT_TRUE (pumpUntil ([&] { return editor->getUpdateStatus().isNotEmpty(); }));
-    EXPECT_EQ (editor->getUpdateStatus(), "http error status: 0");
+    EXPECT_EQ (editor->getUpdateStatus(), "no connection to the update server");
 }
 
 TEST_F (UpdateCheckTest, PlainHttpElsewhereThanTheLoopbackIsNeverAsked)
@@ -95,7 +96,7 @@ TEST_F (UpdateCheckTest, PlainHttpElsewhereThanTheLoopbackIsNeverAsked)
     auto editor = openEditor();
     editor->startUpdateCheck();
     EXPECT_FALSE (editor->asyncUrl.isThreadRunning());
-    EXPECT_EQ (editor->getUpdateStatus(), "http error status: 0");
+    EXPECT_EQ (editor->getUpdateStatus(), "the update server's address is not a secure (HTTPS) one");
 }
 
 TEST_F (UpdateCheckTest, Tick30StartsTheCheckWhenItIsSwitchedOn)

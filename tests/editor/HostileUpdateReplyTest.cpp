@@ -20,6 +20,7 @@ namespace
     struct Outcome
     {
         juce::StringArray calls;
+        AsyncUrl::Problem problem = AsyncUrl::Problem::none;
         juce::uint32 elapsedMs = 0;
     };
 
@@ -49,6 +50,7 @@ namespace
         outcome.elapsedMs = juce::Time::getMillisecondCounter() - start;
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
         outcome.calls = listener.calls;
+        outcome.problem = fetcher.getProblem();
         return outcome;
     }
 
@@ -60,7 +62,10 @@ namespace
 
 TEST (HostileUpdateReply, OnlyAWholeSmallBodyIsDelivered)
 {
-    struct Case { const char* name; LoopbackHttpServer::Reply reply; const char* expected; };
+    using Problem = AsyncUrl::Problem;
+
+    // The problem is left open (none) where timing decides which one stops the transfer first.
+    struct Case { const char* name; LoopbackHttpServer::Reply reply; const char* expected; Problem problem = Problem::none; };
 
     const auto oneGigabyte = head ("Content-Length: 1073741824\r\n");
     // 200 bytes a second, as long as the server lives.
@@ -77,16 +82,16 @@ TEST (HostileUpdateReply, OnlyAWholeSmallBodyIsDelivered)
     const Case cases[] = {
         { "whole",               { 200, {}, false, { { head ("Content-Length: 5\r\n") + "9.9.9" } } },              "text:9.9.9" },
         { "whole, no length",    { 200, {}, false, { { head ("Connection: close\r\n") + "9.9.9" } } },              "text:9.9.9" },
-        { "cut short, closed",   { 200, {}, false, { { head ("Content-Length: 100\r\n") + "9.9" } } },              "failed" },
-        { "cut short, reset",    { 200, {}, false, { { head ("Content-Length: 100\r\n") + "9.9" } }, {}, Ending::reset }, "failed" },
+        { "cut short, closed",   { 200, {}, false, { { head ("Content-Length: 100\r\n") + "9.9" } } },              "failed", Problem::cutShort },
+        { "cut short, reset",    { 200, {}, false, { { head ("Content-Length: 100\r\n") + "9.9" } }, {}, Ending::reset }, "failed", Problem::cutShort },
         { "cut short, stalled",  { 200, {}, false, { { head ("Content-Length: 100\r\n") + "9.9" } }, {}, Ending::stall }, "failed" },
         { "drip",                { 200, {}, false, [] { auto p = LoopbackHttpServer::drip ("9.9.9", 900);
                                                         p.insert (p.begin(), { head ("Content-Length: 5\r\n") });
                                                         return p; }() },                                            "failed" },
-        { "two lengths",         { 200, {}, false, { { head ("Content-Length: 3\r\nContent-Length: 100\r\n") + "9.9" } } }, "failed" },
-        { "one gigabyte",        { 200, {}, false, { { oneGigabyte } }, juce::String::repeatedString ("9", 65536) },   "failed" },
-        { "endless, no length",  { 200, {}, false, { { head ("Connection: close\r\n") } }, juce::String::repeatedString ("9", 65536) }, "failed" },
-        { "not UTF-8",           { 200, {}, false, { { head ("Content-Length: 4\r\n") + "9.9\xe2" } } }, "failed" },
+        { "two lengths",         { 200, {}, false, { { head ("Content-Length: 3\r\nContent-Length: 100\r\n") + "9.9" } } }, "failed", Problem::unusableLength },
+        { "one gigabyte",        { 200, {}, false, { { oneGigabyte } }, juce::String::repeatedString ("9", 65536) },   "failed", Problem::tooLarge },
+        { "endless, no length",  { 200, {}, false, { { head ("Connection: close\r\n") } }, juce::String::repeatedString ("9", 65536) }, "failed", Problem::tooLarge },
+        { "not UTF-8",           { 200, {}, false, { { head ("Content-Length: 4\r\n") + "9.9\xe2" } } }, "failed", Problem::notText },
         { "slow headers",        { 200, {}, false, trickle ("HTTP/1.1 200 OK\r\nX-Padding: ") },                    "failed" },
         { "slow body",           { 200, {}, false, trickle (head ("Connection: close\r\n")) },                      "failed" },
     };
@@ -101,6 +106,9 @@ TEST (HostileUpdateReply, OnlyAWholeSmallBodyIsDelivered)
             EXPECT_TRUE (outcome.calls.size() == 1 && outcome.calls[0].startsWith ("failed:")) << c.name << ": " << outcome.calls.joinIntoString ("|");
         else
             EXPECT_EQ (outcome.calls.joinIntoString ("|"), expected) << c.name;
+
+        if (c.problem != Problem::none)
+            EXPECT_EQ (outcome.problem, c.problem) << c.name;
 
         EXPECT_LT (outcome.elapsedMs, (juce::uint32) InputLimits::updateCheckDeadlineMs + generousMarginMs) << c.name;
     }
@@ -128,6 +136,7 @@ TEST (HostileUpdateReply, TheDeadlineEndsATransferThatKeepsGoing)
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     EXPECT_EQ (listener.calls.joinIntoString ("|"), juce::String ("failed:200"));
+    EXPECT_EQ (fetcher.getProblem(), AsyncUrl::Problem::tooSlow);
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, (juce::uint32) limits.deadlineMs + generousMarginMs);
 }
 

@@ -3,6 +3,8 @@
 #include "core/InputLimits.h"
 #include "editor/StateText.h"
 #include "engine/product/BvrSilvaranAudioProcessor.h"
+#include "overlays/SharePresetOverlay.h"
+#include "tests/editor/EditorTestSupport.h"
 
 namespace
 {
@@ -120,4 +122,110 @@ TEST_F (StateTextTest, PasteOfTheSameStateLeavesNoUndoStep)
 {
     ASSERT_EQ (StateText::apply (controller(), StateText::write (controller())), "");
     EXPECT_EQ (undoableSteps(), 0);
+}
+
+//==============================================================================
+namespace
+{
+    /** Pastes of the share window's code, which may name a preset, into an
+        instance over a fresh data folder. */
+    struct NamedPasteTest : ::testing::Test
+    {
+        ParamStateController& controller() { return processor.getController(); }
+        ParamManager& manager()             { return processor.getParamManager(); }
+
+        static int storedUserPresets (const ParamManager& m)
+        {
+            int count = 0;
+
+            for (int r = m.factoryPresetCount; r < (int) m.records.size(); ++r)
+                count += m.records[(size_t) r].stored ? 1 : 0;
+
+            return count;
+        }
+
+        FreshDataFolder freshData;
+        BvrSilvaranAudioProcessor processor;
+    };
+
+    juce::String codeNaming (const juce::String& escapedName)
+    {
+        return "<BVRVantelle _preset_name=\"" + escapedName + "\" freq=\"250.0\" mix=\"40.0\"/>";
+    }
+}
+
+TEST_F (NamedPasteTest, ACodeWithANewNameStoresThePastedStateAsThatUserPreset)
+{
+    const auto code = SharePresetOverlay::buildShareCode (StateText::write (controller()), "  My Sound (2) ");
+    const auto pasted = StateText::paste (controller(), code.replace ("freq=\"120.0\"", "freq=\"250.0\""));
+
+    EXPECT_EQ (pasted.refusal, "");
+    EXPECT_EQ (pasted.noPreset, "");
+    const auto slot = manager().factoryPresetCount;
+    ASSERT_EQ (pasted.createdPreset, slot);
+
+    const auto& record = manager().records[(size_t) slot];
+    EXPECT_EQ (record.name, "My Sound (2)");
+    EXPECT_TRUE (record.stored);
+    EXPECT_EQ (manager().currentPreset, slot);
+    EXPECT_EQ (record.getValue (ProductParameters::freq), 250.0);
+    EXPECT_EQ (manager().getParameter (ProductParameters::freq).getValue(), 250.0);
+
+    // The paste is the one undo step; making the preset adds none.
+    EXPECT_EQ (controller().getHistory().getNumUndoable(), 1);
+
+    // The preset is in the user preset file.
+    SettingsStore::releaseDocument();
+    BvrSilvaranAudioProcessor restarted;
+    EXPECT_EQ (restarted.getParamManager().records[(size_t) slot].name, "My Sound (2)");
+    EXPECT_EQ (restarted.getParamManager().records[(size_t) slot].getValue (ProductParameters::freq), 250.0);
+}
+
+TEST_F (NamedPasteTest, ANameThatCannotBeUsedStillAppliesTheStateAndSaysWhy)
+{
+    const auto confFile = juce::File (getDataFolder (controller().confFileName));
+
+    struct Case { const char* what; juce::String name; std::function<void()> prepare; const char* reason; };
+    const Case cases[] = {
+        { "33 characters", juce::String::repeatedString ("a", 33), [] {}, "is not 1 to 32 letters" },
+        { "a forbidden character", "a&lt;b", [] {}, "is not 1 to 32 letters" },
+        { "a line break", "a&#10;b", [] {}, "is not 1 to 32 letters" },
+        { "only spaces", "   ", [] {}, "is not 1 to 32 letters" },
+        { "a factory preset's, in other letters", "DEFAULT", [] {}, "a preset named \"DEFAULT\" exists already." },
+        { "all user slots in use", "Fresh", [&]
+          {
+              for (int i = 0; i < manager().userPresetCount; ++i)
+                  ASSERT_GE (controller().addUserPreset ("P" + juce::String (i)), 0);
+          },
+          "all user preset slots are in use." },
+        { "a user preset file that cannot be written", "Fresh", [&]
+          {
+              confFile.deleteFile();
+              ASSERT_TRUE (confFile.getChildFile ("in the way").create().wasOk());
+          },
+          "is not a regular file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        FreshDataFolder::clear();
+        BvrSilvaranAudioProcessor fresh;
+        auto& instance = fresh.getController();
+        auto& params = fresh.getParamManager();
+
+        c.prepare();   // through the fixture's instance, into the same data folder
+        const auto presetsBefore = storedUserPresets (params);
+        const auto currentBefore = params.currentPreset;
+
+        const auto pasted = StateText::paste (instance, codeNaming (c.name));
+
+        EXPECT_EQ (pasted.refusal, "") << c.what;
+        EXPECT_EQ (pasted.createdPreset, -1) << c.what;
+        EXPECT_TRUE (pasted.noPreset.startsWith ("State pasted, but no preset was made: ")) << c.what;
+        EXPECT_TRUE (pasted.noPreset.contains (c.reason)) << c.what << ": " << pasted.noPreset;
+        EXPECT_EQ (params.getParameter (ProductParameters::freq).getValue(), 250.0) << c.what;
+        EXPECT_EQ (params.currentPreset, currentBefore) << c.what;
+        EXPECT_EQ (storedUserPresets (params), presetsBefore) << c.what;
+        EXPECT_EQ (instance.getHistory().getNumUndoable(), 1) << c.what;
+    }
 }

@@ -26,16 +26,27 @@ namespace
     /** Confirmations wait until the test answers them, one at a time. */
     struct WaitingNotifier : Notifier
     {
-        void showMessage (const juce::String& title, const juce::String& message, Icon, const juce::String&,
-                          juce::Component*) override
+        /** How a box was shown: its icon, its buttons and the component it belongs to. */
+        struct Shown
+        {
+            Icon icon;
+            juce::String buttons;
+            juce::Component* owner;
+        };
+
+        void showMessage (const juce::String& title, const juce::String& message, Icon icon,
+                          const juce::String& buttonText, juce::Component* owner) override
         {
             messages.add (title + ": " + message);
+            shown.push_back ({ icon, buttonText, owner });
         }
 
-        void askToConfirm (const juce::String& title, const juce::String& message, const juce::String& confirmText,
-                           std::function<void (bool)> onAnswer) override
+        void askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
+                           const juce::String& confirmText, const juce::String& cancelText,
+                           juce::Component* owner, std::function<void (bool)> onAnswer) override
         {
             messages.add (title + ": " + message + " [" + confirmText + "]");
+            shown.push_back ({ icon, confirmText + "|" + cancelText, owner });
             questions.push_back (std::move (onAnswer));
         }
 
@@ -47,6 +58,7 @@ namespace
         }
 
         juce::StringArray messages;
+        std::vector<Shown> shown;
         std::deque<std::function<void (bool)>> questions;
     };
 
@@ -565,6 +577,18 @@ TEST_F (SettingsOverlayTest, DeletionNeedsBothConfirmations)
 
         EXPECT_TRUE (notifier.questions.empty()) << c.name;
         EXPECT_EQ (dataFolder.exists(), ! c.deleted) << c.name;
+
+        // Both questions and the outcome show over the window, the questions with their own buttons.
+        const char* const buttons[] = { "Yes|Cancel", "Yes, totally!|Cancel", "Ok" };
+
+        for (size_t i = 0; i < notifier.shown.size(); ++i)
+        {
+            EXPECT_EQ (notifier.shown[i].buttons, buttons[i]) << c.name;
+            EXPECT_EQ (notifier.shown[i].icon, i < 2 ? Notifier::Icon::question : Notifier::Icon::none) << c.name;
+            EXPECT_EQ (notifier.shown[i].owner, window.get()) << c.name;
+        }
+
+        notifier.shown.clear();
         EXPECT_TRUE (notifier.messages[0].endsWith ("\"Test User\".\n\nDo you really want to proceed? [Yes]")) << c.name;
 
         if (c.answers.size() > 1)
@@ -599,6 +623,13 @@ TEST_F (SettingsOverlayTest, AnswersAfterTheWindowClosedStillAct)
     notifier.answer (true);
     EXPECT_FALSE (dataFolder.exists());
     EXPECT_EQ (notifier.messages.strings.getLast(), "Local data deleted: Local data has been deleted.");
+
+    // What is shown after the window went belongs to no window: the second
+    // question, the export's and the deletion's outcomes.
+    ASSERT_EQ (notifier.shown.size(), 4u);
+
+    for (size_t i = 1; i < notifier.shown.size(); ++i)
+        EXPECT_EQ (notifier.shown[i].owner, nullptr) << notifier.messages[(int) i];
 }
 
 TEST_F (SettingsOverlayTest, TheFolderIsShownOnlyWhenItExists)

@@ -30,7 +30,7 @@ TEST (UpdateStatusText, SaysWhatTheLastCheckFoundAndHowLongAgo)
         { "a future time", {}, "1.1.0", ago (-3600000), false, "Product is up to date.\nSearched for updates just a moment ago.", true, false },
         { "an update", {}, "1.2.0", ago (1000), true, "A product update is available!\nPlease download version 1.2.0", true, true },
         { "an http error", "http error status: 404", "1.1.0", ago (1000), false, "Can't check update, http error status: 404\n", true, true },
-        { "a check that could not start", "http error status: 0", {}, {}, false, "Can't check update, http error status: 0\n", true, true },
+        { "a check that could not start", "no connection to the update server", {}, {}, false, "Can't check update, no connection to the update server\n", true, true },
     };
 
     for (const auto& c : cases)

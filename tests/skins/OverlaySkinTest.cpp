@@ -202,3 +202,21 @@ TEST (OverlaySkin, EveryFontMadeByNameIsDrawnInTheRegularFace)
     LookAndFeelOverlay skin;
     EXPECT_EQ (skin.getTypefaceForFont (juce::Font ("Arial", 20.0f, juce::Font::bold)).get(), getSkinTypeface().get());
 }
+
+TEST (OverlaySkin, JucesFileDialogGetsDarkTextOnLightBoxes)
+{
+    // The settings window's file dialog draws with this skin as JUCE's default.
+    LookAndFeelOverlay skin;
+    using Browser = juce::FileBrowserComponent;
+
+    const std::pair<int, int> textOnBox[] = {
+        { Browser::currentPathBoxTextColourId, Browser::currentPathBoxBackgroundColourId },
+        { Browser::filenameBoxTextColourId, Browser::filenameBoxBackgroundColourId },
+    };
+
+    for (const auto& [text, box] : textOnBox)
+    {
+        EXPECT_LT (skin.findColour (text).getPerceivedBrightness(), 0.3f) << text;
+        EXPECT_GT (skin.findColour (box).getPerceivedBrightness(), 0.8f) << box;
+    }
+}

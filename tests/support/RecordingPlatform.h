@@ -45,15 +45,27 @@ struct RecordingPlatform
             shown.push_back ({ title, message, icon, buttonText, owner });
         }
 
-        void askToConfirm (const juce::String& title, const juce::String& message,
-                           const juce::String&, std::function<void (bool)> onAnswer) override
+        /** One confirmation with everything it was asked with. */
+        struct Asked
+        {
+            juce::String title, message;
+            Icon icon;
+            juce::String confirmText, cancelText;
+            juce::Component* owner;
+        };
+
+        void askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
+                           const juce::String& confirmText, const juce::String& cancelText,
+                           juce::Component* owner, std::function<void (bool)> onAnswer) override
         {
             messages.add (title + ": " + message);
+            asked.push_back ({ title, message, icon, confirmText, cancelText, owner });
             onAnswer (confirmAnswer);
         }
 
         juce::StringArray messages;
         std::vector<Shown> shown;
+        std::vector<Asked> asked;
         bool confirmAnswer = true;
     };
 
