@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing need: Debian packages (only those
 # missing) and the npm packages that carry PFFFT's C source and the icon font.
+# With --daw-check, also what the real-DAW check needs (Ardour 7 and the tools
+# that drive it).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -15,6 +17,10 @@ packages=(
     xvfb xauth openbox x11-utils fonts-open-sans
     glslang-tools
 )
+
+if [[ ${1:-} == --daw-check ]]; then
+    packages+=(ardour xdotool wmctrl imagemagick x42-plugins bc)
+fi
 
 # The machine may carry its own Node.js with npm; Debian's npm would clash with it.
 if ! command -v npm >/dev/null; then

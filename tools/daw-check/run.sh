@@ -17,6 +17,7 @@ kit=${ARDOUR_KIT:-$root/../shared/ardour-kit}
 bundle=${1:-$root/build/BvrVantelle_artefacts/Release/VST3/BVR Vantelle.vst3}
 export ARDOUR_KIT_WORK=${ARDOUR_KIT_WORK:-${TMPDIR:-/tmp}/vantelle-daw-check}
 
+"$root/scripts/install-deps.sh" --daw-check > /dev/null || { echo "daw-check: could not install what it needs"; exit 2; }
 [ -x "$kit/start.sh" ] || { echo "daw-check: no ardour-kit at $kit"; exit 2; }
 [ -d "$bundle" ] || { echo "daw-check: no bundle at $bundle"; exit 2; }
 
