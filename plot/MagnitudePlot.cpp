@@ -1,6 +1,8 @@
 #include "plot/MagnitudePlot.h"
 
+#include "plot/OpenGLPlotProgram.h"
 #include "plot/OpenGLPlotVertexBuffer.h"
+#include "resources/EmbeddedResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +31,17 @@ namespace
 
 MagnitudePlot::MagnitudePlot()
     : dataImage (juce::Image::ARGB, dataImageWidth, dataImageHeight, true),
+      framePacer (1000.0 / maxFramesPerSecond, [this] { openGLContext.triggerRepaint(); }),
+      fullSpanBuffer (std::make_unique<VertexBuffer> (VertexBuffer::Kind::triangles, openGLContext)),
+      fillSpanBuffer (std::make_unique<VertexBuffer> (VertexBuffer::Kind::triangles, openGLContext)),
       uploadImage (juce::Image::ARGB, dataImageWidth, dataImageHeight, true),
       fades { AnimatedValue { fadeRate (mainAlpha, false) }, AnimatedValue { fadeRate (inputAlpha, false) },
               AnimatedValue { fadeRate (outputAlpha, false) }, AnimatedValue { fadeRate (crosshairAlpha, false) } }
 {
     state.background = backgroundFor (false);
+
+    for (auto& row : decodedRows)
+        row.assign ((size_t) dataImageWidth, 0.0f);
 }
 
 MagnitudePlot::~MagnitudePlot()
@@ -50,11 +58,25 @@ double MagnitudePlot::fadeRate (int fade, bool fast) noexcept
 }
 
 //==============================================================================
+bool MagnitudePlot::RowState::operator== (const RowState& other) const noexcept
+{
+    return opacity == other.opacity && strokeColour == other.strokeColour && strokeThickness == other.strokeThickness
+        && mask == other.mask && markerPixel == other.markerPixel
+        && visibleTop == other.visibleTop && visibleBottom == other.visibleBottom
+        && visibleLeft == other.visibleLeft && visibleRight == other.visibleRight;
+}
+
+bool MagnitudePlot::marksShown() const noexcept
+{
+    return state.rows[1].isShown() || state.rows[2].isShown();
+}
+
 void MagnitudePlot::setCrosshairEnabled (bool enabled)
 {
     const juce::ScopedLock lock (plotLock);
-    state.crosshairEnabled = enabled;
-    requestFrame();
+
+    if (std::exchange (state.crosshairEnabled, enabled) != enabled)
+        requestFrame();
 }
 
 bool MagnitudePlot::isCrosshairEnabled() const
@@ -66,22 +88,31 @@ bool MagnitudePlot::isCrosshairEnabled() const
 void MagnitudePlot::setMousePosition (juce::Point<int> position)
 {
     const juce::ScopedLock lock (plotLock);
-    state.mouse = position;
 
-    if (isDrawnWithOpenGL())
+    if (std::exchange (state.mouse, position) == position)
+        return;
+
+    // Only the crosshair shows the mouse; while it fades out, the fade asks
+    // for the frames that take the new position.
+    if (isDrawnWithOpenGL() && state.crosshairEnabled)
         requestFrame();
 }
 
 void MagnitudePlot::setGridMask (const PlotLayer::Mask& mask)
 {
     const juce::ScopedLock lock (plotLock);
-    state.gridMask = mask;
-    requestFrame();
+
+    if (std::exchange (state.gridMask, mask) != mask)
+        requestFrame();
 }
 
 void MagnitudePlot::setDividers (float belowAudibleX, float beyondAudibleX, float dcRangeY)
 {
     const juce::ScopedLock lock (plotLock);
+
+    if (state.belowAudibleX == belowAudibleX && state.beyondAudibleX == beyondAudibleX && state.dcRangeY == dcRangeY)
+        return;
+
     state.belowAudibleX = belowAudibleX;
     state.beyondAudibleX = beyondAudibleX;
     state.dcRangeY = dcRangeY;
@@ -92,6 +123,10 @@ void MagnitudePlot::setDividers (float belowAudibleX, float beyondAudibleX, floa
 void MagnitudePlot::setCorrelationBars (float top, float bottom)
 {
     const juce::ScopedLock lock (plotLock);
+
+    if (state.correlation[0] == top && state.correlation[1] == bottom)
+        return;
+
     state.correlation[0] = top;
     state.correlation[1] = bottom;
     requestFrame();
@@ -100,16 +135,25 @@ void MagnitudePlot::setCorrelationBars (float top, float bottom)
 void MagnitudePlot::setCorrelation (float input, float output)
 {
     const juce::ScopedLock lock (plotLock);
+
+    if (state.correlation[2] == input && state.correlation[3] == output)
+        return;
+
     state.correlation[2] = input;
     state.correlation[3] = output;
-    requestFrame (correlationBarsArea());
+
+    // The bars take the spectra's alphas: with both analysers off they show nothing.
+    if (marksShown())
+        requestFrame (correlationBarsArea());
 }
 
 void MagnitudePlot::setHighContrast (bool highContrast)
 {
     const juce::ScopedLock lock (plotLock);
-    state.background = backgroundFor (highContrast);
-    requestFrame();
+    const auto background = backgroundFor (highContrast);
+
+    if (std::exchange (state.background, background) != background)
+        requestFrame();
 }
 
 void MagnitudePlot::setFastAnimations (bool fast)
@@ -121,8 +165,9 @@ void MagnitudePlot::setFastAnimations (bool fast)
 void MagnitudePlot::setScale (float newScale)
 {
     const juce::ScopedLock lock (plotLock);
-    state.scale = newScale;
-    requestFrame();
+
+    if (std::exchange (state.scale, newScale) != newScale)
+        requestFrame();
 }
 
 //==============================================================================
@@ -146,52 +191,87 @@ int MagnitudePlot::rowOf (PlotLayer* layer) const
 void MagnitudePlot::layerChanged (PlotLayer* layer)
 {
     const juce::ScopedLock lock (plotLock);
+    const auto row = rowOf (layer);
+    const bool wasShown = row >= 0 && state.rows[row].isShown();
+    bool rowChanged = false;
+
+    if (row >= 0 && std::exchange (layer->valuesPending, false))
+        rowChanged = encodeRow (row, *layer);
+
     state.dataRows = numCurveRows;
 
-    if (const auto row = rowOf (layer); row >= 0 && std::exchange (layer->valuesPending, false))
-        encodeRow (row, *layer);
-
-    layerStateChanged (layer);
+    // A row that is not shown changes nothing on screen until it is shown,
+    // which its new state asks a frame for.
+    if (! takeRowState (layer) && rowChanged && wasShown && isDrawnWithOpenGL())
+        requestFrame();
 }
 
-void MagnitudePlot::layerStateChanged (PlotLayer* layer)
+bool MagnitudePlot::takeRowState (PlotLayer* layer)
 {
     const juce::ScopedLock lock (plotLock);
     const auto row = rowOf (layer);
 
     if (row < 0)
-        return;
+        return false;
+
+    RowState taken;
+    const auto& style = layer->getStyle();
+    taken.opacity = layer->getOpacity();
+    taken.strokeColour = style.strokeColour;
+    taken.strokeThickness = style.strokeThickness;
+    taken.mask = layer->getMask();
+    taken.markerPixel = layer->valueToPixel (layer->markerLevel);
+    taken.visibleTop = layer->visibleTop;
+    taken.visibleBottom = layer->visibleBottom;
+    taken.visibleLeft = layer->visibleLeft;
+    taken.visibleRight = layer->visibleRight;
 
     auto& rowState = state.rows[row];
-    const auto& style = layer->getStyle();
-    rowState.opacity = layer->getOpacity();
-    rowState.strokeColour = style.strokeColour;
-    rowState.strokeThickness = style.strokeThickness;
-    rowState.mask = layer->getMask();
-    rowState.markerPixel = layer->valueToPixel (layer->markerLevel);
-    rowState.visibleTop = layer->visibleTop;
-    rowState.visibleBottom = layer->visibleBottom;
-    rowState.visibleLeft = layer->visibleLeft;
-    rowState.visibleRight = layer->visibleRight;
 
-    requestFrame (dcMarksArea());
+    if (taken == rowState)
+        return false;
+
+    // Row 1's style and mask shape the whole frame (both spectra, the
+    // vignette, the marks); otherwise a row that stays hidden shows nothing.
+    const bool shapesFrame = row == 1 && (taken.strokeColour != rowState.strokeColour
+                                          || taken.strokeThickness != rowState.strokeThickness
+                                          || taken.mask != rowState.mask);
+    const bool seen = rowState.isShown() || taken.isShown() || shapesFrame;
+    rowState = taken;
+
+    if (seen)
+        requestFrame (dcMarksArea());
+
+    return seen;
 }
 
-void MagnitudePlot::encodeRow (int row, PlotLayer& layer)
+void MagnitudePlot::layerStateChanged (PlotLayer* layer)
+{
+    takeRowState (layer);
+}
+
+bool MagnitudePlot::encodeRow (int row, PlotLayer& layer)
 {
     const auto& values = layer.getPixelValues();
     const auto numValues = (int) values.size();
     const auto numColumns = juce::jmin (numValues, dataImageWidth);
-    state.dataColumns = numColumns;
+    bool changed = std::exchange (state.dataColumns, numColumns) != numColumns;
 
     {
-        const juce::Image::BitmapData pixels (dataImage, juce::Image::BitmapData::writeOnly);
+        const juce::Image::BitmapData pixels (dataImage, juce::Image::BitmapData::readWrite);
         auto* texels = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (row));
 
         for (int column = 0; column < numColumns; ++column)
         {
             const auto n = encodeTexel (values[(size_t) column]);
-            texels[column].setARGB (255, (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n);
+            juce::PixelARGB texel;
+            texel.setARGB (255, (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n);
+
+            if (texels[column].getNativeARGB() != texel.getNativeARGB())
+            {
+                texels[column] = texel;
+                changed = true;
+            }
         }
     }
 
@@ -224,11 +304,14 @@ void MagnitudePlot::encodeRow (int row, PlotLayer& layer)
     if (bottom <= top)
         top = bottom = 0;
 
+    changed = changed || layer.visibleTop != top || layer.visibleBottom != bottom
+                      || layer.visibleLeft != left || layer.visibleRight != right;
     layer.visibleTop = top;
     layer.visibleBottom = bottom;
     layer.visibleLeft = left;
     layer.visibleRight = right;
-    textureDirty = true;
+    textureDirty = textureDirty || changed;
+    return changed;
 }
 
 //==============================================================================
@@ -284,18 +367,58 @@ MagnitudePlot::GridLines MagnitudePlot::makeGridLines (int width, int height, fl
 void MagnitudePlot::rebuildGeometry()
 {
     const juce::ScopedLock lock (plotLock);
-    gridLines = makeGridLines (plotBounds.getWidth(), plotBounds.getHeight(), state.scale,
-                               plotMinX, plotMaxX, plotMinY, plotMaxY);
+    auto lines = makeGridLines (plotBounds.getWidth(), plotBounds.getHeight(), state.scale,
+                                plotMinX, plotMaxX, plotMinY, plotMaxY);
+
+    // A new context (initialise, on the render thread) needs the lines again
+    // whether they changed or not, and draws a frame anyway.
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+
+    if (onMessageThread && lines.grid == gridLines.grid && lines.twentyHertz == gridLines.twentyHertz)
+        return;
+
+    gridLines = std::move (lines);
     rulerBuffers[0]->setLines (gridLines.grid);
     rulerBuffers[1]->setLines (gridLines.twentyHertz);
-    requestFrame();
+
+    if (onMessageThread)
+        requestFrame();
 }
 
 void MagnitudePlot::initialise()
 {
     OpenGLPlot::initialise();
 
-    // A new context has an empty texture.
     const juce::ScopedLock lock (plotLock);
+
+    for (auto* buffer : { fullSpanBuffer.get(), fillSpanBuffer.get() })
+        buffer->setGpuBuffers (VertexBuffer::createGLBuffers());
+
+    // A new context has an empty texture.
     textureDirty = true;
+}
+
+void MagnitudePlot::shutdown()
+{
+    {
+        const juce::ScopedLock lock (plotLock);
+        fillProgram.reset();
+
+        for (auto* buffer : { fullSpanBuffer.get(), fillSpanBuffer.get() })
+            buffer->setGpuBuffers (nullptr);
+    }
+
+    OpenGLPlot::shutdown();
+}
+
+void MagnitudePlot::compileShaders()
+{
+    OpenGLPlot::compileShaders();
+
+    // The same curve program without what is zero below the curves.
+    int size = 0;
+    const auto* text = getEmbeddedResource ("LineShader_shader", size);
+    const auto fillOnly = juce::String::fromUTF8 (text, size).replace ("#version 330 core\n",
+                                                                         "#version 330 core\n#define FILL_ONLY 1\n");
+    replaceProgram (fillProgram, fillOnly, LineUniforms::names, LineUniforms::count);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "plot/AnimatedValue.h"
+#include "plot/CurveCoverage.h"
+#include "plot/FramePacer.h"
 #include "plot/OpenGLPlot.h"
+#include "plot/OpenGLPlotVertexBuffer.h"
 
 #include <atomic>
 
@@ -14,6 +17,14 @@
     becomes row i of a 1024 x 4 data image: each column's pixel value as a
     24-bit fixed-point number in a texel's red, green and blue bytes (see
     encodeTexel). The curve shader reads the values back from the texture.
+
+    A frame is asked for only when something it shows changed: every setter
+    and every new row compares with what the plot has, and a change of a row
+    whose alpha is 0 (an analyser that is off) shows nothing. The requests
+    are spaced by a FramePacer to at most maxFramesPerSecond. A frame runs
+    the curve shader only over the pixels it can change (CurveCoverage),
+    with a cheaper variant of it below the curves, where only the spectra's
+    fill is left; while the crosshair shows, over the whole plot.
 
     Threads: the setters, layerChanged and rebuildGeometry run on the message
     thread and write under plotLock. render runs on the render thread: it
@@ -28,6 +39,7 @@ public:
     static constexpr int dataImageWidth = PlotLayer::maxAttachedColumns;
     static constexpr int dataImageHeight = 4;
     static constexpr int numCurveRows = 3;
+    static constexpr double maxFramesPerSecond = 60.0;
 
     MagnitudePlot();
     ~MagnitudePlot() override;
@@ -70,6 +82,10 @@ public:
     /** Whether a fade is still moving. Any thread. */
     bool isAnimating() const noexcept       { return animating.load(); }
 
+    /** How often the plot asked for a frame because something it shows
+        changed (before the pacing). Message thread. */
+    int getRequestedFrames() const noexcept { return requestedFrames; }
+
     /** A pixel value v as the texel number N = (v + 200) x 512 + 0.5,
         truncated, limited to 0..2^23 (so -200 <= v <= 16184 is kept; NaN
         gives 0). */
@@ -94,6 +110,8 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void initialise() override;
+    void shutdown() override;
+    void compileShaders() override;
     void render() override;
     void layerChanged (PlotLayer* layer) override;
     void layerStateChanged (PlotLayer* layer) override;
@@ -109,12 +127,20 @@ private:
         PlotLayer::Mask mask;
         float markerPixel = 0.0f;
         int visibleTop = 0, visibleBottom = 0, visibleLeft = 0, visibleRight = 0;
+
+        bool operator== (const RowState& other) const noexcept;
+        bool operator!= (const RowState& other) const noexcept  { return ! operator== (other); }
+
+        /** Whether the frame shows anything of this row (an analyser that
+            is off has opacity 0). */
+        bool isShown() const noexcept   { return opacity > 0.0f; }
     };
 
     /** Everything a frame is drawn from that the message thread writes. */
     struct FrameState
     {
         juce::Rectangle<int> bounds, layerArea;
+        int viewportWidth = 0, viewportHeight = 0;      // device pixels, set by render
         float scale = 1.0f;
         bool crosshairEnabled = false;
         juce::Point<int> mouse;
@@ -134,14 +160,28 @@ private:
     static double fadeRate (int fade, bool fast) noexcept;
 
     int rowOf (PlotLayer* layer) const;
-    void encodeRow (int row, PlotLayer& layer);
+
+    /** Takes what the frame needs of a layer besides its values; asks for a
+        frame and returns true when that changes what is shown. */
+    bool takeRowState (PlotLayer* layer);
+
+    /** Encodes a layer's values into its row; false when neither the row nor
+        the curve's box changed. */
+    bool encodeRow (int row, PlotLayer& layer);
     void takeFrameState (FrameState& frame, bool& uploadTexture);
+    void decodeRows();
     void stepFades (const FrameState& frame);
     void drawGrid (const FrameState& frame);
     void drawCurves (const FrameState& frame);
+    void setCurveUniforms (Program& program, const FrameState& frame);
+    void drawSpans (VertexBuffer& buffer, Program& program, const std::vector<CurveCoverage::Span>& spans,
+                    const FrameState& frame);
 
-    /** Asks for the next frame: of the OpenGL context, or a repaint of the
-        area (the whole plot when empty) when drawn in software. */
+    /** Whether the correlation bars or DC marks show: one of the spectra does. */
+    bool marksShown() const noexcept;
+
+    /** Asks for the next frame: of the OpenGL context (paced), or a repaint
+        of the area (the whole plot when empty) when drawn in software. */
     void requestFrame (juce::Rectangle<int> area = {});
     void tintLayersInSoftware();
     juce::Rectangle<int> correlationBarsArea() const;
@@ -153,7 +193,16 @@ private:
     juce::Image dataImage;
     bool textureDirty = false;
 
+    // Message thread.
+    FramePacer framePacer;
+    int requestedFrames = 0;
+
     // Render thread.
+    std::unique_ptr<Program> fillProgram;
+    std::unique_ptr<VertexBuffer> fullSpanBuffer, fillSpanBuffer;
+    CurveCoverage coverage;
+    VertexBuffer::Geometry spanGeometry;
+    std::array<std::vector<float>, numCurveRows> decodedRows;
     juce::Image uploadImage;
     AnimatedValue fades[numFades];
     bool firstFrame = true;

@@ -104,8 +104,9 @@ void MagnitudePlot::render()
     takeFrameState (frame, uploadTexture);
 
     const auto scale = openGLContext.getRenderingScale();
-    glViewport (0, 0, juce::roundToInt (frame.bounds.getWidth() * scale),
-                juce::roundToInt (frame.bounds.getHeight() * scale));
+    frame.viewportWidth = juce::roundToInt (frame.bounds.getWidth() * scale);
+    frame.viewportHeight = juce::roundToInt (frame.bounds.getHeight() * scale);
+    glViewport (0, 0, frame.viewportWidth, frame.viewportHeight);
 
     const auto background = frame.background;
     glClearColor (background.getFloatRed(), background.getFloatGreen(), background.getFloatBlue(),
@@ -123,7 +124,10 @@ void MagnitudePlot::render()
     stepFades (frame);
 
     if (uploadTexture)
+    {
         dataTexture->loadImage (uploadImage);
+        decodeRows();
+    }
 
     drawGrid (frame);
     drawCurves (frame);
@@ -172,6 +176,24 @@ void MagnitudePlot::drawGrid (const FrameState& frame)
     }
 }
 
+void MagnitudePlot::decodeRows()
+{
+    const juce::Image::BitmapData texels (uploadImage, juce::Image::BitmapData::readOnly);
+
+    for (int row = 0; row < numCurveRows; ++row)
+    {
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (texels.getLinePointer (row));
+        auto& values = decodedRows[(size_t) row];
+
+        for (int column = 0; column < dataImageWidth; ++column)
+        {
+            const auto& texel = line[column];
+            const auto n = ((juce::uint32) texel.getRed() << 16) | ((juce::uint32) texel.getGreen() << 8) | texel.getBlue();
+            values[(size_t) column] = (float) n / 512.0f - 200.0f;
+        }
+    }
+}
+
 void MagnitudePlot::drawCurves (const FrameState& frame)
 {
     curveQuad->upload();
@@ -179,6 +201,82 @@ void MagnitudePlot::drawCurves (const FrameState& frame)
     if (lineProgram == nullptr)
         return;
 
+    glActiveTexture (GL_TEXTURE0);
+    dataTexture->bind();
+
+    // The crosshair crosses the whole plot; everything else stays near the
+    // curves, in the marks' strips and in the spectra's fill.
+    if (fades[crosshairAlpha].getCurrent() > 0.0)
+    {
+        setCurveUniforms (*lineProgram, frame);
+        curveQuad->draw (*lineProgram);
+    }
+    else
+    {
+        const auto width = (float) frame.bounds.getWidth(), height = (float) frame.bounds.getHeight();
+        const auto& rows = frame.rows;
+
+        CurveCoverage::Frame covered;
+        covered.viewportWidth = frame.viewportWidth;
+        covered.viewportHeight = frame.viewportHeight;
+        covered.width = width;
+        covered.height = height;
+        covered.dataColumns = frame.dataColumns;
+        covered.rowLength = dataImageWidth;
+
+        for (int row = 0; row < numCurveRows; ++row)
+        {
+            covered.rows[(size_t) row] = decodedRows[(size_t) row].data();
+            covered.alpha[(size_t) row] = (float) fades[mainAlpha + row].getCurrent();
+        }
+
+        covered.mainThickness = rows[0].strokeThickness;
+        covered.spectrumThickness = rows[1].strokeThickness;
+        covered.valueAreaBottom = height - (float) rows[1].mask.marginBottom;
+        covered.dcLevels = { rows[1].markerPixel, rows[2].markerPixel };
+        covered.correlationTop = frame.correlation[0];
+        covered.correlationBottom = frame.correlation[1];
+        coverage.compute (covered);
+
+        drawSpans (*fullSpanBuffer, *lineProgram, coverage.getFullSpans(), frame);
+        drawSpans (*fillSpanBuffer, fillProgram != nullptr ? *fillProgram : *lineProgram, coverage.getFillSpans(), frame);
+    }
+
+    dataTexture->unbind();
+}
+
+void MagnitudePlot::drawSpans (VertexBuffer& buffer, Program& program, const std::vector<CurveCoverage::Span>& spans,
+                               const FrameState& frame)
+{
+    if (spans.empty())
+        return;
+
+    // The curve program's quad corners run from -1 to 1 over the viewport,
+    // from its top left; a span covers the part of that square it names.
+    const auto toX = 2.0f / (float) frame.viewportWidth;
+    const auto toY = 2.0f / (float) frame.viewportHeight;
+    auto& vertices = spanGeometry.vertices;
+    auto& indices = spanGeometry.indices;
+    vertices.clear();
+    indices.clear();
+
+    for (const auto& span : spans)
+    {
+        const auto left = (float) span.left * toX - 1.0f, right = (float) span.right * toX - 1.0f;
+        const auto top = (float) span.top * toY - 1.0f, bottom = (float) span.bottom * toY - 1.0f;
+        const auto first = (juce::uint32) (vertices.size() / 2);
+
+        vertices.insert (vertices.end(), { left, top, left, bottom, right, bottom, right, top });
+        indices.insert (indices.end(), { first, first + 2, first + 1, first, first + 3, first + 2 });
+    }
+
+    buffer.uploadNow (spanGeometry);
+    setCurveUniforms (program, frame);
+    buffer.draw (program);
+}
+
+void MagnitudePlot::setCurveUniforms (Program& p, const FrameState& frame)
+{
     const auto width = (float) frame.bounds.getWidth(), height = (float) frame.bounds.getHeight();
     const auto& rows = frame.rows;
     const MaskRamps mask (rows[1].mask, width, height);
@@ -186,10 +284,10 @@ void MagnitudePlot::drawCurves (const FrameState& frame)
                        fftLine (rows[1].strokeColour), background (frame.background);
     const auto mainThickness = rows[0].strokeThickness, fftThickness = rows[1].strokeThickness;
     using U = LineUniforms;
-    auto& p = *lineProgram;
 
     p.use();
     p.setUniform (U::resolution, width, height);
+    p.setUniform (U::viewportSize, (float) frame.viewportWidth, (float) frame.viewportHeight);
     p.setUniform (U::dataTexResolution, (float) frame.dataColumns, (float) frame.dataRows,
                   (float) dataImageWidth, (float) dataImageHeight);
     p.setUniform (U::mousePosAndAlpha, (float) frame.mouse.x, (float) frame.mouse.y,
@@ -212,9 +310,4 @@ void MagnitudePlot::drawCurves (const FrameState& frame)
     p.setUniform (U::maskV, mask.vertical[0], mask.vertical[1], mask.vertical[2], mask.vertical[3]);
     p.setUniform (U::dcLevel, rows[1].markerPixel, rows[2].markerPixel);
     p.setUniform (U::backgroundColour, background.red, background.green, background.blue, 0.0f);
-
-    glActiveTexture (GL_TEXTURE0);
-    dataTexture->bind();
-    curveQuad->draw (p);
-    dataTexture->unbind();
 }

@@ -26,8 +26,10 @@ namespace
 
 void MagnitudePlot::requestFrame (juce::Rectangle<int> area)
 {
+    ++requestedFrames;
+
     if (isDrawnWithOpenGL())
-        openGLContext.triggerRepaint();
+        framePacer.request();
     else if (area.isEmpty())
         repaint();
     else

@@ -36,7 +36,9 @@ public:
     class VertexBuffer;
     class Program;
 
-    /** Names of the curve program's uniforms, in declaration order. */
+    /** Names of the curve program's uniforms, in declaration order, and
+        last the viewport's size in device pixels, from which the shader
+        finds each pixel's position. */
     struct LineUniforms
     {
         enum Id
@@ -45,7 +47,7 @@ public:
             mainLineColour, mainLineThickness, fftLineColour, fftLineThickness, backgroundColour,
             spectrumAverage, correlation, lineCol0, lineCol1, lineCol2, lineCol3, lineThickness,
             lineStyle, plotMinY, plotMaxY, plotMinX, plotMaxX, auditoryMasking, time, maskH, maskV,
-            lineAlpha, mousePosAndAlpha, dcLevel,
+            lineAlpha, mousePosAndAlpha, dcLevel, viewportSize,
             count
         };
 
@@ -55,7 +57,7 @@ public:
             "mainLineColour", "mainLineThickness", "fftLineColour", "fftLineThickness", "backgroundColour",
             "spectrumAverage", "correlation", "lineCol0", "lineCol1", "lineCol2", "lineCol3", "lineThickness",
             "lineStyle", "plotMinY", "plotMaxY", "plotMinX", "plotMaxX", "auditoryMasking", "time", "maskH", "maskV",
-            "lineAlpha", "mousePosAndAlpha", "dcLevel"
+            "lineAlpha", "mousePosAndAlpha", "dcLevel", "viewportSize"
         };
     };
 

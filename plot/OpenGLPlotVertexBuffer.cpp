@@ -112,20 +112,27 @@ void OpenGLPlot::VertexBuffer::upload()
     if (gpuBuffers == nullptr)
         return;
 
-    const auto* fresh = geometry.pull();
+    if (const auto* fresh = geometry.pull())
+        uploadToGpu (*fresh);
+}
 
-    if (fresh == nullptr)
-        return;
+void OpenGLPlot::VertexBuffer::uploadNow (const Geometry& madeForThisFrame)
+{
+    if (gpuBuffers != nullptr)
+        uploadToGpu (madeForThisFrame);
+}
 
-    const auto numVertices = fresh->getNumVertices();
-    const auto numIndices = fresh->getNumIndices();
+void OpenGLPlot::VertexBuffer::uploadToGpu (const Geometry& fresh)
+{
+    const auto numVertices = fresh.getNumVertices();
+    const auto numIndices = fresh.getNumIndices();
 
     if (numIndices > 0)
     {
         if (allocated && numVertices == uploadedVertices && numIndices == uploadedIndices)
-            gpuBuffers->replaceVertices (*fresh);
+            gpuBuffers->replaceVertices (fresh);
         else
-            gpuBuffers->allocate (*fresh);
+            gpuBuffers->allocate (fresh);
 
         allocated = true;
     }

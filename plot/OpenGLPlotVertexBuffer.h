@@ -9,7 +9,8 @@
     one thread and uploaded on the render thread without either waiting.
 
     Writers (setLines, setFullScreenQuad) fill their own slot of a
-    TripleBuffer and publish it; calls from more than one thread must be
+    TripleBuffer and publish it (geometry made on the render thread for the
+    frame it draws goes straight up with uploadNow); calls from more than one thread must be
     serialised by the caller (the plot's lock). The render thread's upload
     takes the newest published geometry, if any, and sizes the GL buffers
     (glBufferData) only when the vertex or index count changed since the last
@@ -72,6 +73,10 @@ public:
         Published empty geometry draws nothing and makes no GL call. */
     void upload();
 
+    /** Render thread: uploads geometry made on the render thread itself, for
+        this frame, without publishing it and without asking for a frame. */
+    void uploadNow (const Geometry& madeForThisFrame);
+
     /** Render thread: draws the uploaded geometry as lines or triangles, with
         the program's vertex attributes enabled around the call. */
     void draw (Program& program);
@@ -81,6 +86,7 @@ public:
 
 private:
     void publish();
+    void uploadToGpu (const Geometry& fresh);
 
     const Kind kind;
     juce::OpenGLContext& context;

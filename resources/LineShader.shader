@@ -1,28 +1,36 @@
 Curve program of the magnitude plot: both spectra with their fills, the
 filter curve with its glow, the crosshair, the below-audible and
 beyond-audible tints, the vignette, the DC level marks and the correlation
-bars, drawn over one full-screen quad. Colours arrive in linear light and
-leave gamma-encoded. P is the position in plot units (0..1 from the top
-left, y down), p the same in pixels.
+bars. Colours arrive in linear light and leave gamma-encoded. P is the
+position in plot units (0..1 from the top left, y down), p the same in
+pixels; both are taken from the centre of the pixel itself, so that a
+pixel comes out the same whatever the geometry that covers it.
+
+The plot draws it only over the pixels it can change, never the whole
+viewport: the bands around the curves, the strips of the DC marks and the
+correlation bars, and (all of it) while the crosshair shows. Below the bands
+only the fill of the spectra is left; there it draws the variant compiled
+with FILL_ONLY defined, which leaves out what is zero there: the lines, the
+glow of the filter curve, the crosshair, the DC marks and the correlation
+bars. (No apostrophes in this text: the plot splits it into lines with the
+apostrophe as a quote character.)
 
 #vertex___
 #version 330 core
 
 in vec2 aPosition;
-out vec2 plotPosition;
 
 void main()
 {
     gl_Position = vec4 (aPosition.x, -aPosition.y, 0.0, 1.0);
-    plotPosition = aPosition * 0.5 + 0.5;
 }
 
 #fragment___
 #version 330 core
 
-in vec2 plotPosition;
 out vec4 fragmentColour;
 
+uniform vec2 viewportSize;
 uniform sampler2D materialTex;
 uniform vec4 dataTexResolution;
 uniform vec2 resolution;
@@ -136,11 +144,13 @@ vec3 zoneTinted (vec3 colour, float beyond, float below)
 
 void main()
 {
-    vec2 P = plotPosition;
+    vec2 P = vec2 (gl_FragCoord.x / viewportSize.x, 1.0 - gl_FragCoord.y / viewportSize.y);
     vec2 p = P * resolution;
     float W = resolution.x;
     float H = resolution.y;
     float t = fftLineThickness.x;
+
+#ifndef FILL_ONLY
     vec2 mouse = mousePosAndAlpha.xy;
     float crosshairAlpha = mousePosAndAlpha.z;
 
@@ -152,6 +162,7 @@ void main()
     float grow = 200.0 - 200.0 * crosshairAlpha;
     float inMouse = max (vertical, horizontal)
                   * (0.4 + 0.6 * rising (5.0 * t + grow, 30.0 * t + grow, distance (p, mouse)));
+#endif
 
     float beyond = rising (0.9 * dividePos.y / W, 1.2 * dividePos.y / W, P.x);
     float belowDivider = max (0.0, dividePos.x);
@@ -162,14 +173,12 @@ void main()
     float m = rising (maskH.x, maskH.z, p.x) * falling (maskH.w, maskH.y, p.x)
             * rising (maskV.x, maskV.z, p.y) * falling (maskV.w, maskV.y, p.y);
     float inMask = 0.1 + 0.9 * m;
-    float notInMask = 1.0 - inMask;
 
     // Curves stay above the bottom of the value area, the mask's lower margin:
     // a silent bin's steep line would go on down through the controls.
     bool inValueArea = p.y <= maskV.y;
     bool inSpectra = inValueArea && p.y > min (plotMinY.y, plotMinY.z)
                   && ((p.x >= plotMinX.y && p.x <= plotMaxX.y) || (p.x >= plotMinX.z && p.x <= plotMaxX.z));
-    bool inFilterCurve = inValueArea && plotMinY.x < p.y && p.y < plotMaxY.x && plotMinX.x <= p.x && p.x <= plotMaxX.x;
 
     vec4 result = vec4 (0.0);
     vec4 fftCol = fftLineColour;
@@ -183,7 +192,11 @@ void main()
             int row = i + 1;
             float v = curve (P.x, row);
             float fill = P.y >= v ? 1.0 : 0.0;
+#ifdef FILL_ONLY
+            float line = 0.0;
+#else
             float line = lineCoverage (P, row, 1.5 * t);
+#endif
             float shadeBase = 0.12 / max ((0.05 + P.y - v) * 2.0, 0.01);
             float shade = 0.18 + shadeBase * shadeBase;
             rowAlpha[i] = max (fill * lineAlpha[row] * 0.5 * shade, line * lineAlpha[row] * 0.8);
@@ -194,8 +207,12 @@ void main()
         result = max (result, fftCol * rowAlpha[1]);
     }
 
+#ifndef FILL_ONLY
+    bool inFilterCurve = inValueArea && plotMinY.x < p.y && p.y < plotMaxY.x && plotMinX.x <= p.x && p.x <= plotMaxX.x;
+
     if (inFilterCurve)
     {
+        float notInMask = 1.0 - inMask;
         float d = lineDistance (P, 0, mainLineThickness.x);
         float u = mainLineThickness.x / H * 2.0;
         float core = 1.0 - smoothstep (0.0, u, d);
@@ -203,14 +220,18 @@ void main()
         vec4 colour = vec4 (zoneTinted (mainLineColour.rgb, beyond, below), mainLineColour.a);
         result = mix (result, colour, max (core, glow) * lineAlpha.x);
     }
+#endif
 
     result *= 1.0 - edge;
 
+#ifndef FILL_ONLY
     result.rgb = mix (result.rgb, vec3 (0.9), inMouse * crosshairAlpha);
     result.a = max (inMouse * crosshairAlpha * 0.8, result.a);
+#endif
 
     result.a *= inMask;
 
+#ifndef FILL_ONLY
     // DC marks: a bar from each level down, full strength above the DC range limit.
     if (p.x < 12.0 * t)
     {
@@ -248,6 +269,8 @@ void main()
             result.a = max (k, result.a);
         }
     }
+
+#endif
 
     float noise = fract (sin (dot (p, vec2 (12.9898, 78.233))) * 43758.5453);
     float dither = mix (-0.5 / 255.0, 0.5 / 255.0, noise);
