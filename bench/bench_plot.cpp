@@ -4,19 +4,34 @@
 //
 // - message thread: one analyser tick turned into layer columns and the data
 //   image (480 points into 734 and into 1024 columns, three layers);
-// - render thread: one frame of the plot at 734 x 400 with every element
-//   shown, including waiting for the GL implementation to finish it (Mesa's
-//   software rasteriser on a machine without a GPU).
+// - render thread: one frame of the plot at 734 x 400, including waiting for
+//   the GL implementation to finish it (Mesa's software rasteriser on a
+//   machine without a GPU), with every element shown and the crosshair held
+//   (the shader runs over every pixel) and as while music plays (jagged
+//   spectra, no crosshair). Besides the frame's wall time it reports the
+//   CPU time of the whole process per frame, the rasteriser's threads
+//   included ("cpu_ms_per_frame").
 #include <benchmark/benchmark.h>
 
 #include "tests/support/GLPlotHarness.h"
 #include "tests/support/XErrorRecorder.h"
 #include "tests/support/MagnitudePlotScene.h"
 
+#include <sys/resource.h>
+
 using namespace juce::gl;
 
 namespace
 {
+/** CPU seconds of every thread of the process so far. */
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    return (double) usage.ru_utime.tv_sec + (double) usage.ru_utime.tv_usec * 1.0e-6
+         + (double) usage.ru_stime.tv_sec + (double) usage.ru_stime.tv_usec * 1.0e-6;
+}
+
 void layerColumnsAndDataImage (benchmark::State& state)
 {
     MagnitudePlotScene<> scene ((int) state.range (0), 400);
@@ -42,6 +57,8 @@ void layerColumnsAndDataImage (benchmark::State& state)
     }
 }
 
+enum Scene { crosshairHeld, music };
+
 void renderedFrame (benchmark::State& state)
 {
     MagnitudePlotScene<> scene;
@@ -52,7 +69,11 @@ void renderedFrame (benchmark::State& state)
         return;
     }
 
-    scene.fillWithSyntheticData();
+    if (state.range (0) == crosshairHeld)
+        scene.fillWithSyntheticData();
+    else
+        scene.fillWithMusic();
+
     scene.show();
 
     if (! scene.waitUntilSettled())
@@ -61,6 +82,8 @@ void renderedFrame (benchmark::State& state)
         return;
     }
 
+    double cpuSeconds = 0.0;
+
     for (auto _ : state)
     {
         double seconds = 0.0;
@@ -68,18 +91,23 @@ void renderedFrame (benchmark::State& state)
         scene.plot.openGLContext.executeOnGLThread ([&] (juce::OpenGLContext&)
         {
             const auto start = juce::Time::getMillisecondCounterHiRes();
+            const auto cpuStart = processCpuSeconds();
             scene.plot.render();
             glFinish();
+            cpuSeconds += processCpuSeconds() - cpuStart;
             seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
         }, true);
 
         state.SetIterationTime (seconds);
     }
+
+    state.counters["cpu_ms_per_frame"] = 1000.0 * cpuSeconds / (double) state.iterations();
 }
 } // namespace
 
 BENCHMARK (layerColumnsAndDataImage)->Arg (734)->Arg (1024)->Unit (benchmark::kMicrosecond);
-BENCHMARK (renderedFrame)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (renderedFrame)->Arg (crosshairHeld)->Arg (music)->ArgName ("music")->UseManualTime()
+                          ->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

@@ -150,49 +150,99 @@ CurveCoverage::Column CurveCoverage::columnAt (const Frame& frame, int x) const
         }
     }
 
-    // The fill, less what the full spans already draw.
+    // The fill's rows; the block takes the full spans out of it.
     if (std::isfinite (fillTop))
-    {
-        auto rows = toRows ({ fillTop, frame.valueAreaBottom + spare });
-
-        for (int i = 0; i < column.numFull && rows.top < rows.bottom; ++i)
-        {
-            const auto& drawn = column.full[(size_t) i];
-
-            if (drawn.bottom <= rows.top || drawn.top >= rows.bottom)
-                continue;
-
-            if (drawn.top > rows.top)
-                column.fill[(size_t) column.numFill++] = { rows.top, drawn.top };
-
-            rows.top = drawn.bottom;
-        }
-
-        if (rows.top < rows.bottom)
+        if (const auto rows = toRows ({ fillTop, frame.valueAreaBottom + spare }); rows.top < rows.bottom)
             column.fill[(size_t) column.numFill++] = rows;
-    }
 
     return column;
 }
 
-void CurveCoverage::extendOrOpen (const Column& column, int x)
+CurveCoverage::Column CurveCoverage::blockAt (const Frame& frame, int left, int right) const
 {
-    if (x > 0 && column == previous)
+    // Rows rounded out to the rasteriser's blocks, whose edges lie at
+    // multiples of blockSize from the framebuffer's bottom.
+    const auto offset = frame.viewportHeight % blockSize;
+    const auto down = [&] (int row) { return std::max (0, row - ((row - offset) % blockSize + blockSize) % blockSize); };
+    const auto up = [&] (int row) { return std::min (frame.viewportHeight, down (row + blockSize - 1)); };
+
+    std::array<Interval, maxIntervals * blockSize> full {};
+    int numFull = 0;
+    Interval fillRows { frame.viewportHeight, 0 };
+
+    for (int x = left; x < right; ++x)
     {
+        const auto column = columnAt (frame, x);
+
         for (int i = 0; i < column.numFull; ++i)
-            full[full.size() - 1 - (size_t) i].right = x + 1;
+            full[(size_t) numFull++] = { down (column.full[(size_t) i].top), up (column.full[(size_t) i].bottom) };
 
         for (int i = 0; i < column.numFill; ++i)
-            fill[fill.size() - 1 - (size_t) i].right = x + 1;
+        {
+            fillRows.top = std::min (fillRows.top, column.fill[(size_t) i].top);
+            fillRows.bottom = std::max (fillRows.bottom, column.fill[(size_t) i].bottom);
+        }
+    }
+
+    std::sort (full.begin(), full.begin() + numFull, [] (Interval a, Interval b) { return a.top < b.top; });
+
+    Column block;
+
+    for (int i = 0; i < numFull; ++i)
+    {
+        const auto next = full[(size_t) i];
+
+        if (block.numFull > 0 && next.top <= block.full[(size_t) block.numFull - 1].bottom)
+        {
+            auto& last = block.full[(size_t) block.numFull - 1];
+            last.bottom = std::max (last.bottom, next.bottom);
+        }
+        else
+        {
+            block.full[(size_t) block.numFull++] = next;
+        }
+    }
+
+    // Below the lines, anywhere outside the full spans, only the fill can show.
+    auto rows = Interval { down (fillRows.top), up (fillRows.bottom) };
+
+    for (int i = 0; i < block.numFull && rows.top < rows.bottom; ++i)
+    {
+        const auto& drawn = block.full[(size_t) i];
+
+        if (drawn.bottom <= rows.top || drawn.top >= rows.bottom)
+            continue;
+
+        if (drawn.top > rows.top)
+            block.fill[(size_t) block.numFill++] = { rows.top, drawn.top };
+
+        rows.top = drawn.bottom;
+    }
+
+    if (rows.top < rows.bottom)
+        block.fill[(size_t) block.numFill++] = rows;
+
+    return block;
+}
+
+void CurveCoverage::extendOrOpen (const Column& column, int left, int right)
+{
+    if (left > 0 && column == previous)
+    {
+        for (int i = 0; i < column.numFull; ++i)
+            full[full.size() - 1 - (size_t) i].right = right;
+
+        for (int i = 0; i < column.numFill; ++i)
+            fill[fill.size() - 1 - (size_t) i].right = right;
 
         return;
     }
 
     for (int i = 0; i < column.numFull; ++i)
-        full.push_back ({ x, column.full[(size_t) i].top, x + 1, column.full[(size_t) i].bottom });
+        full.push_back ({ left, column.full[(size_t) i].top, right, column.full[(size_t) i].bottom });
 
     for (int i = 0; i < column.numFill; ++i)
-        fill.push_back ({ x, column.fill[(size_t) i].top, x + 1, column.fill[(size_t) i].bottom });
+        fill.push_back ({ left, column.fill[(size_t) i].top, right, column.fill[(size_t) i].bottom });
 
     previous = column;
 }
@@ -205,6 +255,7 @@ void CurveCoverage::compute (const Frame& frame)
     if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0 || ! (frame.width > 0.0f) || ! (frame.height > 0.0f))
         return;
 
-    for (int x = 0; x < frame.viewportWidth; ++x)
-        extendOrOpen (columnAt (frame, x), x);
+    for (int left = 0; left < frame.viewportWidth; left += blockSize)
+        extendOrOpen (blockAt (frame, left, std::min (left + blockSize, frame.viewportWidth)), left,
+                      std::min (left + blockSize, frame.viewportWidth));
 }

@@ -16,8 +16,12 @@
 
     The result is two sets of rectangles in device pixels that never overlap:
     the full spans need the whole shader; the fill spans lie below every line
-    and glow, where only the spectra's fill is left to draw. Columns with the
-    same spans are joined into one rectangle.
+    and glow, where only the spectra's fill is left to draw. A software
+    rasteriser shades whole square blocks of pixels, however little of a block
+    a rectangle covers, so the rectangles are made of whole blocks (the
+    viewport's origin being the framebuffer's): columns are taken a block at
+    a time and rows rounded out to blocks. Blocks with the same spans are
+    joined into one rectangle.
 
     Render thread; keeps its storage between frames.
 */
@@ -91,8 +95,12 @@ private:
         bool operator== (const Column& other) const noexcept;
     };
 
+    /** In device pixels; Mesa's llvmpipe is fastest with blocks of 8 or 16. */
+    static constexpr int blockSize = 8;
+
     Column columnAt (const Frame& frame, int x) const;
-    void extendOrOpen (const Column& column, int x);
+    Column blockAt (const Frame& frame, int left, int right) const;
+    void extendOrOpen (const Column& column, int left, int right);
 
     Column previous;
     std::vector<Span> full, fill;

@@ -31,6 +31,13 @@ void FramePacer::request()
 
 void FramePacer::timerCallback()
 {
+    // Timers count whole milliseconds and may fire a little early.
+    if (const auto remaining = interval - (clock() - lastFrame); remaining > 0.0)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil (remaining)));
+        return;
+    }
+
     stopTimer();
     waiting = false;
     letThrough();

@@ -88,6 +88,21 @@ struct MagnitudePlotScene
         plot.setCrosshairEnabled (true);
     }
 
+    /** As while music plays: the filter curve, jagged input and output
+        spectra (SyntheticCurves::musicLevels), DC marks and correlation
+        bars, and no crosshair. */
+    void fillWithMusic()
+    {
+        outputLayer.enabled = true;
+        setCurve (mainLayer, SyntheticCurves::filterLevel);
+        SyntheticCurves::setLevels (inputLayer, frequencies, SyntheticCurves::musicLevels (frequencies));
+        SyntheticCurves::setLevels (outputLayer, frequencies, SyntheticCurves::musicOutputLevels (frequencies));
+        inputLayer.markerLevel = -45.0f;
+        outputLayer.markerLevel = -95.0f;
+        plot.refreshLayerStates();
+        plot.setCorrelation (0.6f, -0.35f);
+    }
+
     /** Runs the message loop until the plot has drawn and its fades have
         arrived; false when that does not happen within a minute. */
     bool waitUntilSettled()

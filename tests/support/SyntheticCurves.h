@@ -33,6 +33,36 @@ namespace SyntheticCurves
         return juce::jmax (-150.0, inputLevel (frequency) + filterLevel (frequency));
     }
 
+    /** The input spectrum at the given frequencies with a ripple of up to
+        +-6 dB from point to point, as music shows it; the same in every run. */
+    inline std::vector<double> musicLevels (const std::vector<double>& frequencies)
+    {
+        juce::Random random (20);
+        std::vector<double> levels;
+
+        for (auto f : frequencies)
+            levels.push_back (juce::jlimit (-150.0, 0.0, inputLevel (f) + 12.0 * (random.nextDouble() - 0.5)));
+
+        return levels;
+    }
+
+    /** Music's input spectrum (musicLevels) through the filter. */
+    inline std::vector<double> musicOutputLevels (const std::vector<double>& frequencies)
+    {
+        auto levels = musicLevels (frequencies);
+
+        for (size_t i = 0; i < levels.size(); ++i)
+            levels[i] = juce::jmax (-150.0, levels[i] + filterLevel (frequencies[i]));
+
+        return levels;
+    }
+
+    /** Gives a layer the levels at the given frequencies. */
+    inline void setLevels (PlotLayer& layer, const std::vector<double>& frequencies, const std::vector<double>& levels)
+    {
+        layer.setValues (frequencies.data(), levels.data(), (int) frequencies.size());
+    }
+
     /** Gives a layer the curve level (frequency) at the given frequencies. */
     inline void setCurve (PlotLayer& layer, const std::vector<double>& frequencies,
                           const std::function<double (double)>& level)
