@@ -108,7 +108,9 @@ TEST (HostileUpdateReply, OnlyAWholeSmallBodyIsDelivered)
             EXPECT_EQ (outcome.calls.joinIntoString ("|"), expected) << c.name;
 
         if (c.problem != Problem::none)
+        {
             EXPECT_EQ (outcome.problem, c.problem) << c.name;
+        }
 
         EXPECT_LT (outcome.elapsedMs, (juce::uint32) InputLimits::updateCheckDeadlineMs + generousMarginMs) << c.name;
     }
