@@ -4,6 +4,7 @@
 #include "editor/AsyncUrl.h"
 #include "editor/BoundControls.h"
 #include "editor/EditorTooltipWindow.h"
+#include "editor/HostKeys.h"
 #include "editor/NativeWindowWatch.h"
 #include "editor/PlatformServices.h"
 #include "editor/XErrorShield.h"
@@ -264,6 +265,7 @@ protected:
     PresetComboBox presetBox;
 
     std::unique_ptr<InfoBanner> infoBanner;
+    HostKeys::PassOnFor dialogKeysToHost { *this };
     std::unique_ptr<BVRDialog> overlayDialog;
     AbstractOverlay* currentOverlay = nullptr;     // shown in overlayDialog, which owns it
     std::unique_ptr<DynamicHelpOverlay> helpOverlay;

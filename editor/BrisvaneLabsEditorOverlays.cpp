@@ -39,6 +39,9 @@ void BrisvaneLabsEditor::openOverlayDialog (std::unique_ptr<WindowOverlay> overl
     shown.addChangeListener (this);
     shown.addActionListener (this);
     overlayDialog->addListener (this);
+
+    // Clicked, the dialog has the keyboard focus; what it does not use is the host's.
+    overlayDialog->addKeyListener (&dialogKeysToHost);
 }
 
 void BrisvaneLabsEditor::dialogClosed (BVRDialog* dialog)

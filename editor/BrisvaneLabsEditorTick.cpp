@@ -117,6 +117,15 @@ void BrisvaneLabsEditor::shownOnScreenChanged (bool shown)
     for (auto* child : getChildren())
         if (auto* overlay = dynamic_cast<AbstractOverlay*> (child))
             overlay->shownOnScreenChanged (shown);
+
+    // The dialog is a window of its own: it goes and comes back with the editor.
+    if (overlayDialog != nullptr)
+    {
+        overlayDialog->setVisible (shown);
+
+        if (shown)
+            overlayDialog->toFront (false);
+    }
 }
 
 juce::Timer& BrisvaneLabsEditor::tooltipPolling()

@@ -21,4 +21,17 @@ namespace HostKeys
 
     /** The X key symbol JUCE made the key press from; 0 when there is none. */
     unsigned long keySymbolOf (const juce::KeyPress& key);
+
+    /** Passes on what a window of the editor's own (a dialog) does not use,
+        to the host's window of the editor, as the editor passes on its own. */
+    class PassOnFor : public juce::KeyListener
+    {
+    public:
+        explicit PassOnFor (juce::Component& editorToUse) : editor (editorToUse) {}
+
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override  { return passOn (editor, key); }
+
+    private:
+        juce::Component& editor;
+    };
 }

@@ -32,7 +32,15 @@ namespace
 
     FileDialogs::Request packageDialog (const juce::String& title, bool forSaving)
     {
-        return { title, juce::File::getSpecialLocation (juce::File::userDesktopDirectory), "*.zip", forSaving };
+        // A desktop without a Desktop folder (many a Linux session) starts at
+        // home: given a folder that is not there, the chooser would offer its
+        // name as the file name.
+        auto start = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+
+        if (! start.isDirectory())
+            start = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+
+        return { title, start, "*.zip", forSaving };
     }
 }
 

@@ -108,7 +108,9 @@ TEST (HostileUpdateReply, OnlyAWholeSmallBodyIsDelivered)
             EXPECT_EQ (outcome.calls.joinIntoString ("|"), expected) << c.name;
 
         if (c.problem != Problem::none)
+        {
             EXPECT_EQ (outcome.problem, c.problem) << c.name;
+        }
 
         EXPECT_LT (outcome.elapsedMs, (juce::uint32) InputLimits::updateCheckDeadlineMs + generousMarginMs) << c.name;
     }
@@ -116,11 +118,13 @@ TEST (HostileUpdateReply, OnlyAWholeSmallBodyIsDelivered)
 
 TEST (HostileUpdateReply, TheDeadlineEndsATransferThatKeepsGoing)
 {
-    // Fast enough for JUCE's stream and small enough for the size limit: only the deadline ends it.
+    // 80 KB/s, far above the stream's own low-speed cut-off (100 B/s over a second), so a
+    // busy machine must stall the server for a whole second before anything but the
+    // deadline could end it; 800 KB in all stays below the size limit.
     std::vector<Piece> pieces { { head ({}), 0 } };
 
-    for (int i = 0; i < 250; ++i)
-        pieces.push_back ({ std::string (20, '9'), 100 });
+    for (int i = 0; i < 200; ++i)
+        pieces.push_back ({ std::string (4000, '9'), 50 });
 
     const AsyncUrl::Limits limits { 1 << 20, 2000 };
     LoopbackHttpServer server ({ 200, {}, false, pieces });

@@ -84,7 +84,9 @@ TEST_F (HelpTextsTest, UserFile)
         EXPECT_EQ (titleOf (texts, "frequency"), c.frequencyTitle) << c.what;
 
         if (c.description != nullptr)
+        {
             EXPECT_EQ (texts.lookup ("frequency").description, c.description) << c.what;
+        }
     }
 
     userFile().deleteFile();

@@ -91,7 +91,9 @@ TEST_F (DialogTest, TextsOfEveryDialog)
         EXPECT_EQ (dialog->getCancelButton().getParentComponent() != nullptr, juce::String (c.cancel).isNotEmpty()) << c.kind;
 
         if (juce::String (c.cancel).isNotEmpty())
+        {
             EXPECT_EQ (dialog->getCancelButton().getButtonText(), c.cancel) << c.kind;
+        }
     }
 }
 
@@ -146,10 +148,14 @@ TEST_F (DialogTest, ChildBoundsTruncateEveryProductOnItsOwn)
         EXPECT_EQ (dialog->getConfirmButton().getBounds(), c.confirm) << c.kind << " at " << c.scale;
 
         if (! c.cancel.isEmpty())
+        {
             EXPECT_EQ (dialog->getCancelButton().getBounds(), c.cancel) << c.kind << " at " << c.scale;
+        }
 
         if (auto* named = dynamic_cast<NameEntryOverlay*> (dialog.get()))
+        {
             EXPECT_EQ (named->getNameField().getBounds(), c.field) << c.kind << " at " << c.scale;
+        }
 
         // The buttons draw through a skin at the dialog's scale.
         auto* skin = dynamic_cast<juce::ScalableLookAndFeel*> (&dialog->getConfirmButton().getLookAndFeel());
@@ -324,7 +330,9 @@ TEST_F (DialogTest, ConfirmationsReportTheirDecisionAndCancelOnlyAsksToBeClosed)
         EXPECT_EQ (deliver (*dialog, [&] { dialog->buttonClicked (&dialog->getConfirmButton()); }), expected) << kind;
 
         if (action != nullptr)
+        {
             EXPECT_EQ (deliver (*dialog, [&] { dialog->buttonClicked (&dialog->getCancelButton()); }),
                        juce::StringArray ({ "change" })) << kind;
+        }
     }
 }

@@ -535,7 +535,9 @@ TEST_F (SettingsOverlayTest, ExportAsksForAFileOnlyWhenThereIsDataToExport)
     const auto& request = platform.fileDialogs.requests[0];
     EXPECT_EQ (request.title, "File to be exported");
     EXPECT_EQ (request.patterns, "*.zip");
-    EXPECT_EQ (request.startFolder, juce::File::getSpecialLocation (juce::File::userDesktopDirectory));
+    const auto desktop = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+    EXPECT_EQ (request.startFolder, desktop.isDirectory() ? desktop : juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+    EXPECT_TRUE (request.startFolder.isDirectory()); // otherwise the chooser offers the folder's name as the file name
     EXPECT_TRUE (request.forSaving);
     EXPECT_EQ (notifier.messages, juce::StringArray ("Local data export complete: The local data package has been exported."));
     EXPECT_TRUE (target.folder.getChildFile ("out.zip").existsAsFile());

@@ -2,27 +2,11 @@
 
 #include "core/SettingsStore.h"
 #include "plot/MagnitudePlot.h"
+#include "tests/product_editor/CountingEditor.h"
 #include "tests/support/AudioFeeder.h"
 #include "tests/support/ComponentTestSupport.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-/** The product editor with its ticks counted. */
-struct CountingEditor : BvrSilvaranAudioProcessorEditor
-{
-    using BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor;
-
-    void periodicUpdate() override
-    {
-        BvrSilvaranAudioProcessorEditor::periodicUpdate();
-        ++ticks;
-    }
-
-    int ticks = 0;
-};
-} // namespace
 
 TEST (LiveProductEditor, TicksResizesSwitchesScaleAndGoesFullScreenWhileAudioRuns)
 {

@@ -7,6 +7,10 @@
 # Fails on an Ardour exit, a hang (no screen change for 2 s while playing) or an
 # X error in Ardour's log. Built on ../shared/ardour-kit (see its README).
 #
+# Then it opens, uses and closes each preset dialog and the instance-name
+# dialog, switches help mode on and off, shows every settings page, exports and
+# imports the local data through the file chooser, and uses the share window.
+#
 # Usage: tools/daw-check/run.sh [BUNDLE.vst3]   (default: the Release build's bundle)
 # Needs: ardour xvfb openbox xdotool wmctrl imagemagick x11-utils x42-plugins bc
 set -uo pipefail
@@ -125,6 +129,95 @@ xdotool key space; sleep 0.5
 check "Space after a click in the editor stops the transport" stopped
 clickAt $((ex + 400)) $((ey + 200)); sleep 0.5
 xdotool key space; sleep 0.5
+check "and starts it again" playing
+
+# Dialogs, help and settings, used as a user uses them; every window is the plug-in's own,
+# which the window manager lists without a client machine, newest last.
+newestDialog()   { wmctrl -lG | awk '$7 == "N/A" { print $3, $4, $5, $6 }' | tail -1; }
+dialogCount()    { wmctrl -l | awk '$3 == "N/A"' | wc -l; }
+noDialog()       { [ "$(dialogCount)" -eq 0 ]; }
+dialogShown()    { [ "$(dialogCount)" -ge 1 ]; }
+# The names of the stored presets (a deleted one stays in the file, marked deleted).
+userPresets()    { python3 -c 'import sys, xml.etree.ElementTree as x
+try: print(" ".join(p.get("_Name_", "") for p in x.parse(sys.argv[1]).iter("preset") if p.get("_Deleted_") != "1"))
+except Exception: pass' "$HOME/.config/Brisvane Labs/BVR Vantelle.conf"; }
+# The preset box's state menu, then its item at a height below the editor's top.
+stateMenu()      { clickAt $((ex + 170)) $((ey + 14)) 3; sleep 0.8; clickAt $((ex + 169)) $((ey + $1)); sleep 1; }
+typeInto()       { clickAt "$1" "$2"; sleep 0.3; xdotool key ctrl+a; xdotool type --delay 40 "$3"; sleep 0.3; xdotool key Return; sleep 1.2; }
+confirmDialog()  { local x y w h; read -r x y w h < <(newestDialog); clickAt $((x + w - 70)) $((y + h - 27)); sleep 1.2; }
+closeDialog()    { local x y w h; read -r x y w h < <(newestDialog); clickAt $((x + w - 24)) $((y + 16)); sleep 1; }
+nameDialog()     { local x y w h; read -r x y w h < <(newestDialog); typeInto $((x + 230)) $((y + 107)) "$1"; }
+
+stateMenu 68; check "the create dialog opens" within10s dialogShown
+nameDialog "Daw Check"
+check "a preset is created" grep -q 'Daw Check' <<< "$(userPresets)"
+stateMenu 89; check "the overwrite dialog opens" within10s dialogShown
+nameDialog "Daw Check Two"
+check "the preset is renamed and overwritten" grep -q 'Daw Check Two' <<< "$(userPresets)"
+stateMenu 110; check "the delete dialog opens" within10s dialogShown
+import -window root "$shots/dialog_delete.png"
+confirmDialog
+check "the preset is deleted" test -z "$(grep 'Daw Check' <<< "$(userPresets)")"
+stateMenu 141; check "the store-default dialog opens" within10s dialogShown; confirmDialog
+stateMenu 162; check "the revert-default dialog opens" within10s dialogShown; confirmDialog
+check "the dialogs close" noDialog
+menuInstance() { clickAt $((ex + 300)) $((ey + 200)) 3; sleep 0.7; xdotool key Up Up Up Up Return; sleep 1; }
+menuInstance; check "the instance-name dialog opens" within10s dialogShown
+nameDialog "Check Bus"
+check "and closes on Return" noDialog
+check "Ardour alive without an X error after the preset dialogs" healthy
+
+# Help mode: a tip (a window of its own, over the others) shows over the Freq dial after a
+# rest there, and goes with help mode.
+tipShown() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+        xwininfo -id "$id" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } /Map State: IsViewable/ { v = 1 }
+                                               /Override Redirect State: yes/ { o = 1 } END { exit ! (v && o && w > 200 && h > 60) }' && return 0
+    done
+    return 1
+}
+noTip() { ! tipShown; }
+clickAt $((ex + 693)) $((ey + 14)); sleep 0.5
+xdotool mousemove $((ex + 220)) $((ey + 470)); sleep 0.3; xdotool mousemove $((ex + 222)) $((ey + 472))
+check "in help mode a tip shows over the Freq dial" within10s tipShown
+import -window root "$shots/help_tip.png"
+clickAt $((ex + 693)) $((ey + 14)); sleep 1
+check "help mode switches off, the tip goes" within10s noTip
+check "Ardour alive without an X error after help mode" healthy
+
+# Settings: every page, an export and an import through the file chooser.
+clickAt $((ex + 718)) $((ey + 14)); check "the settings window opens" within10s dialogShown
+read -r sx sy sw sh < <(newestDialog)
+for page in 0 1 2 3 4 5 6; do
+    clickAt $((sx + 35)) $((sy + 58 + 23 * page)); sleep 0.6
+    import -window root -crop "${sw}x${sh}+$sx+$sy" "$shots/settings_$page.png"
+done
+check "the seven settings pages show" healthy
+package=$ARDOUR_KIT_WORK/daw-check.zip; rm -f "$package"
+chooseFile() { local x y w h; sleep 1.5; read -r x y w h < <(newestDialog); typeInto $((x + 232)) $((y + 438)) "$1"; xdotool key Return; sleep 2; }
+clickAt $((sx + 35)) $((sy + 127)); sleep 0.6
+clickAt $((sx + 233)) $((sy + 246)); chooseFile "$package"
+check "local data exported through the file chooser" test -s "$package"
+xdotool key Return; sleep 1
+clickAt $((sx + 233)) $((sy + 339)); chooseFile "$package"
+check "and imported again" test -d "$HOME/.config/Brisvane Labs.old"
+xdotool key Return; sleep 1
+closeDialog; check "the settings window closes" noDialog
+
+# The share window: a name typed, the code copied.
+stateMenu 235; check "the share window opens" within10s dialogShown
+read -r hx hy hw hh < <(newestDialog)
+clickAt $((hx + 220)) $((hy + 62)); xdotool type --delay 40 "Shared"; sleep 0.5
+clickAt $((hx + 113)) $((hy + 371)); sleep 0.5
+import -window root "$shots/share.png"
+closeDialog; check "the share window closes" noDialog
+check "Ardour alive without an X error after settings and sharing" healthy
+
+# The host's keys still work after all of that.
+clickAt $((ex + 400)) $((ey + 200)); sleep 0.5; xdotool key space; sleep 0.5
+check "Space after the dialogs stops the transport" stopped
+clickAt $((ex + 400)) $((ey + 200)); sleep 0.5; xdotool key space; sleep 0.5
 check "and starts it again" playing
 
 # Five presets from Ardour's processor menu, playing and stopped; the host reads the new values.
