@@ -14,25 +14,34 @@ FramePacer::~FramePacer()
 
 void FramePacer::request()
 {
-    if (waiting)
-        return;
+    request (interval);
+}
 
-    const auto sinceLast = clock() - lastFrame;
+void FramePacer::request (double intervalMs)
+{
+    intervalMs = juce::jmax (interval, intervalMs);
+    const auto now = clock();
 
-    if (! anyFrame || sinceLast >= interval)
+    if (! anyFrame || now - lastFrame >= intervalMs)
     {
+        stopTimer();
+        waiting = false;
         letThrough();
         return;
     }
 
+    if (waiting && lastFrame + intervalMs >= due)
+        return;
+
     waiting = true;
-    startTimer (juce::jmax (1, (int) std::ceil (interval - sinceLast)));
+    due = lastFrame + intervalMs;
+    startTimer (juce::jmax (1, (int) std::ceil (due - now)));
 }
 
 void FramePacer::timerCallback()
 {
     // Timers count whole milliseconds and may fire a little early.
-    if (const auto remaining = interval - (clock() - lastFrame); remaining > 0.0)
+    if (const auto remaining = due - clock(); remaining > 0.0)
     {
         startTimer (juce::jmax (1, (int) std::ceil (remaining)));
         return;

@@ -12,6 +12,11 @@
     faster than the frame rate costs one frame per interval, and the last
     change is always drawn.
 
+    A request may ask for a longer interval than the pacer's own (routine
+    changes such as the analysers' spectra, drawn at a lower rate than what
+    follows the user's hand); a request that can be drawn sooner than the
+    one waiting brings it forward.
+
     Message thread. The clock (milliseconds) can be replaced for tests.
 */
 class FramePacer : private juce::Timer
@@ -23,7 +28,11 @@ public:
                 Clock clock = [] { return juce::Time::getMillisecondCounterHiRes(); });
     ~FramePacer() override;
 
+    /** A frame no sooner than the pacer's interval after the last. */
     void request();
+
+    /** A frame no sooner than `intervalMs` (at least the pacer's own) after the last. */
+    void request (double intervalMs);
 
     /** A request waits for the end of the interval. */
     bool isWaiting() const noexcept         { return waiting; }
@@ -35,7 +44,7 @@ private:
     const double interval;
     const std::function<void()> drawFrame;
     const Clock clock;
-    double lastFrame = 0.0;
+    double lastFrame = 0.0, due = 0.0;
     bool anyFrame = false, waiting = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FramePacer)

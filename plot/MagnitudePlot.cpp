@@ -144,7 +144,7 @@ void MagnitudePlot::setCorrelation (float input, float output)
 
     // The bars take the spectra's alphas: with both analysers off they show nothing.
     if (marksShown())
-        requestFrame (correlationBarsArea());
+        requestFrame (correlationBarsArea(), Pace::routine);
 }
 
 void MagnitudePlot::setHighContrast (bool highContrast)
@@ -203,7 +203,7 @@ void MagnitudePlot::layerChanged (PlotLayer* layer)
     // A row that is not shown changes nothing on screen until it is shown,
     // which its new state asks a frame for.
     if (! takeRowState (layer) && rowChanged && wasShown && isDrawnWithOpenGL())
-        requestFrame();
+        requestFrame ({}, row > 0 ? Pace::routine : Pace::following);
 }
 
 bool MagnitudePlot::takeRowState (PlotLayer* layer)
@@ -240,7 +240,7 @@ bool MagnitudePlot::takeRowState (PlotLayer* layer)
     rowState = taken;
 
     if (seen)
-        requestFrame (dcMarksArea());
+        requestFrame (dcMarksArea(), row > 0 ? Pace::routine : Pace::following);
 
     return seen;
 }

@@ -21,10 +21,12 @@
     A frame is asked for only when something it shows changed: every setter
     and every new row compares with what the plot has, and a change of a row
     whose alpha is 0 (an analyser that is off) shows nothing. The requests
-    are spaced by a FramePacer to at most maxFramesPerSecond. A frame runs
-    the curve shader only over the pixels it can change (CurveCoverage),
-    with a cheaper variant of it below the curves, where only the spectra's
-    fill is left; while the crosshair shows, over the whole plot.
+    are spaced by a FramePacer to at most maxFramesPerSecond, and those the
+    analysers' spectra and meters bring to at most spectraFramesPerSecond. A
+    frame runs the curve shader only over the pixels it can change
+    (CurveCoverage), with a cheaper variant of it below the curves, where
+    only the spectra's fill is left; while the crosshair shows, over the
+    whole plot.
 
     Threads: the setters, layerChanged and rebuildGeometry run on the message
     thread and write under plotLock. render runs on the render thread: it
@@ -40,6 +42,10 @@ public:
     static constexpr int dataImageHeight = 4;
     static constexpr int numCurveRows = 3;
     static constexpr double maxFramesPerSecond = 60.0;
+
+    /** The spectra and meters move all the time while music plays: half the
+        rate halves what an open editor costs. */
+    static constexpr double spectraFramesPerSecond = 30.0;
 
     MagnitudePlot();
     ~MagnitudePlot() override;
@@ -180,9 +186,14 @@ private:
     /** Whether the correlation bars or DC marks show: one of the spectra does. */
     bool marksShown() const noexcept;
 
+    /** How soon a change must show: what follows the user's hand at up to
+        maxFramesPerSecond, what the analysers bring at up to
+        spectraFramesPerSecond. */
+    enum class Pace { following, routine };
+
     /** Asks for the next frame: of the OpenGL context (paced), or a repaint
         of the area (the whole plot when empty) when drawn in software. */
-    void requestFrame (juce::Rectangle<int> area = {});
+    void requestFrame (juce::Rectangle<int> area = {}, Pace pace = Pace::following);
     void tintLayersInSoftware();
     juce::Rectangle<int> correlationBarsArea() const;
     juce::Rectangle<int> dcMarksArea() const;

@@ -111,7 +111,8 @@ void MagnitudePlot::render()
     const auto background = frame.background;
     glClearColor (background.getFloatRed(), background.getFloatGreen(), background.getFloatBlue(),
                   background.getFloatAlpha());
-    glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Nothing tests depth or stencil: clearing them would cost a pass over the frame.
+    glClear (GL_COLOR_BUFFER_BIT);
 
     glEnable (GL_BLEND);
     glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

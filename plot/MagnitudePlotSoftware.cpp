@@ -24,12 +24,12 @@ namespace
     }
 }
 
-void MagnitudePlot::requestFrame (juce::Rectangle<int> area)
+void MagnitudePlot::requestFrame (juce::Rectangle<int> area, Pace pace)
 {
     ++requestedFrames;
 
     if (isDrawnWithOpenGL())
-        framePacer.request();
+        framePacer.request (1000.0 / (pace == Pace::routine ? spectraFramesPerSecond : maxFramesPerSecond));
     else if (area.isEmpty())
         repaint();
     else

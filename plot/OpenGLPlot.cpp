@@ -38,7 +38,8 @@ OpenGLPlot::OpenGLPlot()
     // without a usable GLX the context must never be attached at all.
     openGLContext.detach();
 
-    juce::OpenGLPixelFormat pixelFormat (8, 8, 16, 0);
+    // No depth buffer: nothing is depth-tested, and a software renderer would store it every frame.
+    juce::OpenGLPixelFormat pixelFormat (8, 8, 0, 0);
     pixelFormat.multisamplingLevel = 1;
     openGLContext.setPixelFormat (pixelFormat);
     openGLContext.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
