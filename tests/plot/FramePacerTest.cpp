@@ -98,3 +98,32 @@ TEST (FramePacer, ARequestAnIntervalAfterTheLastFrameDrawsAtOnce)
         EXPECT_EQ (paced.pacer.isWaiting(), c.framesAtOnce == 1) << c.sinceLastFrame;
     }
 }
+
+TEST (FramePacer, ALongerIntervalWaitsForItsOwnEndUnlessAQuickerRequestComes)
+{
+    PacedFrames paced;
+    paced.pacer.request();
+
+    // A routine change waits out three intervals, not one.
+    paced.now += 1.5 * interval;
+    paced.pacer.request (3.0 * interval);
+    EXPECT_EQ (paced.frames, 1);
+    EXPECT_TRUE (paced.pacer.isWaiting());
+
+    paced.runMessageLoop (10);
+    EXPECT_EQ (paced.frames, 1) << "the clock stands before the longer interval's end";
+
+    // A change that follows the user's hand is due already: it draws at once,
+    // and takes the routine one with it.
+    paced.pacer.request();
+    EXPECT_EQ (paced.frames, 2);
+    EXPECT_FALSE (paced.pacer.isWaiting());
+
+    // An interval shorter than the pacer's own counts as its own.
+    paced.now += 0.5 * interval;
+    paced.pacer.request (0.1 * interval);
+    EXPECT_EQ (paced.frames, 2);
+    paced.now += 0.5 * interval;
+    paced.runMessageLoop();
+    EXPECT_EQ (paced.frames, 3);
+}
