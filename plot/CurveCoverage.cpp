@@ -121,34 +121,12 @@ CurveCoverage::Column CurveCoverage::columnAt (const Frame& frame, int x) const
         return Interval { std::clamp ((int) top, 0, frame.viewportHeight), std::clamp ((int) bottom, 0, frame.viewportHeight) };
     };
 
-    std::array<Interval, maxIntervals> full {};
-    int numFull = 0;
+    // Unsorted and unmerged: the block sorts and merges what its columns need.
+    Column column;
 
     for (int i = 0; i < numRanges; ++i)
         if (const auto rows = toRows (ranges[(size_t) i]); rows.top < rows.bottom)
-            full[(size_t) numFull++] = rows;
-
-    // By their tops; a handful of them.
-    for (int i = 1; i < numFull; ++i)
-        for (int j = i; j > 0 && full[(size_t) j].top < full[(size_t) j - 1].top; --j)
-            std::swap (full[(size_t) j], full[(size_t) j - 1]);
-
-    Column column;
-
-    for (int i = 0; i < numFull; ++i)
-    {
-        const auto next = full[(size_t) i];
-
-        if (column.numFull > 0 && next.top <= column.full[(size_t) column.numFull - 1].bottom)
-        {
-            auto& last = column.full[(size_t) column.numFull - 1];
-            last.bottom = std::max (last.bottom, next.bottom);
-        }
-        else
-        {
-            column.full[(size_t) column.numFull++] = next;
-        }
-    }
+            column.full[(size_t) column.numFull++] = rows;
 
     // The fill's rows; the block takes the full spans out of it.
     if (std::isfinite (fillTop))
@@ -192,7 +170,8 @@ CurveCoverage::Column CurveCoverage::blockAt (const Frame& frame, int left, int 
     {
         const auto next = full[(size_t) i];
 
-        if (block.numFull > 0 && next.top <= block.full[(size_t) block.numFull - 1].bottom)
+        // Covering more than needed is safe: past the last slot, the last span grows.
+        if (block.numFull > 0 && (next.top <= block.full[(size_t) block.numFull - 1].bottom || block.numFull == maxIntervals))
         {
             auto& last = block.full[(size_t) block.numFull - 1];
             last.bottom = std::max (last.bottom, next.bottom);

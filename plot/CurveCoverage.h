@@ -89,7 +89,8 @@ private:
 
     struct Column
     {
-        std::array<Interval, maxIntervals> full, fill;
+        std::array<Interval, maxIntervals> full;
+        std::array<Interval, maxIntervals + 1> fill;   // the gaps around the full spans
         int numFull = 0, numFill = 0;
 
         bool operator== (const Column& other) const noexcept;
