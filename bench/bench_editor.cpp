@@ -192,6 +192,7 @@ struct Configuration
     bool editorOpen;
     Signal signal;
     bool analysersOn;
+    bool dynamicOn = false;
 };
 
 // The closed editor first: the others are measured against it.
@@ -201,6 +202,7 @@ constexpr Configuration configurations[] =
     { "editor open, pink noise",               true,  Signal::pinkNoise, true  },
     { "editor open, silence",                  true,  Signal::silence,   true  },
     { "editor open, pink noise, analysers off", true,  Signal::pinkNoise, false },
+    { "editor open, pink noise, dynamic on",   true,  Signal::pinkNoise, true, true },
 };
 
 constexpr int settleMs = 2000;   // analysis and the correlation's mean settle
@@ -236,7 +238,8 @@ class Run
 public:
     explicit Run (const Configuration& c)
         : plugin ({ { ProductParameters::analyserIn, c.analysersOn ? 1.0f : 0.0f },
-                    { ProductParameters::analyserOut, c.analysersOn ? 1.0f : 0.0f } }),
+                    { ProductParameters::analyserOut, c.analysersOn ? 1.0f : 0.0f },
+                    { ProductParameters::dynamic, c.dynamicOn ? 1.0f : 0.0f } }),
           audio (plugin.processor, c.signal)
     {
         if (c.editorOpen)

@@ -31,7 +31,7 @@ namespace
 
 MagnitudePlot::MagnitudePlot()
     : dataImage (juce::Image::ARGB, dataImageWidth, dataImageHeight, true),
-      framePacer (1000.0 / maxFramesPerSecond, [this] { openGLContext.triggerRepaint(); }),
+      framePacer (1000.0 / maxFramesPerSecond, [this] { if (beforeFrame) beforeFrame(); openGLContext.triggerRepaint(); }),
       fullSpanBuffer (std::make_unique<VertexBuffer> (VertexBuffer::Kind::triangles, openGLContext)),
       fillSpanBuffer (std::make_unique<VertexBuffer> (VertexBuffer::Kind::triangles, openGLContext)),
       uploadImage (juce::Image::ARGB, dataImageWidth, dataImageHeight, true),
@@ -145,6 +145,14 @@ void MagnitudePlot::setCorrelation (float input, float output)
     // The bars take the spectra's alphas: with both analysers off they show nothing.
     if (marksShown())
         requestFrame (correlationBarsArea(), Pace::routine);
+}
+
+void MagnitudePlot::requestMeterFrame()
+{
+    if (isDrawnWithOpenGL())
+        requestFrame ({}, Pace::routine);
+    else if (beforeFrame)
+        beforeFrame();
 }
 
 void MagnitudePlot::setHighContrast (bool highContrast)

@@ -7,6 +7,7 @@
 #include "plot/OpenGLPlotVertexBuffer.h"
 
 #include <atomic>
+#include <functional>
 
 /** The product's plot: the filter's magnitude curve and the input and output
     spectra over a grid of frequency and level lines, with a crosshair,
@@ -73,6 +74,16 @@ public:
 
     /** Input and output phase correlation, each in -1..1. */
     void setCorrelation (float input, float output);
+
+    /** Runs just before each frame the plot lets through is drawn. A meter
+        drawn over the plot repaints from here, after requestMeterFrame:
+        every repaint over the plot costs a frame, and so it shares the
+        plot's instead of taking one of its own. */
+    std::function<void()> beforeFrame;
+
+    /** Asks for a frame at the analysers' pace for a change beforeFrame
+        makes; drawn in software, calls beforeFrame at once. */
+    void requestMeterFrame();
 
     /** High contrast draws on the plain background colour, otherwise on a
         brighter one. */

@@ -77,6 +77,7 @@ BvrSilvaranAudioProcessorEditor::BvrSilvaranAudioProcessorEditor (BvrSilvaranAud
     addChildrenInOrder();
     display.setRange (-160.0f, 10.0f, 6.0f, 2000.0f);
     display.bandHandleArea.addListener (this);
+    display.getPlot().beforeFrame = [this] { showPendingMeters(); };
 
     readDisplaySettings (true);
     ProductSettings::applySlopeDisplay (productProcessor, ProductSettings::isOn (*controller, ProductSettings::slopeInDecibels));
@@ -96,6 +97,7 @@ BvrSilvaranAudioProcessorEditor::~BvrSilvaranAudioProcessorEditor()
     timerThread.stopThread (5000);
     fullScreenMode.exit();
     display.bandHandleArea.removeListener (this);
+    display.getPlot().beforeFrame = nullptr;
 }
 
 //==============================================================================

@@ -146,6 +146,7 @@ private:
     bool runAnalysis();
     void deliverCurves();
     bool updateMeters();
+    void showPendingMeters();
 
     int crosshairRows() const;
     void repaintPlot();
@@ -161,6 +162,7 @@ private:
     // The tick's state.
     bool fastAnimations = false, highContrast = false;
     bool hostBypassed = false, item2Flag = false;
+    float pendingBumpLevel = 0.0f;
     RunningMeanRing<2> correlationRing;
     AnalyzerCurve analyzer;
     std::vector<double> filterCurveDb;

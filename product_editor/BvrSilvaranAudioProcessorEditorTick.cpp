@@ -226,14 +226,14 @@ bool BvrSilvaranAudioProcessorEditor::updateMeters()
     auto& data = productProcessor;
     const bool bumpOn = parameter (dynamic).getValueBool();
 
+    // The meter shows its level with the plot's next frame, see showPendingMeters.
     const auto showBump = [this] (float level)
     {
-        if (mixSlider.level1 == 0.0f && mixSlider.level2 == level)
+        if (pendingBumpLevel == level)
             return;
 
-        mixSlider.level1 = 0.0f;
-        mixSlider.level2 = level;
-        mixSlider.updateMeter();
+        pendingBumpLevel = level;
+        display.getPlot().requestMeterFrame();
     };
 
     if (! bumpOn)
@@ -251,6 +251,16 @@ bool BvrSilvaranAudioProcessorEditor::updateMeters()
     }
 
     return bumpOn;
+}
+
+void BvrSilvaranAudioProcessorEditor::showPendingMeters()
+{
+    if (mixSlider.level1 == 0.0f && mixSlider.level2 == pendingBumpLevel)
+        return;
+
+    mixSlider.level1 = 0.0f;
+    mixSlider.level2 = pendingBumpLevel;
+    mixSlider.updateMeter();
 }
 
 //==============================================================================

@@ -454,13 +454,23 @@ TEST_F (ProductEditorTest, TheMixDialShowsTheBumpWhileItIsOn)
     auto& e = open (true);
     e.periodicUpdate();
 
+    // The meter shows a new level with the plot's next frame, which may wait
+    // for the frame interval to end.
+    const auto runUntilShown = [&e] (float level)
+    {
+        for (int i = 0; i < 200 && std::abs (e.mixSlider.level2 - level) > 1.0e-4f; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    };
+
     channel.reply (BvrSilvaranAudioProcessor::dynamicEnvelopeItem, 0.995);
     e.periodicUpdate();
+    runUntilShown (0.9998f);
     EXPECT_EQ (e.mixSlider.level1, 0.0f);
     EXPECT_NEAR (e.mixSlider.level2, 0.9998f, 1.0e-4);
 
     set (dynamic, 0.0f);
     e.periodicUpdate();
+    runUntilShown (0.0f);
     EXPECT_EQ (e.mixSlider.level2, 0.0f);
 }
 
