@@ -185,13 +185,10 @@ int main (int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI juce;
     XErrorRecorder::install();
 
-    const auto folder = argc > 1 ? juce::File (juce::String (argv[1])) : juce::File::getCurrentWorkingDirectory();
+    const auto folder = ScreenCapture::pictureFolder (argc, argv, "display_demo");
 
-    if (! folder.createDirectory())
-    {
-        std::cerr << "display_demo: could not create " << folder.getFullPathName() << "\n";
+    if (folder == juce::File())
         return 1;
-    }
 
     juce::Array<juce::File> written;
 

@@ -36,9 +36,6 @@ namespace
             processor.setParameterFromEditor (bypass, bypassed ? 1.0f : 0.0f);
             processor.prepareToPlay (sampleRate, blockSize);
 
-            hostWindow.setBounds (20, 20, 1200, 900);
-            hostWindow.addToDesktop (0);
-            hostWindow.setVisible (true);
             editor = std::make_unique<CountingEditor> (processor);
             hostWindow.addAndMakeVisible (*editor);
         }
@@ -81,7 +78,7 @@ namespace
         }
 
         BvrSilvaranAudioProcessor processor;
-        juce::Component hostWindow;
+        HostWindow hostWindow;
         std::unique_ptr<CountingEditor> editor;
         juce::AudioBuffer<float> buffer { 2, blockSize };
         juce::MidiBuffer midi;

@@ -15,11 +15,7 @@ TEST (LiveProductEditor, TicksResizesSwitchesScaleAndGoesFullScreenWhileAudioRun
     processor.prepareToPlay (48000.0, 480);
     const AudioFeeder audio (processor, 48000.0, 480);
 
-    juce::Component hostWindow;
-    hostWindow.setBounds (20, 20, 1200, 900);
-    hostWindow.addToDesktop (0);
-    hostWindow.setVisible (true);
-
+    HostWindow hostWindow;
     auto editor = std::make_unique<CountingEditor> (processor);
     hostWindow.addAndMakeVisible (*editor);
 
@@ -58,11 +54,7 @@ TEST (LiveProductEditor, FullScreenTwentyTimesInAndOutByButtonMenuAndEscape)
     BvrSilvaranAudioProcessor processor;
     SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
 
-    juce::Component hostWindow;
-    hostWindow.setBounds (20, 20, 1200, 900);
-    hostWindow.addToDesktop (0);
-    hostWindow.setVisible (true);
-
+    HostWindow hostWindow;
     auto editor = std::make_unique<CountingEditor> (processor);
     hostWindow.addAndMakeVisible (*editor);
     ASSERT_TRUE (ComponentTestSupport::pumpUntil ([&] { return editor->ticks >= 20; }));

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <iostream>
 #include <memory>
 
 /** What the X server shows, for the programs that save pictures of windows
@@ -45,5 +46,19 @@ namespace ScreenCapture
         file.deleteFile();
         juce::FileOutputStream stream (file);
         return image.isValid() && stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
+    }
+
+    /** The folder a picture-writing program was given (its first argument,
+        else the working folder), created; an invalid File, with the reason on
+        stderr, when it cannot be. */
+    inline juce::File pictureFolder (int argc, char** argv, const char* programName)
+    {
+        const auto folder = argc > 1 ? juce::File (juce::String (argv[1])) : juce::File::getCurrentWorkingDirectory();
+
+        if (folder.createDirectory())
+            return folder;
+
+        std::cerr << programName << ": could not create " << folder.getFullPathName() << "\n";
+        return {};
     }
 }
