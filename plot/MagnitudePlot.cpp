@@ -424,9 +424,7 @@ void MagnitudePlot::compileShaders()
     OpenGLPlot::compileShaders();
 
     // The same curve program without what is zero below the curves.
-    int size = 0;
-    const auto* text = getEmbeddedResource ("LineShader_shader", size);
-    const auto fillOnly = juce::String::fromUTF8 (text, size).replace ("#version 330 core\n",
-                                                                         "#version 330 core\n#define FILL_ONLY 1\n");
+    const auto fillOnly = getEmbeddedText ("LineShader_shader").replace ("#version 330 core\n",
+                                                                       "#version 330 core\n#define FILL_ONLY 1\n");
     replaceProgram (fillProgram, fillOnly, LineUniforms::names, LineUniforms::count);
 }

@@ -9,13 +9,6 @@ using namespace juce::gl;
 
 namespace
 {
-    juce::String embeddedText (const char* name)
-    {
-        int size = 0;
-        const auto* text = getEmbeddedResource (name, size);
-        return juce::String::fromUTF8 (text, size);
-    }
-
     // A name table shorter than its enum would leave null names behind.
     template <size_t size>
     constexpr bool allNamed (const char* const (&names)[size])
@@ -190,8 +183,8 @@ void OpenGLPlot::shutdown()
 
 void OpenGLPlot::compileShaders()
 {
-    replaceProgram (lineProgram, embeddedText ("LineShader_shader"), LineUniforms::names, LineUniforms::count);
-    replaceProgram (rulerProgram, embeddedText ("RulerShader_shader"), RulerUniforms::names, RulerUniforms::count);
+    replaceProgram (lineProgram, getEmbeddedText ("LineShader_shader"), LineUniforms::names, LineUniforms::count);
+    replaceProgram (rulerProgram, getEmbeddedText ("RulerShader_shader"), RulerUniforms::names, RulerUniforms::count);
 }
 
 void OpenGLPlot::replaceProgram (std::unique_ptr<Program>& program, const juce::String& shaderText,

@@ -34,3 +34,10 @@ const char* getEmbeddedResource (const char* name, int& size) noexcept
 
     return nullptr;
 }
+
+juce::String getEmbeddedText (const char* name)
+{
+    int size = 0;
+    const auto* text = getEmbeddedResource (name, size);
+    return text != nullptr ? juce::String::fromUTF8 (text, size) : juce::String();
+}

@@ -19,3 +19,6 @@ juce::uint32 hashResourceName (const char* name) noexcept;
     length in size; null and a size of 0 for a null, empty or unknown name.
     Keeps no state: callable from any thread. */
 const char* getEmbeddedResource (const char* name, int& size) noexcept;
+
+/** The entry with this name as text (UTF-8); empty when there is none. */
+juce::String getEmbeddedText (const char* name);

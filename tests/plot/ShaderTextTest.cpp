@@ -5,13 +5,6 @@
 
 namespace
 {
-    juce::String embeddedText (const char* name)
-    {
-        int size = 0;
-        const auto* text = getEmbeddedResource (name, size);
-        return juce::String::fromUTF8 (text, size);
-    }
-
     struct Part
     {
         const char* stage;
@@ -20,7 +13,7 @@ namespace
 
     std::vector<Part> splitParts (const char* name)
     {
-        const auto text = embeddedText (name);
+        const auto text = getEmbeddedText (name);
         return { { "vert", OpenGLPlot::getVertexShaderSource (text) },
                  { "frag", OpenGLPlot::getFragmentShaderSource (text) } };
     }
