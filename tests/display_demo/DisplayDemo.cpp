@@ -33,31 +33,11 @@ namespace
         bool music;
     };
 
-    /** A falling spectrum with partials and a ripple of up to +-6 dB from
-        point to point, the same in every run. */
-    std::vector<double> musicLevels (const std::vector<double>& frequencies)
-    {
-        juce::Random random (20);
-        std::vector<double> levels;
-
-        for (auto f : frequencies)
-            levels.push_back (juce::jlimit (-150.0, 0.0, SyntheticCurves::inputLevel (f) + 12.0 * (random.nextDouble() - 0.5)));
-
-        return levels;
-    }
-
     void showMusic (DisplayScene& scene)
     {
-        auto& display = scene.display;
-        const auto input = musicLevels (scene.frequencies);
-        std::vector<double> output;
-
-        for (size_t i = 0; i < input.size(); ++i)
-            output.push_back (juce::jmax (-150.0, input[i] + SyntheticCurves::filterLevel (scene.frequencies[i])));
-
-        const auto count = (int) scene.frequencies.size();
-        display.inputLayer.setValues (scene.frequencies.data(), input.data(), count);
-        display.outputLayer.setValues (scene.frequencies.data(), output.data(), count);
+        const auto& frequencies = scene.frequencies;
+        SyntheticCurves::setLevels (scene.display.inputLayer, frequencies, SyntheticCurves::musicLevels (frequencies));
+        SyntheticCurves::setLevels (scene.display.outputLayer, frequencies, SyntheticCurves::musicOutputLevels (frequencies));
     }
 
     bool showAtScale (float scale, const Picture& picture, const juce::File& file)
