@@ -4,6 +4,7 @@
 #include "plot/MagnitudePlot.h"
 #include "product_editor/ProductSettings.h"
 #include "skins/Palette.h"
+#include "tests/product_editor/CountingEditor.h"
 #include "tests/support/ComponentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,15 @@ protected:
         return *editor;
     }
 
+    /** The editor in a stand-in for the host's window, for what needs a window around it. */
+    TestEditor& openInHostWindow()
+    {
+        hostWindow = std::make_unique<HostWindow>();
+        auto& e = open();
+        hostWindow->addAndMakeVisible (e);
+        return e;
+    }
+
     /** A mouse event on the editor at (x, y). */
     juce::MouseEvent mouseAt (int x, int y, juce::ModifierKeys mods)
     {
@@ -120,6 +130,7 @@ protected:
     FakeDataChannel channel;
     FakeHostApplication host;
     BvrSilvaranAudioProcessor processor;
+    std::unique_ptr<HostWindow> hostWindow;
     std::unique_ptr<TestEditor> editor;
 };
 } // namespace
@@ -476,11 +487,7 @@ TEST_F (ProductEditorTest, TheMixDialShowsTheBumpWhileItIsOn)
 
 TEST_F (ProductEditorTest, EscapeLeavesFullScreenAndIsPassedOnOtherwise)
 {
-    juce::Component hostWindow;
-    hostWindow.setBounds (0, 0, 1000, 800);
-    hostWindow.addToDesktop (0);
-    auto& e = open();
-    hostWindow.addAndMakeVisible (e);
+    auto& e = openInHostWindow();
 
     const juce::KeyPress escape (juce::KeyPress::escapeKey);
     EXPECT_FALSE (e.keyPressed (escape, &e));
@@ -500,7 +507,7 @@ TEST_F (ProductEditorTest, EscapeLeavesFullScreenAndIsPassedOnOtherwise)
     EXPECT_TRUE (fullScreenWindow->keyPressed (escape));
     EXPECT_FALSE (e.isFullScreen());
     EXPECT_TRUE (e.resizeHandle.isVisible());
-    EXPECT_EQ (e.getParentComponent(), &hostWindow);
+    EXPECT_EQ (e.getParentComponent(), hostWindow.get());
     EXPECT_EQ (e.getBounds(), juce::Rectangle<int> (0, 0, 734, 539));
 
     e.periodicUpdate();
@@ -513,11 +520,7 @@ TEST_F (ProductEditorTest, EscapeLeavesFullScreenAndIsPassedOnOtherwise)
 
 TEST_F (ProductEditorTest, HelpModeHasTheToolbarsAndTheProductsSpotsAndFourFewerInFullScreen)
 {
-    juce::Component hostWindow;
-    hostWindow.setBounds (0, 0, 1000, 800);
-    hostWindow.addToDesktop (0);
-    auto& e = open();
-    hostWindow.addAndMakeVisible (e);
+    auto& e = openInHostWindow();
 
     e.helpButton.setToggleState (true, juce::dontSendNotification);
     e.buttonClicked (&e.helpButton);
