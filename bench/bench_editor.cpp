@@ -28,6 +28,7 @@
 //   before.
 #include <benchmark/benchmark.h>
 
+#include "bench/ProcessCpuTime.h"
 #include "core/SettingsStore.h"
 #include "engine/product/ProductParameters.h"
 #include "plot/MagnitudePlot.h"
@@ -35,8 +36,6 @@
 #include "tests/support/DifferenceSignal.h"
 #include "tests/support/XErrorRecorder.h"
 #include "tests/support/TemporaryHome.h"
-
-#include <sys/resource.h>
 
 #include <atomic>
 #include <cstring>
@@ -208,14 +207,6 @@ constexpr Configuration configurations[] =
 constexpr int settleMs = 2000;   // analysis and the correlation's mean settle
 constexpr int cpuWindowMs = 5000;
 constexpr int captureWindowMs = 3000;
-
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
-    return (double) usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1.0e-6
-         + (double) usage.ru_stime.tv_sec + usage.ru_stime.tv_usec * 1.0e-6;
-}
 
 bool samePixels (const juce::Image& a, const juce::Image& b)
 {

@@ -13,25 +13,15 @@
 //   included ("cpu_ms_per_frame").
 #include <benchmark/benchmark.h>
 
+#include "bench/ProcessCpuTime.h"
 #include "tests/support/GLPlotHarness.h"
 #include "tests/support/XErrorRecorder.h"
 #include "tests/support/MagnitudePlotScene.h"
-
-#include <sys/resource.h>
 
 using namespace juce::gl;
 
 namespace
 {
-/** CPU seconds of every thread of the process so far. */
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
-    return (double) usage.ru_utime.tv_sec + (double) usage.ru_utime.tv_usec * 1.0e-6
-         + (double) usage.ru_stime.tv_sec + (double) usage.ru_stime.tv_usec * 1.0e-6;
-}
-
 void layerColumnsAndDataImage (benchmark::State& state)
 {
     MagnitudePlotScene<> scene ((int) state.range (0), 400);
