@@ -1,5 +1,7 @@
 #include "plot/CurveCoverage.h"
 
+#include "plot/CurveShaderMarks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,10 +14,10 @@ namespace
     // times its doubled thickness.
     constexpr float spectrumLineReach = 2.25f, filterGlowReach = 8.0f;
 
-    // The DC marks' strip and the reach of their marks, and the correlation
-    // bars' column and how far they pass their ends, in spectrum thicknesses.
-    constexpr float dcStripWidth = 12.0f, dcMarkReach = 3.0f;
-    constexpr float barsFromRight = 32.0f, barsToRight = 20.0f, barsOverhang = 2.0f;
+    // The reach of the DC marks and how far the correlation bars pass their
+    // ends, in spectrum thicknesses.
+    constexpr float dcMarkReach = 3.0f, barsOverhang = 2.0f;
+    using CurveShaderMarks::dcStripWidth, CurveShaderMarks::barsFromRight, CurveShaderMarks::barsToRight;
 
     // The pixel to spare on either side of every reach.
     constexpr float spare = 1.0f;

@@ -2,6 +2,7 @@
 // shaders draw around the layers, which draw themselves.
 #include "plot/MagnitudePlot.h"
 
+#include "plot/CurveShaderMarks.h"
 #include "skins/Palette.h"
 
 namespace
@@ -10,9 +11,7 @@ namespace
     const juce::Colour gridColour (240, 240, 240);
     constexpr float gridAlphas[] = { 32.0f / 255.0f, 64.0f / 255.0f };
 
-    // As the curve shader: the DC marks are 12 line thicknesses wide, the
-    // correlation bars span 20 to 32 thicknesses from the right edge.
-    constexpr float dcMarkWidth = 12.0f, barsFromRight = 32.0f, barsToRight = 20.0f;
+    using CurveShaderMarks::dcStripWidth, CurveShaderMarks::barsFromRight, CurveShaderMarks::barsToRight;
     constexpr float correlationStrengths[] = { 0.3f, 0.45f };
 
     /** The shader's ramp of a correlation below 0 towards red. */
@@ -63,7 +62,7 @@ juce::Rectangle<int> MagnitudePlot::correlationBarsArea() const
 
 juce::Rectangle<int> MagnitudePlot::dcMarksArea() const
 {
-    return juce::Rectangle<float> (0.0f, 0.0f, dcMarkWidth * state.rows[1].strokeThickness, (float) getHeight())
+    return juce::Rectangle<float> (0.0f, 0.0f, dcStripWidth * state.rows[1].strokeThickness, (float) getHeight())
                .getSmallestIntegerContainer();
 }
 
@@ -123,9 +122,9 @@ void MagnitudePlot::paintOverChildren (juce::Graphics& g)
 
         const auto strength = [this] (float y) { return y < state.dcRangeY ? 1.0f : 0.3f; };
         g.setColour (dcColour.withMultipliedAlpha (0.3f * opacity * strength (level)));
-        g.fillRect (juce::Rectangle<float> (0.0f, level - 1.0f, dcMarkWidth * t, height - level + 1.0f));
+        g.fillRect (juce::Rectangle<float> (0.0f, level - 1.0f, dcStripWidth * t, height - level + 1.0f));
         g.setColour (dcColour.withMultipliedAlpha (opacity * strength (level)));
-        g.fillRect (juce::Rectangle<float> (0.0f, level - 1.5f * t, dcMarkWidth * t, 3.0f * t));
+        g.fillRect (juce::Rectangle<float> (0.0f, level - 1.5f * t, dcStripWidth * t, 3.0f * t));
     }
 
     // Correlation bars: +1 at the top, -1 at the bottom, each from the centre
