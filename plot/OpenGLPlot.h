@@ -164,15 +164,12 @@ protected:
     std::array<std::unique_ptr<VertexBuffer>, 2> rulerBuffers;
     std::unique_ptr<VertexBuffer> curveQuad;
 
-private:
-    const bool drawnWithOpenGL;
-    std::atomic<bool> paused { false };
-
-protected:
     /** Render thread: the subclass counts each frame it draws. */
     std::atomic<int> drawnFrames { 0 };
 
 private:
+    const bool drawnWithOpenGL;
+    std::atomic<bool> paused { false };
 
     void takeLayer (PlotLayer& layer, bool hasNewValues);
 
