@@ -6,7 +6,6 @@
     the plot tests, the plot demo and the render benchmark. Message thread. */
 namespace GLPlotHarness
 {
-
     /** Runs the message loop until `done` holds or `timeoutMs` passed, and
         returns whether it holds. */
     bool runUntil (const std::function<bool()>& done, int timeoutMs = 60000);
