@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// Last: it brings in Xlib's macros.
+#include "tests/support/ScreenCapture.h"
+
 namespace
 {
     constexpr int tolerance = 2;
@@ -48,12 +51,7 @@ namespace
         const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory);
 
         for (auto [image, suffix] : { std::pair { &covered, "_covered.png" }, std::pair { &whole, "_whole.png" } })
-        {
-            const auto file = folder.getChildFile ("coverage_" + name + suffix);
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat().writeImageToStream (*image, out);
-        }
+            ScreenCapture::writePng (*image, folder.getChildFile ("coverage_" + name + suffix));
 
         return folder.getFullPathName() + "/coverage_" + name + "_*.png";
     }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// Last: it brings in Xlib's macros.
+#include "tests/support/ScreenCapture.h"
+
 namespace
 {
     const juce::Colour background = juce::Colour (0xff232527).withMultipliedBrightness (1.2f);
@@ -121,9 +124,7 @@ TEST (DisplayWithoutGlx, DrawsCurvesRulersAndLogoInSoftware)
 
     if (const auto folder = juce::SystemStats::getEnvironmentVariable ("VANTELLE_TEST_IMAGES", {}); folder.isNotEmpty())
     {
-        const auto file = juce::File (folder).getChildFile ("display_without_glx.png");
-        file.deleteFile();
-        juce::PNGImageFormat().writeImageToStream (marked, *file.createOutputStream());
+        ScreenCapture::writePng (marked, juce::File (folder).getChildFile ("display_without_glx.png"));
     }
 
     // A pure tone's spectrum stays out of the control area below the plot.
