@@ -147,6 +147,18 @@ void MagnitudePlot::setCorrelation (float input, float output)
         requestFrame (correlationBarsArea(), Pace::routine);
 }
 
+void MagnitudePlot::requestFrame (juce::Rectangle<int> area, Pace pace)
+{
+    ++requestedFrames;
+
+    if (isDrawnWithOpenGL())
+        framePacer.request (1000.0 / (pace == Pace::routine ? spectraFramesPerSecond : maxFramesPerSecond));
+    else if (area.isEmpty())
+        repaint();
+    else
+        repaint (area);
+}
+
 void MagnitudePlot::requestMeterFrame()
 {
     if (isDrawnWithOpenGL())

@@ -23,18 +23,6 @@ namespace
     }
 }
 
-void MagnitudePlot::requestFrame (juce::Rectangle<int> area, Pace pace)
-{
-    ++requestedFrames;
-
-    if (isDrawnWithOpenGL())
-        framePacer.request (1000.0 / (pace == Pace::routine ? spectraFramesPerSecond : maxFramesPerSecond));
-    else if (area.isEmpty())
-        repaint();
-    else
-        repaint (area);
-}
-
 void MagnitudePlot::tintLayersInSoftware()
 {
     if (isDrawnWithOpenGL())
