@@ -105,7 +105,6 @@ void SharePresetOverlay::setScale (float newScale)
 {
     WindowOverlay::setScale (newScale);
     setSize (scaled (440.5f), scaled (370.5f));
-    overlayLookAndFeel.scale = newScale;
 }
 
 void SharePresetOverlay::paint (juce::Graphics& g)

@@ -74,6 +74,7 @@ void WindowOverlay::resized()
 void WindowOverlay::setScale (float newScale)
 {
     AbstractOverlay::setScale (newScale);
+    overlayLookAndFeel.scale = newScale;
     buttonLookAndFeel.scale = newScale;
     symbolLookAndFeel.scale = newScale;
 }
