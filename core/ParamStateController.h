@@ -95,8 +95,10 @@ public:
 
     int appliedSettingsRevision = 0;
 
-private:
+    /** abStatesEqual and presetModified from the manager; under the controller mutex. */
     void updateFlagsFromManager();
+
+private:
     void returnCurrentPresetToStoredForm();
     void applyValuesToLiveState (const UndoStep& step);
     static void storeInto (PresetRecord& record, const UndoStep& step);

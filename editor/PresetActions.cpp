@@ -6,13 +6,6 @@ namespace
 {
     const juce::String unwritableFile ("the user preset file cannot be written.");
 
-    void updateFlags (ParamStateController& controller)
-    {
-        const auto& manager = controller.getParamManager();
-        controller.abStatesEqual = manager.equalsOtherABState();
-        controller.presetModified = manager.isCurrentPresetModified();
-    }
-
     bool isAvailable (const ParamManager& manager, int recordIndex)
     {
         return recordIndex < manager.factoryPresetCount || manager.records[(size_t) recordIndex].stored;
@@ -128,7 +121,7 @@ bool stepPreset (ParamStateController& controller, int direction)
     else
         history.dropNewest();
 
-    updateFlags (controller);
+    controller.updateFlagsFromManager();
     return found >= 0;
 }
 
@@ -222,7 +215,7 @@ Result overwriteUserPreset (ParamStateController& controller, int recordIndex, c
         manager.namesChanged = true;
         controller.getHistory().dropNewest();
         controller.historyChanged = true;
-        updateFlags (controller);
+        controller.updateFlagsFromManager();
     }
 
     return { "The preset was not overwritten: " + unwritableFile };
@@ -251,7 +244,7 @@ Result deleteUserPreset (ParamStateController& controller, int recordIndex)
     controller.historyChanged = true;
 
     manager.selectRecord (cameFrom >= 0 ? cameFrom : 0);
-    updateFlags (controller);
+    controller.updateFlagsFromManager();
     return {};
 }
 
@@ -285,7 +278,7 @@ Result revertDefaultPreset (ParamStateController& controller)
 
     manager.revertCurrentPreset();
     manager.namesChanged = true;
-    updateFlags (controller);
+    controller.updateFlagsFromManager();
     return {};
 }
 
@@ -315,7 +308,7 @@ Result storeLiveStateAsDefault (ParamStateController& controller)
 
     record.stored = true;
     manager.namesChanged = true;
-    updateFlags (controller);
+    controller.updateFlagsFromManager();
     return {};
 }
 }
