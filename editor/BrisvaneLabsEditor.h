@@ -288,7 +288,6 @@ private:
     void followStoredUIScale();
     void applySliderModeWhenChanged();
     void refreshToolbarFromState();
-    bool isPresetAvailable (int recordIndex) const;
     void showUpdateNotice();
     void reportUpdateFailure (const juce::String& reason);
     void showUpdateStatus();

@@ -6,11 +6,6 @@ namespace
 {
     const juce::String unwritableFile ("the user preset file cannot be written.");
 
-    bool isAvailable (const ParamManager& manager, int recordIndex)
-    {
-        return recordIndex < manager.factoryPresetCount || manager.records[(size_t) recordIndex].stored;
-    }
-
     void makeCurrent (ParamManager& manager, int recordIndex)
     {
         if (manager.currentPreset != recordIndex)
@@ -113,7 +108,7 @@ bool stepPreset (ParamStateController& controller, int direction)
     int found = -1;
 
     for (int i = manager.currentPreset + direction; manager.isValidRecordIndex (i) && found < 0; i += direction)
-        if (isAvailable (manager, i))
+        if (manager.isPresetAvailable (i))
             found = i;
 
     if (found >= 0)
