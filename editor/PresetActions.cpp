@@ -164,24 +164,22 @@ void copyABState (ParamStateController& controller, bool aToB)
     controller.abStatesEqual = true;
 }
 
+bool hasFreeUserSlot (ParamStateController& controller)
+{
+    const ConfigFile::ScopedLock fileLock;
+    return fileLock.isLocked() && controller.getParamManager().findFreeUserPresetSlot (controller.confFileName) >= 0;
+}
+
 Result createUserPreset (ParamStateController& controller, const juce::String& name)
 {
-    const auto& manager = controller.getParamManager();
-
-    const auto freeSlot = [&]
-    {
-        const ConfigFile::ScopedLock fileLock;
-        return fileLock.isLocked() ? manager.findFreeUserPresetSlot (controller.confFileName) : -1;
-    };
-
-    if (freeSlot() < 0)
+    if (! hasFreeUserSlot (controller))
         return { allSlotsInUse() };
 
     if (controller.addUserPreset (name) >= 0)
         return {};
 
     // Another instance may have taken the last slot meanwhile.
-    return { freeSlot() < 0 ? allSlotsInUse() : "The preset was not created: " + unwritableFile };
+    return { hasFreeUserSlot (controller) ? "The preset was not created: " + unwritableFile : allSlotsInUse() };
 }
 
 Result overwriteUserPreset (ParamStateController& controller, int recordIndex, const juce::String& name)
