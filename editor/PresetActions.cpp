@@ -17,6 +17,14 @@ namespace
         manager.presetChosen = true;
     }
 
+    /** Preset 0's record becomes the live state and preset 0 the current preset. */
+    void loadDefaultPreset (ParamManager& manager)
+    {
+        manager.capturePresetValues();
+        manager.loadRecordIntoAllParameters (manager.records.front(), true);
+        makeCurrent (manager, 0);
+    }
+
     juce::String allSlotsInUse()
     {
         return "All user preset slots are in use: delete a preset before creating a new one.";
@@ -265,10 +273,7 @@ Result revertDefaultPreset (ParamStateController& controller)
     controller.getHistory().pushPresetRevert (currentName, values, manager.extraAttributes);
     controller.historyChanged = true;
 
-    manager.capturePresetValues();
-    manager.loadRecordIntoAllParameters (manager.records.front(), true);
-    makeCurrent (manager, 0);
-
+    loadDefaultPreset (manager);
     manager.revertCurrentPreset();
     manager.namesChanged = true;
     controller.updateFlagsFromManager();
@@ -294,11 +299,7 @@ Result storeLiveStateAsDefault (ParamStateController& controller)
 
     auto& record = manager.records.front();
     record = preset;
-
-    manager.capturePresetValues();
-    manager.loadRecordIntoAllParameters (record, true);
-    makeCurrent (manager, 0);
-
+    loadDefaultPreset (manager);
     record.stored = true;
     manager.namesChanged = true;
     controller.updateFlagsFromManager();
