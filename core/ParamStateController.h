@@ -41,6 +41,10 @@ public:
     /** Brings the current preset back to its start-up or saved form. */
     void revertPreset();
 
+    /** Records the live values under the current preset's name (empty when
+        there is none) as a preset-revert undo step; under the controller mutex. */
+    void pushPresetRevertStep();
+
     /** Stores the current preset in the user preset file; false when nothing
         was written. */
     bool saveCurrentPreset();

@@ -263,16 +263,7 @@ Result revertDefaultPreset (ParamStateController& controller)
     if (! fileLock.isLocked() || ! manager.deleteUserPreset (controller.confFileName, 0))
         return { "The default preset was not reverted: " + unwritableFile };
 
-    std::vector<double> values;
-
-    for (int i = 0; i < manager.getNumParameters(); ++i)
-        values.push_back (manager.getParameter (i).getValue());
-
-    const auto currentName = manager.isValidRecordIndex (manager.currentPreset)
-                                 ? manager.records[(size_t) manager.currentPreset].name : juce::String();
-    controller.getHistory().pushPresetRevert (currentName, values, manager.extraAttributes);
-    controller.historyChanged = true;
-
+    controller.pushPresetRevertStep();
     loadDefaultPreset (manager);
     manager.revertCurrentPreset();
     manager.namesChanged = true;
