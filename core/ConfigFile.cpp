@@ -38,12 +38,6 @@ namespace
         return lock;
     }
 
-    /** How the notices name a file. */
-    juce::String noticeName (const juce::File& file)
-    {
-        return "Data folder: \"" + file.getFileName() + "\" ";
-    }
-
     /** Why a parsed file is not a document of ours; empty when it is one. */
     juce::String findDamage (const XmlText::Parsed& parsed)
     {
@@ -62,6 +56,11 @@ namespace
 }
 
 ConfigFile::ConfigFile (const juce::File& configFile) : file (configFile) {}
+
+juce::String ConfigFile::noticeName (const juce::File& file)
+{
+    return "Data folder: \"" + file.getFileName() + "\" ";
+}
 
 ConfigFile::Contents ConfigFile::read() const
 {

@@ -83,6 +83,9 @@ public:
     /** "1" or "0". */
     static juce::String formatBool (bool value);
 
+    /** How a notice about a file of the data folder starts: its name, then a space. */
+    static juce::String noticeName (const juce::File& file);
+
     //==============================================================================
     /**
         The configuration-file lock: held, no other thread, no other plug-in

@@ -244,6 +244,11 @@ bool ParamManager::isUserSlot (int recordIndex) const noexcept
     return recordIndex >= factoryPresetCount && isValidRecordIndex (recordIndex);
 }
 
+bool ParamManager::isPresetAvailable (int recordIndex) const noexcept
+{
+    return recordIndex < factoryPresetCount || records[(size_t) recordIndex].stored;
+}
+
 //==============================================================================
 void ParamManager::writePresetValues (const PresetRecord& record, juce::XmlElement& element, bool withLogical) const
 {

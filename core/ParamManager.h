@@ -82,6 +82,10 @@ public:
     bool isValidRecordIndex (int recordIndex) const noexcept;
     bool isUserSlot (int recordIndex) const noexcept;
 
+    /** Whether a valid record holds a preset to load: a factory preset, or a
+        user slot with a stored preset. */
+    bool isPresetAvailable (int recordIndex) const noexcept;
+
     //==============================================================================
     void writePresetValues (const PresetRecord& record, juce::XmlElement& element, bool withLogical) const;
     void readPresetValues (PresetRecord& record, const juce::XmlElement& element) const;

@@ -75,24 +75,31 @@ void ParamStateController::selectPreset (int recordIndex)
     updateFlagsFromManager();
 }
 
-void ParamStateController::revertPreset()
+void ParamStateController::pushPresetRevertStep()
 {
-    const juce::ScopedLock sl (mutex);
-
-    auto& manager = *paramManager;
+    const auto& manager = *paramManager;
     std::vector<double> values;
 
     for (int i = 0; i < manager.getNumParameters(); ++i)
         values.push_back (manager.getParameter (i).getValue());
 
     const auto current = manager.currentPreset;
+    const auto name = manager.isValidRecordIndex (current) ? manager.records[(size_t) current].name : juce::String();
 
-    if (! manager.isValidRecordIndex (current))
+    history.pushPresetRevert (name, values, manager.extraAttributes);
+    historyChanged = true;
+}
+
+void ParamStateController::revertPreset()
+{
+    const juce::ScopedLock sl (mutex);
+
+    auto& manager = *paramManager;
+
+    if (! manager.isValidRecordIndex (manager.currentPreset))
         return;
 
-    history.pushPresetRevert (manager.records[(size_t) current].name, values, manager.extraAttributes);
-    historyChanged = true;
-
+    pushPresetRevertStep();
     returnCurrentPresetToStoredForm();
 
     abStatesEqual = manager.equalsOtherABState();

@@ -41,6 +41,10 @@ public:
     /** Brings the current preset back to its start-up or saved form. */
     void revertPreset();
 
+    /** Records the live values under the current preset's name (empty when
+        there is none) as a preset-revert undo step; under the controller mutex. */
+    void pushPresetRevertStep();
+
     /** Stores the current preset in the user preset file; false when nothing
         was written. */
     bool saveCurrentPreset();
@@ -95,8 +99,10 @@ public:
 
     int appliedSettingsRevision = 0;
 
-private:
+    /** abStatesEqual and presetModified from the manager; under the controller mutex. */
     void updateFlagsFromManager();
+
+private:
     void returnCurrentPresetToStoredForm();
     void applyValuesToLiveState (const UndoStep& step);
     static void storeInto (PresetRecord& record, const UndoStep& step);

@@ -1,10 +1,10 @@
 #include "editor/BrisvaneLabsEditor.h"
 
-#include "core/ConfigFile.h"
 #include "core/SettingsStore.h"
 #include "editor/HostKeys.h"
 #include "editor/LiveEditorRegistry.h"
 #include "editor/PopupMenuClick.h"
+#include "editor/PresetActions.h"
 #include "editor/StateText.h"
 #include "editor/UIScale.h"
 #include "editor/UpdateEndpoint.h"
@@ -359,21 +359,11 @@ void BrisvaneLabsEditor::showOverlay (int id, juce::Component*)
             break;
 
         case createPresetItem:
-        {
-            int freeSlot = -1;
-            {
-                const ConfigFile::ScopedLock fileLock;
-
-                if (fileLock.isLocked())
-                    freeSlot = audioProcessor.getParamManager().findFreeUserPresetSlot (controller->confFileName);
-            }
-
-            if (freeSlot >= 0)
+            if (PresetActions::hasFreeUserSlot (*controller))
                 openOverlayDialog (std::make_unique<AddUserPresetOverlay> ("CREATE USER PRESET", *controller));
             else
                 openOverlayDialog (std::make_unique<CannotCreatePresetOverlay> ("ALL USER PRESET SLOTS IN USE"));
             break;
-        }
 
         case overwritePresetItem:
             openOverlayDialog (std::make_unique<OverwriteUserPresetOverlay> ("OVERWRITE USER PRESET", *controller,

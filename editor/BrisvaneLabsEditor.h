@@ -7,6 +7,7 @@
 #include "editor/HostKeys.h"
 #include "editor/NativeWindowWatch.h"
 #include "editor/PlatformServices.h"
+#include "editor/PresetActions.h"
 #include "editor/XErrorShield.h"
 #include "overlays/BVRDialog.h"
 #include "overlays/DynamicHelpOverlay.h"
@@ -288,7 +289,6 @@ private:
     void followStoredUIScale();
     void applySliderModeWhenChanged();
     void refreshToolbarFromState();
-    bool isPresetAvailable (int recordIndex) const;
     void showUpdateNotice();
     void reportUpdateFailure (const juce::String& reason);
     void showUpdateStatus();
@@ -315,6 +315,10 @@ private:
     void reportSettingNotStored (SettingsOverlay&, const juce::File& file);
 
     // The preset dialogs' decisions.
+    enum class HostUpdate { none, display, valuesAndDisplay };
+
+    /** Shows why an action was refused, or tells the host what it changed. */
+    void finishPresetAction (const PresetActions::Result&, HostUpdate);
     void createUserPreset();
     void overwriteUserPreset();
     void deleteUserPreset();

@@ -72,71 +72,46 @@ void BrisvaneLabsEditor::applyScaleToOverlays()
 }
 
 //==============================================================================
-void BrisvaneLabsEditor::createUserPreset()
+void BrisvaneLabsEditor::finishPresetAction (const PresetActions::Result& result, HostUpdate update)
 {
-    const auto* dialog = currentOverlayAs<AddUserPresetOverlay>();
-
-    if (dialog == nullptr)
-        return;
-
-    const auto result = PresetActions::createUserPreset (*controller, dialog->presetName);
-
     if (! result.ran())
         return showRefusal (result.refusal);
 
-    audioProcessor.refreshHostDisplay();
+    if (update == HostUpdate::valuesAndDisplay)
+        audioProcessor.syncAllParametersToHost();
+
+    if (update != HostUpdate::none)
+        audioProcessor.refreshHostDisplay();
+}
+
+void BrisvaneLabsEditor::createUserPreset()
+{
+    if (const auto* dialog = currentOverlayAs<AddUserPresetOverlay>())
+        finishPresetAction (PresetActions::createUserPreset (*controller, dialog->presetName), HostUpdate::display);
 }
 
 void BrisvaneLabsEditor::overwriteUserPreset()
 {
-    const auto* dialog = currentOverlayAs<OverwriteUserPresetOverlay>();
-
-    if (dialog == nullptr)
-        return;
-
-    const auto result = PresetActions::overwriteUserPreset (*controller, dialog->recordIndex, dialog->presetName);
-
-    if (! result.ran())
-        return showRefusal (result.refusal);
-
-    if (result.renamed)
-        audioProcessor.refreshHostDisplay();
+    if (const auto* dialog = currentOverlayAs<OverwriteUserPresetOverlay>())
+    {
+        const auto result = PresetActions::overwriteUserPreset (*controller, dialog->recordIndex, dialog->presetName);
+        finishPresetAction (result, result.renamed ? HostUpdate::display : HostUpdate::none);
+    }
 }
 
 void BrisvaneLabsEditor::deleteUserPreset()
 {
-    const auto* dialog = currentOverlayAs<DeleteUserPresetOverlay>();
-
-    if (dialog == nullptr)
-        return;
-
-    const auto result = PresetActions::deleteUserPreset (*controller, dialog->recordIndex);
-
-    if (! result.ran())
-        return showRefusal (result.refusal);
-
-    audioProcessor.syncAllParametersToHost();
-    audioProcessor.refreshHostDisplay();
+    if (const auto* dialog = currentOverlayAs<DeleteUserPresetOverlay>())
+        finishPresetAction (PresetActions::deleteUserPreset (*controller, dialog->recordIndex), HostUpdate::valuesAndDisplay);
 }
 
 void BrisvaneLabsEditor::revertDefaultPreset()
 {
-    const auto result = PresetActions::revertDefaultPreset (*controller);
-
-    if (! result.ran())
-        return showRefusal (result.refusal);
-
-    audioProcessor.syncAllParametersToHost();
-    audioProcessor.refreshHostDisplay();
+    finishPresetAction (PresetActions::revertDefaultPreset (*controller), HostUpdate::valuesAndDisplay);
 }
 
 void BrisvaneLabsEditor::storeLiveStateAsDefault()
 {
-    const auto result = PresetActions::storeLiveStateAsDefault (*controller);
-
-    if (! result.ran())
-        return showRefusal (result.refusal);
-
     // Preset 0 became current: the host shows the program.
-    audioProcessor.refreshHostDisplay();
+    finishPresetAction (PresetActions::storeLiveStateAsDefault (*controller), HostUpdate::display);
 }

@@ -2,6 +2,7 @@
 // its controls change.
 #include "editor/BrisvaneLabsEditor.h"
 
+#include "core/ConfigFile.h"
 #include "core/DataFileNotices.h"
 #include "core/DataFolder.h"
 #include "core/SettingsStore.h"
@@ -139,8 +140,8 @@ void BrisvaneLabsEditor::reportSettingNotStored (SettingsOverlay& settings, cons
     auto reason = DataFileNotices::get (file);
 
     if (reason.isEmpty())
-        reason = "Data folder: \"" + file.getFileName() + "\" is in use by another plug-in or could not be written; "
-                 "the change was not saved.";
+        reason = ConfigFile::noticeName (file) + "is in use by another plug-in or could not be written; "
+                                                "the change was not saved.";
 
     // A slider dragged against a file that cannot be written says so once.
     if (reason == reportedStoreFailure)

@@ -239,12 +239,6 @@ void BrisvaneLabsEditor::applySliderModeWhenChanged()
     sliderModeDirty = false;
 }
 
-bool BrisvaneLabsEditor::isPresetAvailable (int recordIndex) const
-{
-    const auto& manager = audioProcessor.getParamManager();
-    return recordIndex < manager.factoryPresetCount || manager.records[(size_t) recordIndex].stored;
-}
-
 void BrisvaneLabsEditor::refreshToolbarFromState()
 {
     // The host's thread changes all of this under the controller mutex.
@@ -276,8 +270,8 @@ void BrisvaneLabsEditor::refreshToolbarFromState()
 
     for (int i = 0; i < (int) manager.records.size(); ++i)
     {
-        earlierAvailable = earlierAvailable || (i < current && isPresetAvailable (i));
-        laterAvailable = laterAvailable || (i > current && isPresetAvailable (i));
+        earlierAvailable = earlierAvailable || (i < current && manager.isPresetAvailable (i));
+        laterAvailable = laterAvailable || (i > current && manager.isPresetAvailable (i));
     }
 
     previousPresetButton.setEnabled (earlierAvailable);
@@ -306,7 +300,7 @@ void BrisvaneLabsEditor::refreshToolbarFromState()
                 continue;
 
             presetBox.changeItemText (i + 1, controller->getPresetName (i));
-            presetBox.setItemEnabled (i + 1, isPresetAvailable (i));
+            presetBox.setItemEnabled (i + 1, manager.isPresetAvailable (i));
         }
 
         if (manager.isValidRecordIndex (current))

@@ -6,18 +6,6 @@ namespace
 {
     const juce::String unwritableFile ("the user preset file cannot be written.");
 
-    void updateFlags (ParamStateController& controller)
-    {
-        const auto& manager = controller.getParamManager();
-        controller.abStatesEqual = manager.equalsOtherABState();
-        controller.presetModified = manager.isCurrentPresetModified();
-    }
-
-    bool isAvailable (const ParamManager& manager, int recordIndex)
-    {
-        return recordIndex < manager.factoryPresetCount || manager.records[(size_t) recordIndex].stored;
-    }
-
     void makeCurrent (ParamManager& manager, int recordIndex)
     {
         if (manager.currentPreset != recordIndex)
@@ -27,6 +15,14 @@ namespace
         }
 
         manager.presetChosen = true;
+    }
+
+    /** Preset 0's record becomes the live state and preset 0 the current preset. */
+    void loadDefaultPreset (ParamManager& manager)
+    {
+        manager.capturePresetValues();
+        manager.loadRecordIntoAllParameters (manager.records.front(), true);
+        makeCurrent (manager, 0);
     }
 
     juce::String allSlotsInUse()
@@ -120,7 +116,7 @@ bool stepPreset (ParamStateController& controller, int direction)
     int found = -1;
 
     for (int i = manager.currentPreset + direction; manager.isValidRecordIndex (i) && found < 0; i += direction)
-        if (isAvailable (manager, i))
+        if (manager.isPresetAvailable (i))
             found = i;
 
     if (found >= 0)
@@ -128,7 +124,7 @@ bool stepPreset (ParamStateController& controller, int direction)
     else
         history.dropNewest();
 
-    updateFlags (controller);
+    controller.updateFlagsFromManager();
     return found >= 0;
 }
 
@@ -176,24 +172,22 @@ void copyABState (ParamStateController& controller, bool aToB)
     controller.abStatesEqual = true;
 }
 
+bool hasFreeUserSlot (ParamStateController& controller)
+{
+    const ConfigFile::ScopedLock fileLock;
+    return fileLock.isLocked() && controller.getParamManager().findFreeUserPresetSlot (controller.confFileName) >= 0;
+}
+
 Result createUserPreset (ParamStateController& controller, const juce::String& name)
 {
-    const auto& manager = controller.getParamManager();
-
-    const auto freeSlot = [&]
-    {
-        const ConfigFile::ScopedLock fileLock;
-        return fileLock.isLocked() ? manager.findFreeUserPresetSlot (controller.confFileName) : -1;
-    };
-
-    if (freeSlot() < 0)
+    if (! hasFreeUserSlot (controller))
         return { allSlotsInUse() };
 
     if (controller.addUserPreset (name) >= 0)
         return {};
 
     // Another instance may have taken the last slot meanwhile.
-    return { freeSlot() < 0 ? allSlotsInUse() : "The preset was not created: " + unwritableFile };
+    return { hasFreeUserSlot (controller) ? "The preset was not created: " + unwritableFile : allSlotsInUse() };
 }
 
 Result overwriteUserPreset (ParamStateController& controller, int recordIndex, const juce::String& name)
@@ -222,7 +216,7 @@ Result overwriteUserPreset (ParamStateController& controller, int recordIndex, c
         manager.namesChanged = true;
         controller.getHistory().dropNewest();
         controller.historyChanged = true;
-        updateFlags (controller);
+        controller.updateFlagsFromManager();
     }
 
     return { "The preset was not overwritten: " + unwritableFile };
@@ -251,7 +245,7 @@ Result deleteUserPreset (ParamStateController& controller, int recordIndex)
     controller.historyChanged = true;
 
     manager.selectRecord (cameFrom >= 0 ? cameFrom : 0);
-    updateFlags (controller);
+    controller.updateFlagsFromManager();
     return {};
 }
 
@@ -269,23 +263,11 @@ Result revertDefaultPreset (ParamStateController& controller)
     if (! fileLock.isLocked() || ! manager.deleteUserPreset (controller.confFileName, 0))
         return { "The default preset was not reverted: " + unwritableFile };
 
-    std::vector<double> values;
-
-    for (int i = 0; i < manager.getNumParameters(); ++i)
-        values.push_back (manager.getParameter (i).getValue());
-
-    const auto currentName = manager.isValidRecordIndex (manager.currentPreset)
-                                 ? manager.records[(size_t) manager.currentPreset].name : juce::String();
-    controller.getHistory().pushPresetRevert (currentName, values, manager.extraAttributes);
-    controller.historyChanged = true;
-
-    manager.capturePresetValues();
-    manager.loadRecordIntoAllParameters (manager.records.front(), true);
-    makeCurrent (manager, 0);
-
+    controller.pushPresetRevertStep();
+    loadDefaultPreset (manager);
     manager.revertCurrentPreset();
     manager.namesChanged = true;
-    updateFlags (controller);
+    controller.updateFlagsFromManager();
     return {};
 }
 
@@ -308,14 +290,10 @@ Result storeLiveStateAsDefault (ParamStateController& controller)
 
     auto& record = manager.records.front();
     record = preset;
-
-    manager.capturePresetValues();
-    manager.loadRecordIntoAllParameters (record, true);
-    makeCurrent (manager, 0);
-
+    loadDefaultPreset (manager);
     record.stored = true;
     manager.namesChanged = true;
-    updateFlags (controller);
+    controller.updateFlagsFromManager();
     return {};
 }
 }

@@ -39,6 +39,10 @@ namespace PresetActions
         active state, and unlinks the states; one undo step. */
     void copyABState (ParamStateController&, bool aToB);
 
+    /** Whether the user preset file has a free user slot now; false when its
+        lock cannot be had. */
+    bool hasFreeUserSlot (ParamStateController&);
+
     /** Stores the live state as a new user preset with the name in the first
         free slot and makes it current. */
     Result createUserPreset (ParamStateController&, const juce::String& name);

@@ -216,8 +216,7 @@ namespace
         manager.applyPresetRecord (record);
         recordUndoStep (controller, before);
 
-        controller.abStatesEqual = manager.equalsOtherABState();
-        controller.presetModified = manager.isCurrentPresetModified();
+        controller.updateFlagsFromManager();
         return nullptr;
     }
 

@@ -56,6 +56,9 @@ public:
     virtual void shownOnScreenChanged (bool)              {}
 
 protected:
+    /** A design size times the scale, truncated. */
+    int scaled (float designSize) const noexcept          { return (int) (designSize * scale); }
+
     LookAndFeelOverlay overlayLookAndFeel;
     LookAndFeelOverlayButton buttonLookAndFeel;
     LookAndFeelBigLabel bigLabelLookAndFeel;

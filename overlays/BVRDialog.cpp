@@ -28,10 +28,8 @@ void BVRDialog::setScale (float newScale)
     scale = newScale;
     titleBarSkin.scale = newScale;
 
+    // Lays the window out again and repaints the title bar.
     setTitleBarHeight (titleBarHeightFor (newScale));
-    resized();
-    repaint (getTitleBarArea());
-    resized();
 }
 
 int BVRDialog::getDesktopWindowStyleFlags() const

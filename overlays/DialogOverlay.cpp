@@ -71,8 +71,6 @@ void DialogOverlay::resized()
 
     cancelButton.setBounds (confirmButton.getX() - scaled (2.5f) - scaled (80.5f), confirmButton.getY(),
                             scaled (80.5f), scaled (26.5f));
-
-    overlayLookAndFeel.scale = scale;
 }
 
 void DialogOverlay::buttonClicked (juce::Button* button)

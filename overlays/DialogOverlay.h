@@ -57,9 +57,6 @@ protected:
     /** Sends the confirm message, when the design has one, then asks to be closed. */
     virtual void confirm();
 
-    /** A design constant times the scale, truncated. */
-    int scaled (float designSize) const noexcept      { return (int) (designSize * scale); }
-
     juce::TextButton confirmButton, cancelButton;
     const Design design;
 

@@ -65,7 +65,7 @@ void DynamicHelpOverlay::setScale (float newScale)
     tip.scale = newScale;
 
     auto& description = tip.getDescriptionEditor();
-    description.applyFontToAllText (makeRegularFont (std::floor (15.0f * newScale + 0.5f)), true);
+    description.applyFontToAllText (makeRegularFont ((float) HelpBubbleGeometry::roundHalfUp (15.0f * newScale)), true);
     tip.repaint();
 }
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-    int roundHalfUp (float v) noexcept   { return (int) std::floor (v + 0.5f); }
+    using HelpBubbleGeometry::roundHalfUp;
 
     /** The bubble's shadow: three darker copies one pixel up, left and right,
         then three lighter ones below, at scale 1. */

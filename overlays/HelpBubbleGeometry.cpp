@@ -4,8 +4,6 @@
 
 namespace
 {
-    int roundHalfUp (float v) noexcept   { return (int) std::floor (v + 0.5f); }
-
     /** The bubble's top-left corner for a placement, automatic resolved. */
     juce::Point<int> cornerFor (int placement, juce::Rectangle<int> t, int w, int h, int m)
     {

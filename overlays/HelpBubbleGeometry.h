@@ -31,6 +31,10 @@ namespace HelpBubbleGeometry
 
     Result compute (const Input&);
 
+    /** A design size times the scale rounded to whole pixels, halves up, as
+        every size of the bubble and its tip is. */
+    inline int roundHalfUp (float v) noexcept   { return (int) std::floor (v + 0.5f); }
+
     /** The margin around the bubble in the tip's window, for the shadow and the arrow. */
     int windowMargin (float scale) noexcept;
 

@@ -6,11 +6,6 @@ namespace
 {
     // Clicks this close to the right edge neither act nor close, at every scale.
     constexpr int inactiveRightEdge = 34;
-
-    int truncatedScaled (float designSize, float scale)
-    {
-        return (int) (designSize * scale);
-    }
 }
 
 InfoBanner::InfoBanner (juce::Colour bannerColour, const juce::String& bannerText, const juce::String& bannerAction,
@@ -53,8 +48,8 @@ juce::Colour InfoBanner::lightened (juce::Colour c)
 void InfoBanner::paint (juce::Graphics& g)
 {
     g.fillAll (lightened (colour));
-    drawShadowedText (g, text, 6, 3, getWidth() - truncatedScaled (40.5f, scale),
-                      getHeight() - truncatedScaled (6.5f, scale), 15.5f * scale, false,
+    drawShadowedText (g, text, 6, 3, getWidth() - scaled (40.5f),
+                      getHeight() - scaled (6.5f), 15.5f * scale, false,
                       juce::Justification::centredLeft, true, juce::Colour (0xff000000u));
 }
 
@@ -63,9 +58,9 @@ void InfoBanner::resized()
     if (closeButton.getParentComponent() != this)
         return;
 
-    const auto side = truncatedScaled (20.5f, scale);
-    const auto inset = truncatedScaled (3.5f, scale);
-    closeButton.setBounds (getWidth() - side - inset, inset, side, getHeight() - truncatedScaled (6.5f, scale));
+    const auto side = scaled (20.5f);
+    const auto inset = scaled (3.5f);
+    closeButton.setBounds (getWidth() - side - inset, inset, side, getHeight() - scaled (6.5f));
 }
 
 void InfoBanner::mouseUp (const juce::MouseEvent& e)

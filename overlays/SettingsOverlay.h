@@ -184,7 +184,6 @@ private:
     void addToPage (Page, std::initializer_list<juce::Component*> controls);
 
     // Layout.
-    int scaled (float designSize) const noexcept   { return (int) (designSize * scale); }
     void layOutPages (int width, int height);
     void applyTextFont (std::initializer_list<juce::TextEditor*> boxes);
 

@@ -13,8 +13,7 @@ void SettingsOverlay::setScale (float newScale)
 {
     WindowOverlay::setScale (newScale);
 
-    for (auto* skin : std::initializer_list<juce::ScalableLookAndFeel*> { &overlayLookAndFeel, &bigLabelLookAndFeel,
-                                                                           &checkboxSkin, &symbolSkin })
+    for (auto* skin : std::initializer_list<juce::ScalableLookAndFeel*> { &bigLabelLookAndFeel, &checkboxSkin, &symbolSkin })
         skin->scale = newScale;
 
     setSize (scaled (460.5f), scaled (360.5f));
@@ -47,7 +46,6 @@ void SettingsOverlay::resized()
     pageHost.setBounds (scaled (120.5f), scaled (15.5f), getWidth() - scaled (135.5f), getHeight() - scaled (20.5f));
     layOutPages (pageHost.getWidth(), pageHost.getHeight());
 
-    overlayLookAndFeel.scale = scale;
     aboutText.setScrollBarThickness (scaled (8.5f));
 
     for (auto& page : pages)

@@ -37,7 +37,6 @@ SharePresetOverlay::SharePresetOverlay (const juce::String& stateText, PlatformS
 
     shareCode = stateText;
     codeEditor.setText (buildShareCode(), juce::dontSendNotification);
-    presetNameEditor.setText ({}, juce::dontSendNotification);
 }
 
 SharePresetOverlay::~SharePresetOverlay() = default;
@@ -85,7 +84,7 @@ juce::URL SharePresetOverlay::makeMail (const juce::String& code)
 void SharePresetOverlay::textEditorTextChanged (juce::TextEditor&)
 {
     shareCode = buildShareCode();
-    codeEditor.setText (buildShareCode());
+    codeEditor.setText (shareCode);
 }
 
 void SharePresetOverlay::buttonClicked (juce::Button* button)
@@ -105,7 +104,6 @@ void SharePresetOverlay::setScale (float newScale)
 {
     WindowOverlay::setScale (newScale);
     setSize (scaled (440.5f), scaled (370.5f));
-    overlayLookAndFeel.scale = newScale;
 }
 
 void SharePresetOverlay::paint (juce::Graphics& g)

@@ -51,8 +51,6 @@ private:
     void textEditorTextChanged (juce::TextEditor&) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override {}
 
-    int scaled (float designSize) const noexcept   { return (int) (designSize * scale); }
-
     const PlatformServices platform;
     juce::String shareCode;
 

@@ -24,11 +24,6 @@ namespace
             g.drawLine (startX, line.y, width - 0.5f, line.y);
         }
     }
-
-    int truncatedScaled (float designSize, float scale)
-    {
-        return (int) (designSize * scale);
-    }
 }
 
 WindowOverlay::WindowOverlay (const juce::String& windowTitle) : title (windowTitle)
@@ -68,8 +63,8 @@ void WindowOverlay::paintWindow (juce::Graphics& g, const juce::String&)
 
 void WindowOverlay::resized()
 {
-    windowWidth = truncatedScaled (420.5f, scale);
-    margin = truncatedScaled (14.5f, scale);
+    windowWidth = scaled (420.5f);
+    margin = scaled (14.5f);
     innerWidth = windowWidth - 2 * margin;
     windowX = windowY = 0;
     textX = margin;
@@ -79,6 +74,7 @@ void WindowOverlay::resized()
 void WindowOverlay::setScale (float newScale)
 {
     AbstractOverlay::setScale (newScale);
+    overlayLookAndFeel.scale = newScale;
     buttonLookAndFeel.scale = newScale;
     symbolLookAndFeel.scale = newScale;
 }

@@ -20,7 +20,7 @@ public:
     void resized() override;
     void buttonClicked (juce::Button*) override    {}
 
-    /** Also hands the scale to the button and symbol skins, even when it did not change. */
+    /** Also hands the scale to the overlay, button and symbol skins, even when it did not change. */
     void setScale (float newScale) override;
 
     /** The window background and its top shadow; subclasses paint it first and

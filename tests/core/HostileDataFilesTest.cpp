@@ -9,10 +9,8 @@
 #include "core/RegularFile.h"
 #include "tests/support/FolderSnapshot.h"
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -316,25 +314,13 @@ TEST_F (HostileDataFilesTest, AnUnusableSettingsFileIsReadAgainOnlyOnceItChanged
     EXPECT_FALSE (SettingsStore::get (*controller, "ui_scale", "scale", {}, value));
 
     // While the file stays as it is, get neither reads it nor waits for its lock.
-    juce::WaitableEvent held, finished;
-    std::atomic<bool> released { false };
-
-    std::thread holder ([&]
-    {
-        const ConfigFile::ScopedLock lock;
-        held.signal();
-        finished.wait (5000);
-        released = true;
-    });
-
-    held.wait();
+    FileLockHeldElsewhere otherUser;
 
     for (int i = 0; i < 100; ++i)
         EXPECT_FALSE (SettingsStore::get (*controller, "ui_scale", "scale", {}, value));
 
-    EXPECT_FALSE (released) << "get went for the file";
-    finished.signal();
-    holder.join();
+    EXPECT_FALSE (otherUser.hasReleased()) << "get went for the file";
+    otherUser.release();
 
     // Mended, it is read again.
     writeBytes (getConfFile(), "<BrisvaneLabs><ui_scale scale=\"1.25\"/></BrisvaneLabs>");

@@ -9,6 +9,9 @@
 #include "core/ParameterSubclasses.h"
 #include "core/SettingsStore.h"
 
+#include <atomic>
+#include <thread>
+
 /** A small product for the preset tests: six parameters, three factory
     presets and four user slots (slot numbers 1000 to 1003). */
 namespace TestProduct
@@ -102,4 +105,37 @@ struct ControllerFixture : public PresetFileTest
     Parameter& parameter (int i) { return manager().getParameter (i); }
 
     std::unique_ptr<ParamStateController> controller;
+};
+
+/** Another user of the configuration file (an instance saving a preset,
+    another process): a thread holds the file lock from construction until
+    release(), or for five seconds at most, so that code which waits for the
+    lock lets it go and shows as hasReleased(). */
+class FileLockHeldElsewhere
+{
+public:
+    FileLockHeldElsewhere()     { held.wait(); }
+    ~FileLockHeldElsewhere()    { release(); }
+
+    bool hasReleased() const    { return released; }
+
+    void release()
+    {
+        finished.signal();
+
+        if (holder.joinable())
+            holder.join();
+    }
+
+private:
+    juce::WaitableEvent held, finished;
+    std::atomic<bool> released { false };
+
+    std::thread holder { [this]
+    {
+        const ConfigFile::ScopedLock lock;
+        held.signal();
+        finished.wait (5000);
+        released = true;
+    } };
 };

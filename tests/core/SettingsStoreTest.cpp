@@ -1,8 +1,5 @@
 #include "tests/core/PresetTestSupport.h"
 
-#include <atomic>
-#include <thread>
-
 using namespace TestProduct;
 
 namespace
@@ -104,24 +101,9 @@ TEST_F (PresetFileTest, SettingTheStoredValueDoesNotWaitForTheFileLock)
     const auto controller = makeController();
     ASSERT_TRUE (SettingsStore::set (*controller, "ui_scale", "scale", "1.5"));
 
-    juce::WaitableEvent held, finished;
-    std::atomic<bool> released { false };
-
-    // Another user of the file (an instance saving a preset, another process) holds it.
-    std::thread holder ([&]
-    {
-        const ConfigFile::ScopedLock lock;
-        held.signal();
-        finished.wait (5000);
-        released = true;
-    });
-
-    held.wait();
+    const FileLockHeldElsewhere otherUser;
     EXPECT_TRUE (SettingsStore::set (*controller, "ui_scale", "scale", "1.5"));
-    EXPECT_FALSE (released) << "set waited for the configuration-file lock";
-
-    finished.signal();
-    holder.join();
+    EXPECT_FALSE (otherUser.hasReleased()) << "set waited for the configuration-file lock";
 }
 
 TEST_F (PresetFileTest, SettingKeepsWhatOtherInstancesWroteMeanwhile)
