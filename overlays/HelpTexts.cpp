@@ -7,13 +7,6 @@
 
 namespace
 {
-    juce::String resourceText (const char* name)
-    {
-        int size = 0;
-        const auto* data = getEmbeddedResource (name, size);
-        return data != nullptr ? juce::String::fromUTF8 (data, size) : juce::String();
-    }
-
     juce::var parseShippedJson (const juce::String& text)
     {
         juce::var parsed;
@@ -80,8 +73,8 @@ HelpTexts::~HelpTexts() = default;
 
 HelpTexts HelpTexts::loadShipped()
 {
-    return fromTexts (resourceText ("help_xml"), resourceText ("defaultHelp_xml"),
-                      resourceText ("help_json"), resourceText ("defaultHelp_json"));
+    return fromTexts (getEmbeddedText ("help_xml"), getEmbeddedText ("defaultHelp_xml"),
+                      getEmbeddedText ("help_json"), getEmbeddedText ("defaultHelp_json"));
 }
 
 HelpTexts HelpTexts::fromTexts (const juce::String& productXml, const juce::String& frameworkXml,
