@@ -44,7 +44,7 @@ namespace
             if (error)
                 return {};
 
-            path = (text.is_absolute() ? text : path.parent_path() / text).lexically_normal();
+            path = text.is_absolute() ? text : path.parent_path() / text;
         }
 
         return {};
