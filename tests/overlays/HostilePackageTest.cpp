@@ -82,7 +82,8 @@ TEST_F (HostilePackage, EveryEntryNameIsCheckedAsBytesBeforeAnythingIsUnpacked)
     struct Case { const char* label; std::string name; juce::String shown, problem; };
     const Case cases[] = {
         { "a lone lead byte (Latin-1)", "Voil\xE0 bass.xml", "Voil\\xE0 bass.xml", "name is not valid UTF-8" },
-        { "a lone continuation byte", "\xAF.conf", "\\xAF.conf", "name is not valid UTF-8" },
+        { "lone continuation bytes, which JUCE reads as ../../", "\xAE\xAE\xAF\xAE\xAE\xAFplanted-home.txt",
+          "\\xAE\\xAE\\xAF\\xAE\\xAE\\xAFplanted-home.txt", "name is not valid UTF-8" },
         { "overlong ../../", repeat (overlongDotDotSlash, 2) + "planted-home.txt",
           repeat ("\\xC0\\xAE\\xC0\\xAE\\xC0\\xAF", 2) + "planted-home.txt", "name is not valid UTF-8" },
         { "a three-byte overlong slash", "presets\xE0\x80\xAFone.xml", "presets\\xE0\\x80\\xAFone.xml", "name is not valid UTF-8" },

@@ -168,7 +168,7 @@ TEST_F (LocalDataTest, ExportLeavesDamagedCopiesOutOfThePackageAndItsLimits)
     const auto package = outside ("export.zip");
     const auto outcome = localData.exportTo (package);
 
-    EXPECT_TRUE (outcome.succeeded) << outcome.message;
+    ASSERT_TRUE (outcome.succeeded) << outcome.message;
     EXPECT_EQ (outcome.title, "Local data export complete");
     EXPECT_TRUE (outcome.message.startsWith ("The local data package has been exported.\n\nLeft out of the package:\n"));
     EXPECT_TRUE (outcome.message.contains ("\n\"global.conf.damaged\" (a damaged file that the plug-in set aside)"));
