@@ -305,9 +305,12 @@ LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Conte
     if (! listing.complete)
         return { Problem::unreadableFolder, "A folder in " + PackageEntryName::quote (root.string()) + " could not be read." };
 
+    // The plug-in's own damaged copies come first: a user may not know of them.
+    juce::StringArray damagedCopies, unstorable;
+
     for (const auto& relative : listing.deeperFolders)
-        contents.leftOut.add (PackageEntryName::quote (relative.string()) + " (it holds files more than "
-                              + juce::String (InputLimits::maxPackageNameLevels) + " levels deep)");
+        unstorable.add (PackageEntryName::quote (relative.string()) + " (it holds files more than "
+                        + juce::String (InputLimits::maxPackageNameLevels) + " levels deep)");
 
     juce::int64 totalBytes = 0;
 
@@ -318,13 +321,13 @@ LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Conte
 
         if (isDamagedCopy (name))
         {
-            contents.leftOut.add (quotedName + " (a damaged file that the plug-in set aside)");
+            damagedCopies.add (quotedName + " (a damaged file that the plug-in set aside)");
             continue;
         }
 
         if (const auto checked = PackageEntryName::check (name); ! checked.ok())
         {
-            contents.leftOut.add (quotedName + " (" + checked.problem + ")");
+            unstorable.add (quotedName + " (" + checked.problem + ")");
             continue;
         }
 
@@ -345,6 +348,10 @@ LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Conte
         contents.files.push_back (std::move (file));
     }
 
+    damagedCopies.sort (false);
+    unstorable.sort (false);
+    contents.leftOut = damagedCopies;
+    contents.leftOut.addArray (unstorable);
     return {};
 }
 

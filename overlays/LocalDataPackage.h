@@ -51,7 +51,7 @@ namespace LocalDataPackage
         };
 
         std::vector<File> files;
-        juce::StringArray leftOut;   // each file left out: its quoted name and why
+        juce::StringArray leftOut;   // each file left out, its quoted name and why: damaged copies first, by name
     };
 
     /** Reads the folder's regular files that a package takes into memory. */

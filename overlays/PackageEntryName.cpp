@@ -5,7 +5,7 @@
 
 namespace
 {
-    constexpr size_t maxShownBytes = 96;
+    constexpr int maxShownCharacters = 96;
 
     juce::String checkWhole (std::string_view name)
     {
@@ -70,14 +70,18 @@ PackageEntryName::Checked PackageEntryName::check (std::string_view name)
 
 juce::String PackageEntryName::quote (std::string_view name)
 {
-    if (name.size() <= maxShownBytes)
-        return "\"" + Utf8::toDisplayText (name.data(), name.size()) + "\"";
+    auto shown = Utf8::toDisplayText (name.data(), name.size());
 
-    // Cut before a character's continuation bytes, so that it is not shown as escapes.
-    auto shown = maxShownBytes;
+    if (shown.length() > maxShownCharacters)
+    {
+        shown = shown.substring (0, maxShownCharacters);
 
-    for (int i = 0; i < 3 && (static_cast<unsigned char> (name[shown]) & 0xc0) == 0x80; ++i)
-        --shown;
+        // No escape cut in half.
+        if (const auto escape = shown.lastIndexOf ("\\x"); escape > maxShownCharacters - 4)
+            shown = shown.substring (0, escape);
 
-    return "\"" + Utf8::toDisplayText (name.data(), shown) + "...\"";
+        shown << "...";
+    }
+
+    return "\"" + shown + "\"";
 }

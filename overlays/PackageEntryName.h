@@ -31,6 +31,7 @@ namespace PackageEntryName
     Checked check (std::string_view name);
 
     /** The name between double quotes for a message: bytes that cannot be
-        shown as \xNN, a very long name cut short with "...". */
+        shown as \xNN, a very long name cut short after 96 characters with
+        "...". */
     juce::String quote (std::string_view name);
 }

@@ -39,9 +39,11 @@ TEST (PackageEntryName, KeepsToTheBoundsAndDropsOnlyHarmlessParts)
     }
 }
 
-TEST (PackageEntryName, QuotesLongNamesCutBeforeACharacter)
+TEST (PackageEntryName, QuotesWithEscapesAndCutsLongNamesBetweenCharacters)
 {
-    const std::string name = std::string (95, 'a') + "\xC3\xA9" + std::string (20, 'b');
-    EXPECT_EQ (PackageEntryName::quote (name), "\"" + juce::String::repeatedString ("a", 95) + "...\"");
     EXPECT_EQ (PackageEntryName::quote ("Voil\xE0"), "\"Voil\\xE0\"");
+    EXPECT_EQ (PackageEntryName::quote (std::string (95, 'a') + "\xC3\xA9" + "bb"),
+               "\"" + juce::String::repeatedString ("a", 95) + juce::String::fromUTF8 ("\xC3\xA9...\""));
+    EXPECT_EQ (PackageEntryName::quote ("a" + std::string (100, '\xFF')),
+               "\"a" + juce::String::repeatedString ("\\xFF", 23) + "...\"");
 }
