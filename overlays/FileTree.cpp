@@ -17,18 +17,6 @@ namespace
         return relative.empty() ? base : base / relative;
     }
 
-    /** A folder at the path, made when nothing is there; never through a link. */
-    bool makeFolder (const fs::path& path)
-    {
-        std::error_code error;
-        const auto type = typeOf (path);
-
-        if (type == fs::file_type::not_found)
-            return fs::create_directory (path, error);
-
-        return type == fs::file_type::directory;
-    }
-
     bool copyFile (const fs::path& from, const fs::path& to)
     {
         std::error_code error;
@@ -110,6 +98,17 @@ bool FileTree::isRegularFile (const juce::File& file)
 bool FileTree::isFolder (const juce::File& file)
 {
     return typeOf (toPath (file)) == fs::file_type::directory;
+}
+
+bool FileTree::makeFolder (const fs::path& path)
+{
+    std::error_code error;
+    const auto type = typeOf (path);
+
+    if (type == fs::file_type::not_found)
+        return fs::create_directory (path, error);
+
+    return type == fs::file_type::directory;
 }
 
 FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxLevels)

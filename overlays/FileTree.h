@@ -56,6 +56,10 @@ namespace FileTree
         nothing of that name is left. */
     bool remove (const juce::File&);
 
+    /** A folder at the path, made when nothing is there; false when
+        something else stands there, a link to a folder included. */
+    bool makeFolder (const std::filesystem::path&);
+
     /** The path of the file or folder as the system takes it. */
     std::filesystem::path toPath (const juce::File&);
 }

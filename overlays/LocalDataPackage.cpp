@@ -155,25 +155,13 @@ namespace
         return type == noUnixType || type == unixFolder || type == unixRegularFile;
     }
 
-    /** A folder at the path, made when nothing is there; never through a link. */
-    bool makeFolder (const fs::path& path)
-    {
-        std::error_code error;
-        const auto type = fs::symlink_status (path, error).type();
-
-        if (type == fs::file_type::not_found)
-            return fs::create_directory (path, error);
-
-        return type == fs::file_type::directory;
-    }
-
     /** The entry's folders below the root, made one level at a time. */
     bool makeFolders (const fs::path& root, const std::vector<std::string>& parts, size_t count)
     {
         auto path = root;
 
         for (size_t i = 0; i < count; ++i)
-            if (! makeFolder (path /= parts[i]))
+            if (! FileTree::makeFolder (path /= parts[i]))
                 return false;
 
         return true;
