@@ -39,4 +39,15 @@ namespace InputLimits
     constexpr int maxPackageEntries = 1000;
     constexpr int64_t maxPackageBytes = 64 * 1024 * 1024;
     constexpr int64_t maxPackageFileBytes = maxDataFileBytes;
+
+    /** The largest package file that is read at all: the most its entries
+        may hold, stored, with room for their names and headers. */
+    constexpr int64_t maxPackageArchiveBytes = 80 * 1024 * 1024;
+
+    /** A package entry's name: its bytes, the bytes of each folder or file
+        name in it, and how many of those it holds (the data folder nests a
+        handful of levels). */
+    constexpr int maxPackageNameBytes = 1024;
+    constexpr int maxPackageNamePartBytes = 255;
+    constexpr int maxPackageNameLevels = 16;
 }

@@ -1,32 +1,28 @@
 #include "overlays/FileTree.h"
 
-#include <filesystem>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-    fs::path toPath (const juce::File& file)
-    {
-        return fs::path (file.getFullPathName().toStdString());
-    }
-
-    juce::File toFile (const fs::path& path)
-    {
-        return juce::File (juce::String::fromUTF8 (path.c_str()));
-    }
-
-    fs::file_type typeOf (const juce::File& file)
+    fs::file_type typeOf (const fs::path& path)
     {
         std::error_code error;
-        return fs::symlink_status (toPath (file), error).type();
+        return fs::symlink_status (path, error).type();
+    }
+
+    /** The base with a relative path below it; the base itself for an empty
+        one (a trailing "/" would make the system follow a link). */
+    fs::path below (const fs::path& base, const fs::path& relative)
+    {
+        return relative.empty() ? base : base / relative;
     }
 
     bool copyFile (const fs::path& from, const fs::path& to)
     {
         std::error_code error;
-        const auto existing = fs::symlink_status (to, error).type();
+        const auto existing = typeOf (to);
 
         if (existing == fs::file_type::directory)
             return false;
@@ -38,70 +34,133 @@ namespace
 
         return fs::copy_file (from, to, fs::copy_options::none, error);
     }
+
+    bool hasEntries (const fs::path& folder)
+    {
+        std::error_code error;
+        return fs::directory_iterator (folder, error) != fs::directory_iterator();
+    }
+
+    /** What a walk does after visiting something. */
+    enum class Step { goOn, goInto, stop };
+
+    /** Calls visit (relative path, type) for everything in each folder below
+        `root`, reading one folder at a time, and goes into the folders for
+        which it answers goInto. False when a folder could not be read or
+        visit answered stop. */
+    template <typename Visit>
+    bool walk (const fs::path& root, Visit&& visit)
+    {
+        std::vector<fs::path> pending { fs::path() };
+
+        while (! pending.empty())
+        {
+            const auto folder = std::move (pending.back());
+            pending.pop_back();
+
+            std::error_code error;
+
+            for (fs::directory_iterator it (below (root, folder), error); ! error && it != fs::directory_iterator(); it.increment (error))
+            {
+                const auto type = it->symlink_status (error).type();
+                const auto relative = folder / it->path().filename();
+                const auto step = error ? Step::stop : visit (relative, type);
+
+                if (step == Step::stop)
+                    return false;
+
+                if (step == Step::goInto)
+                    pending.push_back (relative);
+            }
+
+            if (error)
+                return false;
+        }
+
+        return true;
+    }
+}
+
+fs::path FileTree::toPath (const juce::File& file)
+{
+    return fs::path (file.getFullPathName().toStdString());
 }
 
 bool FileTree::exists (const juce::File& file)
 {
     // A path that cannot be examined counts as there: nobody can say it is gone.
-    return typeOf (file) != fs::file_type::not_found;
+    return typeOf (toPath (file)) != fs::file_type::not_found;
 }
 
 bool FileTree::isRegularFile (const juce::File& file)
 {
-    return typeOf (file) == fs::file_type::regular;
+    return typeOf (toPath (file)) == fs::file_type::regular;
 }
 
 bool FileTree::isFolder (const juce::File& file)
 {
-    return typeOf (file) == fs::file_type::directory;
+    return typeOf (toPath (file)) == fs::file_type::directory;
 }
 
-bool FileTree::listRegularFiles (const juce::File& folder, juce::Array<juce::File>& files)
+bool FileTree::makeFolder (const fs::path& path)
 {
-    if (! isFolder (folder))
-        return true;
-
     std::error_code error;
-    fs::recursive_directory_iterator it (toPath (folder), fs::directory_options::none, error);
+    const auto type = typeOf (path);
 
-    for (; ! error && it != fs::recursive_directory_iterator(); it.increment (error))
-        if (it->symlink_status (error).type() == fs::file_type::regular)
-            files.add (toFile (it->path()));
+    if (type == fs::file_type::not_found)
+        return fs::create_directory (path, error);
 
-    return ! error;
+    return type == fs::file_type::directory;
+}
+
+FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxLevels)
+{
+    Listing listing;
+    const auto root = toPath (folder);
+
+    if (typeOf (root) != fs::file_type::directory)
+        return listing;
+
+    listing.complete = walk (root, [&] (const fs::path& relative, fs::file_type type)
+    {
+        if (type == fs::file_type::regular)
+            listing.files.push_back (relative);
+
+        if (type != fs::file_type::directory)
+            return Step::goOn;
+
+        if (std::distance (relative.begin(), relative.end()) < maxLevels)
+            return Step::goInto;
+
+        if (hasEntries (root / relative))
+            listing.deeperFolders.push_back (relative);
+
+        return Step::goOn;
+    });
+
+    return listing;
 }
 
 bool FileTree::copyInto (const juce::File& source, const juce::File& target)
 {
-    if (! isFolder (source))
+    const auto from = toPath (source), to = toPath (target);
+
+    if (typeOf (from) != fs::file_type::directory)
         return true;
 
-    std::error_code error;
-    const auto targetType = typeOf (target);
-
-    if (targetType == fs::file_type::not_found)
-    {
-        if (! fs::create_directory (toPath (target), error))
-            return false;
-    }
-    else if (targetType != fs::file_type::directory)
-    {
+    if (! makeFolder (to))
         return false;
-    }
 
-    for (fs::directory_iterator it (toPath (source), error); ! error && it != fs::directory_iterator(); it.increment (error))
+    return walk (from, [&] (const fs::path& relative, fs::file_type type)
     {
-        const auto type = it->symlink_status (error).type();
-        const auto destination = target.getChildFile (juce::String::fromUTF8 (it->path().filename().c_str()));
+        if (type == fs::file_type::directory)
+            return makeFolder (to / relative) ? Step::goInto : Step::stop;
 
-        if (type == fs::file_type::regular && ! copyFile (it->path(), toPath (destination)))
-            return false;
+        if (type == fs::file_type::regular && ! copyFile (from / relative, to / relative))
+            return Step::stop;
 
-        if (type == fs::file_type::directory && ! copyInto (toFile (it->path()), destination))
-            return false;
-    }
-
-    return ! error;
+        return Step::goOn;
+    });
 }
 
 bool FileTree::remove (const juce::File& file)

@@ -2,11 +2,20 @@
 
 #include <juce_core/juce_core.h>
 
+#include <filesystem>
+#include <vector>
+
 /**
     File-system walks that never follow a symbolic link: a link is looked at
     as the link itself, never as what it points to, so a link planted in the
     data folder cannot lead a copy, a listing or a deletion elsewhere.
     Devices, pipes and sockets are left alone as well.
+
+    The names found in a folder are kept as the bytes the system gives: they
+    need not be UTF-8, and never become a juce::String or juce::File, which
+    would decode them (an overlong "/" would become a real one). Walks keep
+    their own list of folders still to visit instead of one stack frame per
+    level, and read one folder at a time.
 
     Paths are taken as they are; a link among the parent folders of a path
     given here is followed as the system does. Any thread; no locks.
@@ -23,10 +32,18 @@ namespace FileTree
     /** A folder, not a link to one. */
     bool isFolder (const juce::File&);
 
-    /** The regular files in the folder and all its sub-folders, in the order
-        of the directory listing; empty when `folder` is no folder. False when
-        a folder could not be read. */
-    bool listRegularFiles (const juce::File& folder, juce::Array<juce::File>& files);
+    /** The regular files below a folder, down to a number of levels. */
+    struct Listing
+    {
+        std::vector<std::filesystem::path> files;          // relative to the folder
+        std::vector<std::filesystem::path> deeperFolders;  // relative: folders not empty whose content lies deeper
+        bool complete = true;                               // false when a folder could not be read
+    };
+
+    /** The regular files in the folder and its sub-folders whose relative
+        path has at most maxLevels names (a file directly in the folder has
+        one); nothing when `folder` is no folder. */
+    Listing listRegularFiles (const juce::File& folder, int maxLevels);
 
     /** Copies the regular files of `source`, at any depth, into `target`,
         creating it and its sub-folders as needed and replacing files of the
@@ -42,4 +59,11 @@ namespace FileTree
     /** Removes everything inside the folder and keeps the folder itself;
         true when it is an empty folder afterwards. */
     bool removeContents (const juce::File& folder);
+
+    /** A folder at the path, made when nothing is there; false when
+        something else stands there, a link to a folder included. */
+    bool makeFolder (const std::filesystem::path&);
+
+    /** The path of the file or folder as the system takes it. */
+    std::filesystem::path toPath (const juce::File&);
 }

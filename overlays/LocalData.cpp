@@ -2,7 +2,6 @@
 
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
-#include "core/InputLimits.h"
 #include "overlays/FileTree.h"
 #include "overlays/LocalDataPackage.h"
 
@@ -29,13 +28,6 @@ namespace
         return "\"" + file.getFullPathName() + "\"";
     }
 
-    juce::String describeLimits()
-    {
-        return "more than " + juce::String (InputLimits::maxPackageEntries) + " files, more than "
-             + juce::String (InputLimits::maxPackageBytes / (1024 * 1024)) + " MB in all or a file larger than "
-             + juce::String (InputLimits::maxPackageFileBytes / (1024 * 1024)) + " MB";
-    }
-
     Outcome busy()
     {
         return failure ("Local data in use",
@@ -47,51 +39,60 @@ namespace
         return failure ("Can't find local data", "Error: Invalid local data structure.");
     }
 
-    Outcome invalidPackage (const juce::String& reason)
+    /** A fixed message with what the user should know after an empty line. */
+    juce::String withDetail (const juce::String& message, const juce::String& reason)
     {
-        return failure ("Invalid local data package", reason + " " + onlyExportedPackages);
+        return reason.isEmpty() ? message : message + "\n\n" + reason;
     }
 
     Outcome describeImportProblem (const LocalDataPackage::Result& result)
     {
-        switch (result.problem)
-        {
-            case Problem::unsafeEntry:
-                return invalidPackage ("The package holds an entry that cannot be imported safely: \"" + result.detail + "\".");
-            case Problem::tooLarge:
-                return invalidPackage ("The package holds " + describeLimits() + ", more than local data can be.");
-            case Problem::unpackFailed:
-                return failure ("Opening file failed", "Failed to unzip the provided file.");
-            case Problem::notAPackage:
-            case Problem::unreadableFolder:
-            case Problem::writeFailed:
-            case Problem::none:
-                break;
-        }
+        if (result.problem == Problem::unpackFailed)
+            return failure ("Opening file failed", withDetail ("Failed to unzip the provided file.", result.reason));
 
-        return invalidPackage ("The file doesn't appear to be a valid local data package.");
+        return failure ("Invalid local data package",
+                        withDetail ("The file doesn't appear to be a valid local data package. " + onlyExportedPackages,
+                                    result.reason));
     }
 
-    Outcome describeExportProblem (const LocalDataPackage::Result& result)
+    Outcome describeExportProblem (const LocalDataPackage::Result& result, const juce::File& package)
     {
         const juce::String title ("Local data export failed");
 
         switch (result.problem)
         {
             case Problem::tooLarge:
-                return failure (title, "The local data holds " + describeLimits() + ", more than a package can take.");
+                return failure (title, withDetail ("The local data holds more than a package can take.", result.reason));
             case Problem::unreadableFolder:
-                return failure (title, "The local data could not be read: \"" + result.detail + "\".");
+                return failure (title, withDetail ("The local data could not be read.", result.reason));
             case Problem::writeFailed:
             case Problem::notAPackage:
-            case Problem::unsafeEntry:
             case Problem::unpackFailed:
             case Problem::none:
                 break;
         }
 
-        return failure (title, "The package could not be written to \"" + result.detail
-                                 + "\". A file of that name was left as it was.");
+        return failure (title, "The package could not be written to " + quoted (package)
+                                 + ". A file of that name was left as it was.");
+    }
+
+    /** The files an export left out, a few by name. */
+    juce::String describeLeftOut (const juce::StringArray& leftOut)
+    {
+        constexpr int maxNamed = 10;
+
+        if (leftOut.isEmpty())
+            return {};
+
+        juce::StringArray lines ("Left out of the package:");
+
+        for (int i = 0; i < juce::jmin (maxNamed, leftOut.size()); ++i)
+            lines.add (leftOut[i]);
+
+        if (leftOut.size() > maxNamed)
+            lines.add ("and " + juce::String (leftOut.size() - maxNamed) + " more.");
+
+        return lines.joinIntoString ("\n");
     }
 
     bool rename (const juce::File& from, const juce::File& to)
@@ -172,25 +173,33 @@ std::optional<LocalData::Outcome> LocalData::checkExportable (const Places& plac
 
 LocalData::Outcome LocalData::exportTo (const juce::File& package) const
 {
-    const ConfigFile::ScopedLock lock;
+    LocalDataPackage::Contents contents;
 
-    if (! lock.isLocked())
-        return busy();
+    // The lock is held only while the folder is read: writing and syncing
+    // the chosen file (a slow stick) must not keep other plug-ins waiting.
+    {
+        const ConfigFile::ScopedLock lock;
 
-    // The folder may have changed since the user was asked for a file.
-    const Places places (dataFolder);
+        if (! lock.isLocked())
+            return busy();
 
-    if (const auto problem = checkExportable (places))
-        return *problem;
+        // The folder may have changed since the user was asked for a file.
+        const Places places (dataFolder);
 
-    FileTree::remove (places.temporary);   // left over by an import that did not finish
+        if (const auto problem = checkExportable (places))
+            return *problem;
 
-    const auto result = LocalDataPackage::write (places.live, package);
+        FileTree::remove (places.temporary);   // left over by an import that did not finish
 
-    if (! result.ok())
-        return describeExportProblem (result);
+        if (const auto result = LocalDataPackage::read (places.live, contents); ! result.ok())
+            return describeExportProblem (result, package);
+    }
 
-    return { true, "Local data export complete", "The local data package has been exported." };
+    if (const auto result = LocalDataPackage::write (contents, package); ! result.ok())
+        return describeExportProblem (result, package);
+
+    return { true, "Local data export complete",
+             withDetail ("The local data package has been exported.", describeLeftOut (contents.leftOut)) };
 }
 
 LocalData::Outcome LocalData::importFrom (const juce::File& package) const
@@ -234,7 +243,7 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
             return describeImportProblem (result);
 
         if (! FileTree::isRegularFile (unpacked.getChildFile ("global.conf")))
-            return describeImportProblem ({ Problem::notAPackage, {} });
+            return describeImportProblem ({ Problem::notAPackage, "It holds no file \"global.conf\" at its top level." });
 
         const bool hadData = FileTree::exists (places.live);
 
@@ -367,7 +376,7 @@ LocalData::Outcome LocalData::deleteAll() const
 
 bool LocalData::canShowFolder() const
 {
-    const ConfigFile::ScopedLock lock;
+    // Only a look: no need to wait for another plug-in that is writing.
     const DataFolderTarget target (dataFolder);
     return target.getProblem() == DataFolderTarget::Problem::none && FileTree::isFolder (target.getFolder());
 }

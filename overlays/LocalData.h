@@ -24,7 +24,8 @@
 
     Every operation holds the configuration-file lock while it reads or
     changes the folder, so that no plug-in of the maker, in this process or
-    another, writes into it meanwhile.
+    another, writes into it meanwhile. An export lets it go before it writes
+    the chosen file, which may sit on a slow stick.
 
     Message thread; each operation runs to its end (the folder is small).
 */
@@ -68,8 +69,10 @@ public:
         in the folder. */
     std::optional<Outcome> checkExportable() const;
 
-    /** Writes the folder as a package into `package`, replacing it only when
-        the new package is complete. */
+    /** Reads the folder into memory and writes it as a package into
+        `package`, replacing it only when the new package is complete. Files
+        that a package cannot take by name or are damaged copies are left out
+        and named in the message. */
     Outcome exportTo (const juce::File& package) const;
 
     /** Replaces the data by the package's files, after checking the package
@@ -81,7 +84,8 @@ public:
         unfinished import set aside goes too, so that it does not come back. */
     Outcome deleteAll() const;
 
-    /** Whether there is a folder to show in the file manager. */
+    /** Whether there is a folder to show in the file manager; a look that
+        takes no lock. */
     bool canShowFolder() const;
 
     /** The two confirmations before deleting, the first naming the user. */

@@ -1,15 +1,19 @@
 #include "overlays/LocalDataPackage.h"
 
 #include "core/InputLimits.h"
+#include "core/RegularFile.h"
 #include "overlays/FileTree.h"
+#include "overlays/PackageEntryName.h"
+#include "overlays/ZipDirectory.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -17,6 +21,12 @@ namespace
     using LocalDataPackage::Result;
 
     constexpr size_t chunkBytes = 65536;
+
+    // A package of the largest data the export takes, with the longest names,
+    // is still one the import reads.
+    static_assert (InputLimits::maxPackageBytes
+                     + InputLimits::maxPackageEntries * (30 + 46 + 2 * (int64_t) InputLimits::maxPackageNameBytes) + 22
+                   <= InputLimits::maxPackageArchiveBytes);
 
     /** A file descriptor closed when it goes. */
     struct Descriptor
@@ -29,23 +39,31 @@ namespace
         int fd;
     };
 
-    //==============================================================================
-    struct PackedFile
+    juce::String megabytes (int64_t bytes)
     {
-        juce::String name;
-        juce::MemoryBlock data;
-        juce::Time modified;
-    };
+        return juce::String (bytes / (1024 * 1024)) + " MB";
+    }
 
-    /** Reads a regular file, not through a link, up to one byte beyond the cap. */
-    Problem readFile (const juce::File& file, juce::MemoryBlock& data)
+    const juce::String fileLimit = megabytes (InputLimits::maxPackageFileBytes) + ", the most a file of the local data may hold";
+    const juce::String totalLimit = megabytes (InputLimits::maxPackageBytes) + ", the most a package may hold";
+
+    //==============================================================================
+    /** Reads a regular file, not through a link and without blocking, up to
+        one byte beyond the cap. */
+    Result readFile (const fs::path& path, const juce::String& quotedName, LocalDataPackage::Contents::File& file)
     {
-        const Descriptor input (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        const Descriptor input (::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat info;
 
         if (input.fd < 0 || ::fstat (input.fd, &info) != 0 || ! S_ISREG (info.st_mode))
-            return Problem::unreadableFolder;
+            return { Problem::unreadableFolder, quotedName + " could not be read." };
 
+        const Result tooLarge { Problem::tooLarge, quotedName + " is larger than " + fileLimit + "." };
+
+        if (info.st_size > InputLimits::maxPackageFileBytes)
+            return tooLarge;
+
+        file.modified = juce::Time ((juce::int64) info.st_mtim.tv_sec * 1000 + info.st_mtim.tv_nsec / 1000000);
         std::vector<char> buffer (chunkBytes);
 
         for (;;)
@@ -56,48 +74,22 @@ namespace
                 continue;
 
             if (n < 0)
-                return Problem::unreadableFolder;
+                return { Problem::unreadableFolder, quotedName + " could not be read." };
 
             if (n == 0)
-                return Problem::none;
+                return {};
 
-            data.append (buffer.data(), (size_t) n);
+            file.data.append (buffer.data(), (size_t) n);
 
-            if ((juce::int64) data.getSize() > InputLimits::maxPackageFileBytes)
-                return Problem::tooLarge;
+            if ((juce::int64) file.data.getSize() > InputLimits::maxPackageFileBytes)
+                return tooLarge;
         }
     }
 
-    Result collectFiles (const juce::File& folder, std::vector<PackedFile>& packed)
+    bool isDamagedCopy (const std::string& name)
     {
-        juce::Array<juce::File> files;
-
-        if (! FileTree::listRegularFiles (folder, files))
-            return { Problem::unreadableFolder, folder.getFullPathName() };
-
-        if (files.size() > InputLimits::maxPackageEntries)
-            return { Problem::tooLarge, {} };
-
-        juce::int64 total = 0;
-        packed.reserve ((size_t) files.size());
-
-        for (const auto& file : files)
-        {
-            PackedFile entry { file.getRelativePathFrom (folder), {}, file.getLastModificationTime() };
-            const auto problem = readFile (file, entry.data);
-
-            if (problem != Problem::none)
-                return { problem, entry.name };
-
-            total += (juce::int64) entry.data.getSize();
-
-            if (total > InputLimits::maxPackageBytes)
-                return { Problem::tooLarge, {} };
-
-            packed.push_back (std::move (entry));
-        }
-
-        return {};
+        const std::string suffix (".damaged");
+        return name.size() >= suffix.size() && name.compare (name.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
 
     bool writeAll (int fd, const void* data, size_t size)
@@ -147,157 +139,274 @@ namespace
     }
 
     //==============================================================================
-    /** The entry's path as folder names and a file name, or false when it
-        could reach outside the folder it is unpacked into. */
-    bool toSafePath (const juce::String& name, juce::StringArray& parts)
-    {
-        const bool absolute = name.startsWithChar ('/') || name.startsWithChar ('\\')
-                           || (name.length() >= 2 && name[1] == ':');
-
-        if (name.isEmpty() || absolute)
-            return false;
-
-        parts.addTokens (name, "/", {});
-        parts.removeString (".");
-        parts.removeEmptyStrings();
-
-        return ! parts.isEmpty() && ! parts.contains ("..");
-    }
-
     // The file type in the upper half of an entry's attributes, as Unix zip tools store it.
     constexpr juce::uint32 unixTypeOf (juce::uint32 attributes)   { return (attributes >> 28) & 0xf; }
     constexpr juce::uint32 noUnixType = 0x0, unixFolder = 0x4, unixRegularFile = 0x8;
 
-    bool isFolderEntry (const juce::ZipFile::ZipEntry& entry)
+    bool isFolderEntry (const ZipDirectory::Entry& entry)
     {
-        return entry.filename.endsWithChar ('/') || unixTypeOf (entry.externalFileAttributes) == unixFolder;
+        return entry.name.back() == '/' || unixTypeOf (entry.externalAttributes) == unixFolder;
     }
 
-    /** Plain files and folders only: links (type 0xA), devices, pipes and
-        sockets are refused, as are paths that lead out of the folder. */
-    bool isSafeEntry (const juce::ZipFile::ZipEntry& entry, juce::StringArray& parts)
+    /** Plain files and folders only: links (type 0xA), devices, pipes and sockets are refused. */
+    bool isPlainEntry (const ZipDirectory::Entry& entry)
     {
-        const auto type = unixTypeOf (entry.externalFileAttributes);
-        const bool plainType = type == noUnixType || type == unixFolder || type == unixRegularFile;
+        const auto type = unixTypeOf (entry.externalAttributes);
+        return type == noUnixType || type == unixFolder || type == unixRegularFile;
+    }
 
-        return plainType && toSafePath (entry.filename, parts);
+    /** The entry's folders below the root, made one level at a time. */
+    bool makeFolders (const fs::path& root, const std::vector<std::string>& parts, size_t count)
+    {
+        auto path = root;
+
+        for (size_t i = 0; i < count; ++i)
+            if (! FileTree::makeFolder (path /= parts[i]))
+                return false;
+
+        return true;
+    }
+
+    struct Entry
+    {
+        ZipDirectory::Entry stored;
+        std::vector<std::string> parts;
+        juce::String label;   // "Entry 3, "name""
+    };
+
+    /** Checks what the directory says of an entry before anything is unpacked. */
+    Result checkEntry (const ZipDirectory::Entry& stored, size_t index, Entry& entry)
+    {
+        entry.label = "Entry " + juce::String (index + 1) + ", " + PackageEntryName::quote (stored.name);
+        const auto refused = [&] (const juce::String& why) { return Result { Problem::notAPackage, entry.label + ": " + why + "." }; };
+
+        auto name = PackageEntryName::check (stored.name);
+
+        if (! name.ok())
+            return refused (name.problem);
+
+        if (stored.isEncrypted())
+            return refused ("the entry is encrypted");
+
+        if (! isPlainEntry (stored))
+            return refused ("the entry is a link, a device or another special file");
+
+        entry.stored = stored;
+        entry.parts = std::move (name.parts);
+        return {};
     }
 
     struct Unpacker
     {
         juce::ZipFile& zip;
+        const fs::path root;
         juce::int64 totalBytes = 0;
 
-        Result unpackFile (int index, const juce::File& target)
+        Result unpackFile (int index, const Entry& entry)
         {
-            const auto& entry = *zip.getEntry (index);
+            const auto failed = [&] (const juce::String& why) { return Result { Problem::unpackFailed, entry.label + ": " + why + "." }; };
             const std::unique_ptr<juce::InputStream> input (zip.createStreamForEntry (index));
+            juce::MemoryBlock data;
 
-            if (input == nullptr || ! target.getParentDirectory().createDirectory())
-                return { Problem::unpackFailed, entry.filename };
-
-            // A second entry of the same name replaces the first.
-            if (FileTree::exists (target) && ! FileTree::remove (target))
-                return { Problem::unpackFailed, entry.filename };
-
-            const Descriptor output (::open (target.getFullPathName().toRawUTF8(),
-                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-
-            if (output.fd < 0)
-                return { Problem::unpackFailed, entry.filename };
+            if (input == nullptr)
+                return failed ("could not be read");
 
             std::vector<char> buffer (chunkBytes);
-            juce::int64 fileBytes = 0;
 
             for (;;)
             {
                 const auto n = input->read (buffer.data(), (int) buffer.size());
 
-                if (n < 0)
-                    return { Problem::unpackFailed, entry.filename };
-
-                if (n == 0)
+                if (n <= 0)
                     break;
 
-                fileBytes += n;
+                data.append (buffer.data(), (size_t) n);
                 totalBytes += n;
 
-                if (fileBytes > InputLimits::maxPackageFileBytes || totalBytes > InputLimits::maxPackageBytes)
-                    return { Problem::tooLarge, entry.filename };
+                if ((juce::int64) data.getSize() > InputLimits::maxPackageFileBytes)
+                    return { Problem::tooLarge, entry.label + ": larger than " + fileLimit + "." };
 
-                if (! writeAll (output.fd, buffer.data(), (size_t) n))
-                    return { Problem::unpackFailed, entry.filename };
+                if (totalBytes > InputLimits::maxPackageBytes)
+                    return { Problem::tooLarge, entry.label + ": with it the entries hold more than " + totalLimit + "." };
             }
 
-            // Fewer bytes than declared: a damaged or cut-off entry.
-            if (fileBytes != entry.uncompressedSize)
-                return { Problem::unpackFailed, entry.filename };
+            // Fewer bytes than declared, or other ones: a damaged or cut-off entry.
+            if ((juce::int64) data.getSize() != entry.stored.uncompressedSize
+                || ZipDirectory::crc32 (data.getData(), data.getSize()) != entry.stored.crc32)
+                return failed ("the data is damaged (its size or CRC-32 does not match)");
 
-            return {};
+            return writeFile (entry, data) ? Result() : failed ("could not be written");
+        }
+
+        bool writeFile (const Entry& entry, const juce::MemoryBlock& data) const
+        {
+            if (! makeFolders (root, entry.parts, entry.parts.size() - 1))
+                return false;
+
+            auto target = root;
+
+            for (const auto& part : entry.parts)
+                target /= part;
+
+            // A second entry of the same name replaces the first.
+            std::error_code error;
+
+            if (fs::symlink_status (target, error).type() == fs::file_type::regular && ! fs::remove (target, error))
+                return false;
+
+            const Descriptor output (::open (target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+            return output.fd >= 0 && writeAll (output.fd, data.getData(), data.getSize());
         }
     };
+
+    Result readPackageFile (const juce::File& package, juce::MemoryBlock& bytes)
+    {
+        using Status = RegularFile::ReadStatus;
+
+        auto contents = RegularFile::read (package, InputLimits::maxPackageArchiveBytes);
+
+        switch (contents.status)
+        {
+            case Status::read:
+                bytes = std::move (contents.bytes);
+                return {};
+            case Status::notRegularFile:
+                return { Problem::notAPackage, "The file is not a regular file." };
+            case Status::tooBig:
+                return { Problem::tooLarge, "The file is larger than " + megabytes (InputLimits::maxPackageArchiveBytes)
+                                              + ", the most a package may be." };
+            case Status::missing:
+            case Status::unreadable:
+                break;
+        }
+
+        return { Problem::notAPackage, "The file could not be read." };
+    }
 }
 
-LocalDataPackage::Result LocalDataPackage::write (const juce::File& folder, const juce::File& package)
+//==============================================================================
+LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Contents& contents)
 {
-    std::vector<PackedFile> files;
-    const auto collected = collectFiles (folder, files);
+    const auto root = FileTree::toPath (folder);
+    const auto listing = FileTree::listRegularFiles (folder, InputLimits::maxPackageNameLevels);
 
-    if (! collected.ok())
-        return collected;
+    if (! listing.complete)
+        return { Problem::unreadableFolder, "A folder in " + PackageEntryName::quote (root.string()) + " could not be read." };
 
+    // The plug-in's own damaged copies come first: a user may not know of them.
+    juce::StringArray damagedCopies, unstorable;
+
+    for (const auto& relative : listing.deeperFolders)
+        unstorable.add (PackageEntryName::quote (relative.string()) + " (it holds files more than "
+                        + juce::String (InputLimits::maxPackageNameLevels) + " levels deep)");
+
+    juce::int64 totalBytes = 0;
+
+    for (const auto& relative : listing.files)
+    {
+        const auto name = relative.string();
+        const auto quotedName = PackageEntryName::quote (name);
+
+        if (isDamagedCopy (name))
+        {
+            damagedCopies.add (quotedName + " (a damaged file that the plug-in set aside)");
+            continue;
+        }
+
+        if (const auto checked = PackageEntryName::check (name); ! checked.ok())
+        {
+            unstorable.add (quotedName + " (" + checked.problem + ")");
+            continue;
+        }
+
+        if (contents.files.size() == (size_t) InputLimits::maxPackageEntries)
+            return { Problem::tooLarge, quotedName + " is file " + juce::String (InputLimits::maxPackageEntries + 1) + ", more than the "
+                                          + juce::String (InputLimits::maxPackageEntries) + " files a package may hold." };
+
+        Contents::File file { juce::String::fromUTF8 (name.data(), (int) name.size()), {}, {} };
+
+        if (const auto result = readFile (root / relative, quotedName, file); ! result.ok())
+            return result;
+
+        totalBytes += (juce::int64) file.data.getSize();
+
+        if (totalBytes > InputLimits::maxPackageBytes)
+            return { Problem::tooLarge, "With " + quotedName + " the files hold more than " + totalLimit + "." };
+
+        contents.files.push_back (std::move (file));
+    }
+
+    damagedCopies.sort (false);
+    unstorable.sort (false);
+    contents.leftOut = damagedCopies;
+    contents.leftOut.addArray (unstorable);
+    return {};
+}
+
+LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, const juce::File& package)
+{
     juce::ZipFile::Builder builder;
 
-    for (const auto& file : files)
+    for (const auto& file : contents.files)
         builder.addEntry (new juce::MemoryInputStream (file.data, false), 0, file.name, file.modified);
 
     juce::MemoryOutputStream archive;
 
     if (! builder.writeToStream (archive, nullptr) || ! replaceFile (package, archive.getMemoryBlock()))
-        return { Problem::writeFailed, package.getFullPathName() };
+        return { Problem::writeFailed, {} };
 
     return {};
 }
 
 LocalDataPackage::Result LocalDataPackage::unpack (const juce::File& package, const juce::File& folder)
 {
-    // A file that cannot be opened or is no zip archive shows no entries.
-    juce::ZipFile zip (package);
-    const auto numEntries = zip.getNumEntries();
+    // JUCE reads only these bytes, checked first: not the path, which may
+    // lead elsewhere by then.
+    juce::MemoryBlock bytes;
 
-    if (numEntries == 0)
-        return { Problem::notAPackage, {} };
+    if (const auto result = readPackageFile (package, bytes); ! result.ok())
+        return result;
 
-    if (numEntries > InputLimits::maxPackageEntries)
-        return { Problem::tooLarge, {} };
+    const auto directory = ZipDirectory::read (bytes.getData(), bytes.getSize());
 
-    std::vector<juce::File> targets;
+    if (! directory.ok())
+        return { Problem::notAPackage, directory.problem };
 
-    for (int i = 0; i < numEntries; ++i)
+    if (directory.entries.empty())
+        return { Problem::notAPackage, "The zip archive holds no entries." };
+
+    if (directory.entries.size() > (size_t) InputLimits::maxPackageEntries)
+        return { Problem::tooLarge, "The package holds " + juce::String ((int) directory.entries.size()) + " entries, more than the "
+                                      + juce::String (InputLimits::maxPackageEntries) + " a package may hold." };
+
+    std::vector<Entry> entries (directory.entries.size());
+
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (const auto result = checkEntry (directory.entries[i], i, entries[i]); ! result.ok())
+            return result;
+
+    // Every name is valid UTF-8 by now, so JUCE's reading of them is safe.
+    juce::MemoryInputStream stream (bytes, false);
+    juce::ZipFile zip (stream);
+
+    if ((size_t) zip.getNumEntries() != entries.size())
+        return { Problem::notAPackage, "The zip archive's directory is damaged." };
+
+    Unpacker unpacker { zip, FileTree::toPath (folder) };
+
+    for (size_t i = 0; i < entries.size(); ++i)
     {
-        juce::StringArray parts;
+        const auto& entry = entries[i];
 
-        if (! isSafeEntry (*zip.getEntry (i), parts))
-            return { Problem::unsafeEntry, zip.getEntry (i)->filename };
-
-        targets.push_back (folder.getChildFile (parts.joinIntoString ("/")));
-    }
-
-    Unpacker unpacker { zip };
-
-    for (int i = 0; i < numEntries; ++i)
-    {
-        if (isFolderEntry (*zip.getEntry (i)))
+        if (isFolderEntry (entry.stored))
         {
-            if (! targets[(size_t) i].createDirectory())
-                return { Problem::unpackFailed, zip.getEntry (i)->filename };
+            if (! makeFolders (unpacker.root, entry.parts, entry.parts.size()))
+                return { Problem::unpackFailed, entry.label + ": could not be made." };
 
             continue;
         }
 
-        const auto result = unpacker.unpackFile (i, targets[(size_t) i]);
-
-        if (! result.ok())
+        if (const auto result = unpacker.unpackFile ((int) i, entry); ! result.ok())
             return result;
     }
 

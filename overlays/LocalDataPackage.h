@@ -2,15 +2,23 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 /**
     The local-data package: a zip archive of the regular files of the data
-    folder at any depth, stored uncompressed under their paths relative to
-    the folder, with "/" between folder names.
+    folder, stored uncompressed under their paths relative to the folder,
+    with "/" between folder names.
 
-    Both directions keep to the package limits of InputLimits, so whatever
-    is written here can be unpacked again, and nothing unpacked is larger
-    than the plug-in reads from its data folder. Neither follows a link.
-    Any thread; no locks (callers hold the configuration-file lock).
+    Both directions keep to the package limits of InputLimits and to the one
+    rule for entry names (PackageEntryName), so whatever is written here can
+    be unpacked again, and nothing unpacked is larger than the plug-in reads
+    from its data folder. Files whose names the rule refuses, files deeper
+    than it allows and the damaged copies the plug-in keeps aside (".damaged")
+    are left out of a package and named. Neither direction follows a link or
+    makes a juce::String of a name that is not valid UTF-8.
+
+    Any thread; no locks (callers hold the configuration-file lock while the
+    data folder is read or written).
 */
 namespace LocalDataPackage
 {
@@ -18,29 +26,46 @@ namespace LocalDataPackage
     {
         none,
         unreadableFolder,   // a file or folder of the data could not be read
-        notAPackage,        // no zip archive, or one without entries
-        unsafeEntry,        // an absolute path, "..", a link, a device or the like
+        notAPackage,        // no regular file, no zip archive, or an entry that is refused
         tooLarge,           // too many entries, too many bytes, or a file too large
-        unpackFailed,       // an entry could not be inflated or written
+        unpackFailed,       // an entry is damaged or could not be written
         writeFailed         // the archive could not be written
     };
 
     struct Result
     {
         Problem problem = Problem::none;
-        juce::String detail;   // the entry or file concerned, where there is one
+        juce::String reason;   // a sentence naming the file or entry and the limit, where there is one
 
         bool ok() const noexcept   { return problem == Problem::none; }
     };
 
-    /** Writes the folder's regular files into `package`: the archive goes
-        into a new file beside it, which replaces `package` only once it is
-        complete, so a failure leaves an existing file as it was. */
-    Result write (const juce::File& folder, const juce::File& package);
+    /** The data folder's files in memory, ready to be written as a package. */
+    struct Contents
+    {
+        struct File
+        {
+            juce::String name;
+            juce::MemoryBlock data;
+            juce::Time modified;
+        };
 
-    /** Checks every entry of `package` and then unpacks it into `folder`,
-        which should be new and empty. Sizes are counted as bytes actually
-        inflated, whatever the entries declare. Stops at the first problem,
-        leaving what was unpacked so far. */
+        std::vector<File> files;
+        juce::StringArray leftOut;   // each file left out, its quoted name and why: damaged copies first, by name
+    };
+
+    /** Reads the folder's regular files that a package takes into memory. */
+    Result read (const juce::File& folder, Contents& contents);
+
+    /** Writes the contents as a package into `package`: the archive goes
+        into a new file beside it, which replaces `package` only once it is
+        complete and synced, so a failure leaves an existing file as it was. */
+    Result write (const Contents& contents, const juce::File& package);
+
+    /** Reads `package` (a regular file of at most the package limit, opened
+        without blocking), checks every entry and then unpacks it into
+        `folder`, which should be new and empty. Each entry's size is counted
+        as the bytes actually inflated and its CRC-32 checked. Stops at the
+        first problem, leaving what was unpacked so far. */
     Result unpack (const juce::File& package, const juce::File& folder);
 }

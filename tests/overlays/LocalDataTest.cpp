@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/DataFolder.h"
+#include "core/ExclusiveFileLock.h"
 #include "core/InputLimits.h"
 #include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "overlays/FileTree.h"
 #include "overlays/LocalData.h"
+#include "tests/core/PresetTestSupport.h"
 #include "tests/overlays/PackageTestSupport.h"
+#include "tests/support/SyncObserver.h"
 
 #include <cerrno>
 #include <csignal>
@@ -113,26 +116,36 @@ TEST (LocalDataExport, NeedsARegularGlobalConf)
     }
 }
 
-TEST_F (LocalDataTest, ExportRefusesDataBeyondWhatImportAccepts)
+TEST_F (LocalDataTest, ExportRefusesDataBeyondWhatImportAcceptsAndNamesTheFileAndTheLimit)
 {
-    struct Case { const char* name; std::function<void()> arrange; };
+    const auto fullFile = zeros ((size_t) InputLimits::maxPackageFileBytes);
+    const auto writeBytes = [] (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+    };
+
+    struct Case { const char* name; std::function<void()> arrange; juce::String reasonEnd; };
     const Case cases[] = {
         { "too many files", [&]
           {
               for (int i = 0; i < InputLimits::maxPackageEntries; ++i)
                   writeFile (data.getChildFile ("many/" + juce::String (i)), {});
-          } },
-        { "a file beyond the read cap", [&]
+          },
+          " is file 1001, more than the 1000 files a package may hold." },
+        { "a file beyond the read cap", [&] { writeBytes (data.getChildFile ("many/big.bin"), zeros (fullFile.getSize() + 1)); },
+          " is larger than 1 MB, the most a file of the local data may hold." },
+        { "more bytes in all", [&]
           {
-              const auto big = zeros ((size_t) InputLimits::maxPackageFileBytes + 1);
-              data.getChildFile ("big.bin").replaceWithData (big.getData(), big.getSize());
-          } },
+              for (int i = 0; i < InputLimits::maxPackageBytes / InputLimits::maxPackageFileBytes; ++i)
+                  writeBytes (data.getChildFile ("many/" + juce::String (i)), fullFile);
+          },
+          " the files hold more than 64 MB, the most a package may hold." },
     };
 
     for (const auto& c : cases)
     {
         data.getChildFile ("many").deleteRecursively();
-        data.getChildFile ("big.bin").deleteFile();
         c.arrange();
 
         const auto package = outside ("export.zip");
@@ -141,9 +154,37 @@ TEST_F (LocalDataTest, ExportRefusesDataBeyondWhatImportAccepts)
         const auto outcome = localData.exportTo (package);
         EXPECT_FALSE (outcome.succeeded) << c.name;
         EXPECT_EQ (outcome.title, "Local data export failed") << c.name;
-        EXPECT_TRUE (outcome.message.contains ("more than a package can take")) << c.name;
+        EXPECT_TRUE (outcome.message.startsWith ("The local data holds more than a package can take.\n\n")) << c.name;
+        EXPECT_TRUE (outcome.message.endsWith (c.reasonEnd)) << c.name << ": " << outcome.message;
         EXPECT_EQ (package.loadFileAsString(), "an older package") << c.name;
+
+        // The file named is one of the data's.
+        const auto named = outcome.message.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+        EXPECT_TRUE (data.getChildFile (named).existsAsFile()) << c.name << ": " << outcome.message;
     }
+}
+
+TEST_F (LocalDataTest, ExportLeavesDamagedCopiesOutOfThePackageAndItsLimits)
+{
+    // The copy the plug-in keeps of a damaged file can be larger than a package takes.
+    const auto big = zeros ((size_t) InputLimits::maxPackageFileBytes + 1);
+    data.getChildFile ("global.conf.damaged").replaceWithData (big.getData(), big.getSize());
+    writeFile (data.getChildFile ("presets/one.xml.damaged"), "<broken");
+
+    const auto package = outside ("export.zip");
+    const auto outcome = localData.exportTo (package);
+
+    ASSERT_TRUE (outcome.succeeded) << outcome.message;
+    EXPECT_EQ (outcome.title, "Local data export complete");
+    EXPECT_TRUE (outcome.message.startsWith ("The local data package has been exported.\n\nLeft out of the package:\n"));
+    EXPECT_TRUE (outcome.message.contains ("\n\"global.conf.damaged\" (a damaged file that the plug-in set aside)"));
+    EXPECT_TRUE (outcome.message.contains ("\n\"presets/one.xml.damaged\" (a damaged file that the plug-in set aside)"));
+
+    std::set<std::string> names;
+    for (const auto& entry : readEntries (readPackage (package)))
+        names.insert (entry.name);
+
+    EXPECT_EQ (names, (std::set<std::string> { "BVR Vantelle.conf", "global.conf", "presets/one.xml" }));
 }
 
 TEST_F (LocalDataTest, ExportReplacesAnExistingPackageWhole)
@@ -255,30 +296,35 @@ TEST_F (LocalDataTest, BadPackagesLeaveTheDataAsItWas)
         return bytes;
     };
 
-    const juce::String notAPackage ("The file doesn't appear to be a valid local data package. Only packages created via "
-                                    "the export function can be imported.");
-    const juce::String unsafe ("The package holds an entry that cannot be imported safely");
-    const juce::String tooLarge ("more than local data can be");
+    const juce::String invalid ("The file doesn't appear to be a valid local data package. Only packages created via "
+                                "the export function can be imported.");
+    const auto because = [&] (const juce::String& reason) { return invalid + "\n\n" + reason; };
 
     struct Case { const char* name; std::function<juce::MemoryBlock()> bytes; juce::String title, message; };
     const Case cases[] = {
-        { "not a zip", [] { return juce::MemoryBlock ("just text", 9); }, "Invalid local data package", notAPackage },
-        { "no global.conf", [] { return PackageBuilder().add ("other.conf", "x").bytes(); }, "Invalid local data package", notAPackage },
+        { "not a zip", [] { return juce::MemoryBlock ("just text", 9); }, "Invalid local data package",
+          because ("The file is not a zip archive.") },
+        { "no global.conf", [] { return PackageBuilder().add ("other.conf", "x").bytes(); }, "Invalid local data package",
+          because ("It holds no file \"global.conf\" at its top level.") },
         { "nested global.conf", [] { return PackageBuilder().add ("Brisvane Labs/global.conf", "x").bytes(); },
-          "Invalid local data package", notAPackage },
+          "Invalid local data package", because ("It holds no file \"global.conf\" at its top level.") },
         { "../evil", [] { return PackageBuilder().add ("global.conf", "x").add ("../evil", "evil").bytes(); },
-          "Invalid local data package", unsafe },
+          "Invalid local data package", because ("Entry 2, \"../evil\": name leads out of the folder.") },
         { "absolute path", [&] { return PackageBuilder().add ("global.conf", "x").add (evil.getFullPathName(), "evil").bytes(); },
-          "Invalid local data package", unsafe },
+          "Invalid local data package", because ("Entry 2, \"" + evil.getFullPathName() + "\": name is an absolute path.") },
         { "link entry", [&] { return PackageBuilder().add ("global.conf", "x").addFile (outside ("link.conf"), "link.conf").bytes(); },
-          "Invalid local data package", unsafe },
-        { "device entry", device, "Invalid local data package", unsafe },
-        { "too many entries", manyEntries, "Invalid local data package", tooLarge },
-        { "too many inflated bytes", tooManyBytes, "Invalid local data package", tooLarge },
-        { "more inflated than declared", understated, "Invalid local data package", tooLarge },
+          "Invalid local data package", because ("Entry 2, \"link.conf\": the entry is a link, a device or another special file.") },
+        { "device entry", device, "Invalid local data package",
+          because ("Entry 2, \"device\": the entry is a link, a device or another special file.") },
+        { "too many entries", manyEntries, "Invalid local data package",
+          because ("The package holds 1001 entries, more than the 1000 a package may hold.") },
+        { "too many inflated bytes", tooManyBytes, "Invalid local data package",
+          because ("Entry 65, \"big/63\": with it the entries hold more than 64 MB, the most a package may hold.") },
+        { "more inflated than declared", understated, "Invalid local data package",
+          because ("Entry 2, \"bomb\": larger than 1 MB, the most a file of the local data may hold.") },
         { "an entry that cannot be written", [] { return PackageBuilder().add ("global.conf", "x").add ("x", "file")
                                                                          .add ("x/y", "under a file").bytes(); },
-          "Opening file failed", "Failed to unzip the provided file." },
+          "Opening file failed", "Failed to unzip the provided file.\n\nEntry 3, \"x/y\": could not be written." },
     };
 
     const auto before = snapshot (data);
@@ -290,7 +336,7 @@ TEST_F (LocalDataTest, BadPackagesLeaveTheDataAsItWas)
 
         EXPECT_FALSE (outcome.succeeded) << c.name;
         EXPECT_EQ (outcome.title, c.title) << c.name;
-        EXPECT_TRUE (outcome.message.contains (c.message)) << c.name << ": " << outcome.message;
+        EXPECT_EQ (outcome.message, c.message) << c.name;
         EXPECT_EQ (snapshot (data), before) << c.name;
         EXPECT_FALSE (localData.getBackupFolder().exists()) << c.name;
         EXPECT_FALSE (localData.getTemporaryFolder().exists()) << c.name;
@@ -300,6 +346,7 @@ TEST_F (LocalDataTest, BadPackagesLeaveTheDataAsItWas)
 
     const auto missing = localData.importFrom (outside ("missing.zip"));
     EXPECT_EQ (missing.title, "Invalid local data package");
+    EXPECT_EQ (missing.message, because ("The file could not be read."));
     EXPECT_EQ (snapshot (data), before);
 }
 
@@ -625,6 +672,42 @@ TEST_F (LocalDataTest, DeletionRemovesTheFolderButNothingALinkPointsTo)
     // Nothing to delete is no failure.
     EXPECT_TRUE (localData.deleteAll().succeeded);
     EXPECT_FALSE (localData.canShowFolder());
+}
+
+//==============================================================================
+namespace
+{
+    /** Whether nobody, this process included, holds the configuration-file
+        lock now: the lock file is the one ConfigFile names. */
+    bool configurationLockIsFree()
+    {
+        const juce::File varTmp ("/var/tmp");
+        const auto folder = varTmp.isDirectory() ? varTmp : juce::File ("/tmp");
+        ExclusiveFileLock probe (folder.getChildFile ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName()));
+
+        if (! probe.enter (0))
+            return false;
+
+        probe.exit();
+        return true;
+    }
+}
+
+TEST_F (LocalDataTest, ExportLetsTheLockGoBeforeItWritesAndSyncsThePackage)
+{
+    std::vector<bool> lockFreeAtEachSync;
+    const SyncObserver observer ([&] { lockFreeAtEachSync.push_back (configurationLockIsFree()); });
+
+    ASSERT_TRUE (localData.exportTo (outside ("export.zip")).succeeded);
+    EXPECT_EQ (lockFreeAtEachSync, std::vector<bool> { true });
+}
+
+TEST_F (LocalDataTest, TheFolderViewDoesNotWaitForTheLock)
+{
+    const FileLockHeldElsewhere otherPlugin;
+
+    EXPECT_TRUE (localData.canShowFolder());
+    EXPECT_FALSE (otherPlugin.hasReleased());
 }
 
 TEST (LocalDataQuestions, DeletionAsksTwiceAndNamesTheUser)
