@@ -204,6 +204,13 @@ LocalData::Outcome LocalData::exportTo (const juce::File& package) const
 
 LocalData::Outcome LocalData::importFrom (const juce::File& package) const
 {
+    // The package is read and checked before the lock is taken: it may sit
+    // on a slow stick, and only the data folder needs the lock.
+    LocalDataPackage::Archive archive;
+
+    if (const auto result = LocalDataPackage::load (package, archive); ! result.ok())
+        return describeImportProblem (result);
+
     const ConfigFile::ScopedLock lock;
 
     if (! lock.isLocked())
@@ -237,7 +244,7 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
 
     auto outcome = [&]
     {
-        const auto result = LocalDataPackage::unpack (package, unpacked);
+        const auto result = LocalDataPackage::unpack (archive, unpacked);
 
         if (! result.ok())
             return describeImportProblem (result);

@@ -282,6 +282,31 @@ namespace
 
         return { Problem::notAPackage, "The file could not be read." };
     }
+
+    /** Checks the archive's directory and every entry it names, before
+        anything is inflated. */
+    Result checkDirectory (const juce::MemoryBlock& bytes, std::vector<Entry>& entries)
+    {
+        const auto directory = ZipDirectory::read (bytes.getData(), bytes.getSize());
+
+        if (! directory.ok())
+            return { Problem::notAPackage, directory.problem };
+
+        if (directory.entries.empty())
+            return { Problem::notAPackage, "The zip archive holds no entries." };
+
+        if (directory.entries.size() > (size_t) InputLimits::maxPackageEntries)
+            return { Problem::tooLarge, "The package holds " + juce::String ((int) directory.entries.size()) + " entries, more than the "
+                                          + juce::String (InputLimits::maxPackageEntries) + " a package may hold." };
+
+        entries.resize (directory.entries.size());
+
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (const auto result = checkEntry (directory.entries[i], i, entries[i]); ! result.ok())
+                return result;
+
+        return {};
+    }
 }
 
 //==============================================================================
@@ -358,35 +383,26 @@ LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, cons
     return {};
 }
 
-LocalDataPackage::Result LocalDataPackage::unpack (const juce::File& package, const juce::File& folder)
+LocalDataPackage::Result LocalDataPackage::load (const juce::File& package, Archive& archive)
 {
     // JUCE reads only these bytes, checked first: not the path, which may
     // lead elsewhere by then.
-    juce::MemoryBlock bytes;
-
-    if (const auto result = readPackageFile (package, bytes); ! result.ok())
+    if (const auto result = readPackageFile (package, archive.bytes); ! result.ok())
         return result;
 
-    const auto directory = ZipDirectory::read (bytes.getData(), bytes.getSize());
+    std::vector<Entry> entries;
+    return checkDirectory (archive.bytes, entries);
+}
 
-    if (! directory.ok())
-        return { Problem::notAPackage, directory.problem };
+LocalDataPackage::Result LocalDataPackage::unpack (const Archive& archive, const juce::File& folder)
+{
+    std::vector<Entry> entries;
 
-    if (directory.entries.empty())
-        return { Problem::notAPackage, "The zip archive holds no entries." };
-
-    if (directory.entries.size() > (size_t) InputLimits::maxPackageEntries)
-        return { Problem::tooLarge, "The package holds " + juce::String ((int) directory.entries.size()) + " entries, more than the "
-                                      + juce::String (InputLimits::maxPackageEntries) + " a package may hold." };
-
-    std::vector<Entry> entries (directory.entries.size());
-
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (const auto result = checkEntry (directory.entries[i], i, entries[i]); ! result.ok())
-            return result;
+    if (const auto result = checkDirectory (archive.bytes, entries); ! result.ok())
+        return result;
 
     // Every name is valid UTF-8 by now, so JUCE's reading of them is safe.
-    juce::MemoryInputStream stream (bytes, false);
+    juce::MemoryInputStream stream (archive.bytes, false);
     juce::ZipFile zip (stream);
 
     if ((size_t) zip.getNumEntries() != entries.size())

@@ -62,10 +62,22 @@ namespace LocalDataPackage
         complete and synced, so a failure leaves an existing file as it was. */
     Result write (const Contents& contents, const juce::File& package);
 
+    /** A package read into memory, as load() found it. */
+    struct Archive
+    {
+        juce::MemoryBlock bytes;
+    };
+
     /** Reads `package` (a regular file of at most the package limit, opened
-        without blocking), checks every entry and then unpacks it into
-        `folder`, which should be new and empty. Each entry's size is counted
-        as the bytes actually inflated and its CRC-32 checked. Stops at the
-        first problem, leaving what was unpacked so far. */
-    Result unpack (const juce::File& package, const juce::File& folder);
+        without blocking) into memory and checks its directory and every
+        entry it names. It needs nothing of the data folder, so it runs
+        before the configuration-file lock is taken: a slow stick keeps no
+        other plug-in waiting. */
+    Result load (const juce::File& package, Archive& archive);
+
+    /** Unpacks a loaded package into `folder`, which should be new and
+        empty. Each entry's size is counted as the bytes actually inflated
+        and its CRC-32 checked. Stops at the first problem, leaving what was
+        unpacked so far. */
+    Result unpack (const Archive& archive, const juce::File& folder);
 }

@@ -710,6 +710,17 @@ TEST_F (LocalDataTest, TheFolderViewDoesNotWaitForTheLock)
     EXPECT_FALSE (otherPlugin.hasReleased());
 }
 
+TEST_F (LocalDataTest, ImportChecksThePackageBeforeItWaitsForTheLock)
+{
+    writeFile (outside ("not a package.zip"), "just text");
+    const FileLockHeldElsewhere otherPlugin;
+
+    const auto outcome = localData.importFrom (outside ("not a package.zip"));
+
+    EXPECT_EQ (outcome.title, "Invalid local data package");
+    EXPECT_FALSE (otherPlugin.hasReleased());
+}
+
 TEST (LocalDataQuestions, DeletionAsksTwiceAndNamesTheUser)
 {
     const auto first = LocalData::firstDeletionQuestion ("Jane Doe");
