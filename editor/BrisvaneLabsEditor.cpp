@@ -9,6 +9,7 @@
 #include "editor/UIScale.h"
 #include "editor/UpdateEndpoint.h"
 #include "editor/VersionText.h"
+#include "editor/WheelRouting.h"
 #include "overlays/EditInstanceNameOverlay.h"
 #include "overlays/PresetConfirmationOverlays.h"
 #include "overlays/PresetNameOverlays.h"
@@ -202,6 +203,11 @@ void BrisvaneLabsEditor::mouseDown (const juce::MouseEvent& e)
 {
     if (isEnabled() && isPopupMenuClick (e))
         showContextMenu (e, {});
+}
+
+void BrisvaneLabsEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    WheelRouting::handOnIfElsewhere (*this, e, wheel);
 }
 
 void BrisvaneLabsEditor::resized()

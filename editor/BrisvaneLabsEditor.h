@@ -91,6 +91,11 @@ public:
     ~BrisvaneLabsEditor() override;
 
     void mouseDown (const juce::MouseEvent&) override;
+
+    /** A wheel notch that no control took ends here, not in the host; it is
+        handed on when the pointer is over another window of the process. */
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
     void paint (juce::Graphics&) override;
 
     /** The host's index of the parameter a registered control edits, or -1. */

@@ -53,7 +53,6 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override {}
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
 
     /** Remembers whether Shift is held, for the band handles' wheel. */
     void modifierKeysChanged (const juce::ModifierKeys&) override;

@@ -12,9 +12,16 @@
     out before the window goes, as a host does. */
 struct NativeHostWindow
 {
-    NativeHostWindow()
+    explicit NativeHostWindow (int x = 40, int y = 40)
     {
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 40, 40, 900, 700, 0, 0, 0);
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), x, y, 900, 700, 0, 0, 0);
+
+        // Where asked, as a host restores its windows, not where the window manager would put it.
+        XSizeHints hints {};
+        hints.flags = USPosition;
+        hints.x = x;
+        hints.y = y;
+        XSetWMNormalHints (display, window, &hints);
         XSelectInput (display, window, KeyPressMask | KeyReleaseMask);
         XMapWindow (display, window);
         XSync (display, False);

@@ -263,6 +263,41 @@ read -r bx by < <(originOf "$secondTitle"); read -r ex ey < <(editorOrigin)
 import -window root "$shots/two_editors.png"
 check "both editors' windows are found" test -n "${bx:-}" -a -n "${ex:-}"
 
+# --- The wheel over the other editor ----------------------------------------------------------
+# After a click on one editor's plot, a wheel notch over the other editor's Freq dial turns
+# that dial, not the one at the same place in the editor clicked last: both ways round, the
+# pointer jumping there or gliding there slowly. Ardour's saved values tell which turned.
+frequencyOf() {
+    python3 - "$SESS/sess.ardour" "$1" <<'PY'
+import sys, xml.etree.ElementTree as x
+for route in x.parse(sys.argv[1]).getroot().iter("Route"):
+    if route.get("name") == sys.argv[2]:
+        for c in route.iter("Controllable"):
+            if c.get("name") == "Frequency":
+                print(c.get("value")); sys.exit()
+PY
+}
+bothFrequencies() { clickMain; xdotool key ctrl+s; sleep 1.5; echo "$(frequencyOf NoiseBus) $(frequencyOf SecondBus)"; }
+glideTo() { local X Y i; eval "$(xdotool getmouselocation --shell)"
+            for i in $(seq 1 60); do xdotool mousemove $((X + ($1 - X) * i / 60)) $((Y + ($2 - Y) * i / 60)); sleep 0.03; done; }
+# $1 "first" or "second": the editor clicked; $2 jump or glide to the other's Freq dial.
+wheelOverTheOther() {
+    local before after cx cy ox oy
+    if [ "$1" = first ]; then cx=$ex cy=$ey ox=$bx oy=$by; else cx=$bx cy=$by ox=$ex oy=$ey; fi
+    read -r -a before < <(bothFrequencies)
+    clickAt $((cx + 300)) $((cy + 200)); sleep 0.5
+    if [ "$2" = glide ]; then glideTo $((ox + 221)) $((oy + 449)); else xdotool mousemove $((ox + 221)) $((oy + 449)); fi
+    sleep 0.5; xdotool click 4; sleep 1
+    read -r -a after < <(bothFrequencies)
+    local clicked=0 other=1; [ "$1" = second ] && { clicked=1; other=0; }
+    echo "    Freq of the first ${before[0]} -> ${after[0]}, of the second ${before[1]} -> ${after[1]}"
+    [ "${after[$other]}" != "${before[$other]}" ] && [ "${after[$clicked]}" = "${before[$clicked]}" ]
+}
+check "click the first editor, jump to the second's Freq, wheel: the second's turns" wheelOverTheOther first jump
+check "click the second editor, glide to the first's Freq, wheel: the first's turns" wheelOverTheOther second glide
+check "click the first editor, glide to the second's Freq, wheel: the second's turns" wheelOverTheOther first glide
+check "Ardour alive without an X error after the wheel over two editors" healthy
+
 closeSecondEditor; placeFirstEditorBack
 check "Ardour alive without an X error with two editors" healthy
 

@@ -1,0 +1,127 @@
+// The mouse wheel with two editors open in one process, each embedded in a
+// host's window of its own, driven through the X server as a user drives it.
+#include "product_editor/BvrSilvaranAudioProcessorEditor.h"
+
+#include "core/SettingsStore.h"
+#include "engine/product/ProductParameters.h"
+#include "tests/support/ComponentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/NativeHostWindow.h"
+#include "tests/support/XTestPointer.h"
+
+using ComponentTestSupport::pump;
+using ComponentTestSupport::pumpUntil;
+
+namespace
+{
+/** A product editor embedded in a host's window placed at x on the screen. */
+struct EmbeddedEditor
+{
+    explicit EmbeddedEditor (int x) : host (x, 60)
+    {
+        SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
+        pumpUntil ([this] { return host.isViewable(); });
+        editor = std::make_unique<BvrSilvaranAudioProcessorEditor> (processor);
+        editor->addToDesktop (0, (void*) host.window);
+        editor->setVisible (true);
+
+        // The curtain over the first ticks goes at the fourth.
+        const auto withCurtain = editor->getNumChildComponents();
+        pumpUntil ([this, withCurtain] { return editor->getNumChildComponents() < withCurtain; });
+    }
+
+    ~EmbeddedEditor()
+    {
+        // Out of the host's window before the window goes, as a host does it.
+        editor.reset();
+    }
+
+    /** Where a point of one of the editor's components is on the screen, as
+        the X server has it: JUCE gives every embedded editor the place of the
+        host window it looked at last. */
+    juce::Point<int> onScreen (juce::Component& component, juce::Point<int> inComponent)
+    {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates (host.display, (Window) editor->getPeer()->getNativeHandle(), DefaultRootWindow (host.display),
+                               0, 0, &rootX, &rootY, &child);
+        return juce::Point<int> (rootX, rootY) + editor->getLocalPoint (&component, inComponent);
+    }
+
+    /** A point on a dial's knob, above its value text. */
+    juce::Point<int> onKnob (juce::Slider& dial)
+    {
+        return onScreen (dial, { dial.getWidth() / 2, dial.getHeight() / 4 });
+    }
+
+    juce::Point<int> onPlot()
+    {
+        return onScreen (editor->getDisplay(), editor->getDisplay().getLocalBounds().getCentre());
+    }
+
+    float value (int index)
+    {
+        return processor.getParamManager().getParameter (index).getValueNormalised();
+    }
+
+    NativeHostWindow host;
+    BvrSilvaranAudioProcessor processor;
+    std::unique_ptr<BvrSilvaranAudioProcessorEditor> editor;
+};
+} // namespace
+
+TEST (TwoEditorsWheel, TheWheelTurnsTheDialUnderThePointerNotTheOneInTheEditorClickedLast)
+{
+    using namespace ProductParameters;
+
+    EmbeddedEditor a (20), b (960);
+    XTestPointer pointer;
+    ASSERT_NE (pointer.display, nullptr);
+    pointer.jumpTo (a.onPlot());
+
+    struct Case { const char* what; bool clickA; int dial; bool glide; bool largerA; };
+
+    // Last, A grows: where B has its dial, A has its plot, which takes no wheel.
+    const Case cases[] {
+        { "click A, jump to B's Freq",            true,  freq,  false, false },
+        { "click A, jump to B's Slope",           true,  slope, false, false },
+        { "click B, jump to A's Freq",            false, freq,  false, false },
+        { "click A, glide to B's Freq",           true,  freq,  true,  false },
+        { "click B, glide to A's Slope",          false, slope, true,  false },
+        { "larger A: click A, jump to B's Freq",  true,  freq,  false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& clicked = c.clickA ? a : b;
+        auto& other = c.clickA ? b : a;
+        auto& dial = c.dial == freq ? other.editor->freqSlider : other.editor->slopeSlider;
+
+        if (c.largerA)
+            a.editor->setEditorSize (880, 680);
+
+        pointer.jumpTo (clicked.onPlot());
+        pointer.click();
+        pump (50);
+
+        const auto target = other.onKnob (dial);
+
+        if (c.glide)
+            pointer.glideTo (target);
+        else
+            pointer.jumpTo (target);
+
+        pump (50);
+
+        const auto clickedBefore = clicked.value (c.dial);
+        const auto otherBefore = other.value (c.dial);
+        pointer.wheelUp();
+
+        ASSERT_TRUE (pumpUntil ([&] { return clicked.value (c.dial) != clickedBefore
+                                             || other.value (c.dial) != otherBefore; })) << c.what << ": no dial turned";
+        EXPECT_GT (other.value (c.dial), otherBefore) << c.what;
+        EXPECT_EQ (clicked.value (c.dial), clickedBefore) << c.what;
+    }
+}
