@@ -6,13 +6,20 @@
 #include "core/RegularFile.h"
 #include "core/XmlText.h"
 
+#include <chrono>
 #include <mutex>
+
+#include <juce_events/juce_events.h>
 
 #include <sys/stat.h>
 
 namespace
 {
     constexpr int otherHoldersTimeoutMs = 3000;
+
+    // The message thread never stalls the host's user interface for the
+    // lock: it gives up quickly and the caller tells the user or skips.
+    constexpr int messageThreadTimeoutMs = 20;
 
     /** This module's side of the configuration-file lock: a mutex for its own
         threads, re-entrant within one, and the lock file that keeps out other
@@ -27,7 +34,7 @@ namespace
             return folder.getChildFile ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName());
         }
 
-        std::recursive_mutex mutex;
+        std::recursive_timed_mutex mutex;
         int depth = 0;
         ExclusiveFileLock fileLock { getLockFile() };
     };
@@ -200,12 +207,26 @@ juce::String ConfigFile::formatBool (bool value)
 }
 
 //==============================================================================
+juce::File ConfigFile::ScopedLock::getLockFile()
+{
+    return ConfigurationLock::getLockFile();
+}
+
 ConfigFile::ScopedLock::ScopedLock()
 {
     auto& lock = getConfigurationLock();
-    lock.mutex.lock();
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    const auto start = juce::Time::getMillisecondCounter();
 
-    if (lock.depth == 0 && ! lock.fileLock.enter (otherHoldersTimeoutMs))
+    if (! onMessageThread)
+        lock.mutex.lock();
+    else if (! lock.mutex.try_lock_for (std::chrono::milliseconds (messageThreadTimeoutMs)))
+        return;
+
+    const auto waited = (int) (juce::Time::getMillisecondCounter() - start);
+    const auto fileTimeoutMs = onMessageThread ? juce::jmax (0, messageThreadTimeoutMs - waited) : otherHoldersTimeoutMs;
+
+    if (lock.depth == 0 && ! lock.fileLock.enter (fileTimeoutMs))
     {
         lock.mutex.unlock();
         return;

@@ -7,6 +7,7 @@
 
 #include "core/ParamList.h"
 #include "core/PresetRecord.h"
+#include "core/RegularFile.h"
 
 class UserPresetFile;
 
@@ -65,9 +66,19 @@ public:
 
     /** Every factory record back to its start-up copy, and every user slot as
         the user preset file holds it: its live entry, or empty when there is
-        none. When the file cannot be read (it does not parse, has a foreign
-        root or its lock cannot be taken) the user slots keep what they hold. */
+        none. When the file cannot be read (it does not parse or has a foreign
+        root) the user slots keep what they hold. */
     void returnRecordsToStoredForm (const juce::String& userPresetFileName);
+
+    /** Follows the user preset file that other instances share: when its
+        stamp changed since this instance last looked, every user slot whose
+        entry differs from the one last seen takes the file's form (the
+        entry's preset, or an empty slot). The current preset takes only the
+        name and stored mark, keeping its live values and edits. A file that
+        cannot be used leaves the slots as they are. Reads without the
+        configuration-file lock (the file is replaced whole); cheap when
+        nothing changed. Returns true when a slot changed. */
+    bool followUserPresetFile (const juce::String& fileName);
 
     bool equalsOtherABState() const;
     bool isCurrentPresetModified() const;
@@ -108,7 +119,7 @@ public:
         deleted entry. Touches no record. Returns false, leaving the file
         untouched, when the folder cannot be made, the file does not parse or
         the write fails. */
-    bool writeUserPresetEntry (const juce::String& fileName, int recordIndex, const PresetRecord& record) const;
+    bool writeUserPresetEntry (const juce::String& fileName, int recordIndex, const PresetRecord& record);
 
     /** Reverts the current record, then reads its entry back from the file. */
     void reloadCurrentPreset (const juce::String& fileName);
@@ -122,6 +133,11 @@ public:
 
     /** The first user slot without a live entry in the file, or -1. */
     int findFreeUserPresetSlot (const juce::String& fileName) const;
+
+    /** Whether a factory preset or a live entry of the file has this name,
+        ignoring letter case. Callers hold the configuration-file lock, so the
+        answer stays true until they have written. */
+    bool isPresetNameTaken (const juce::String& fileName, const juce::String& name) const;
 
     //==============================================================================
     std::set<juce::String> extraAttributeKeys;
@@ -146,6 +162,13 @@ public:
 
 private:
     PresetRecord emptyUserSlot;   // a user slot as start-up made it, before the file was read
+
+    // What this instance last saw of the user preset file: its stamp, and
+    // per record the text of its live entry (empty for none).
+    RegularFile::Stamp followedStamp;
+    std::vector<juce::String> seenEntries;
+
+    static juce::String entryText (const juce::XmlElement* entry);
 
     /** What a user slot holds while no preset is stored in it. */
     PresetRecord makeEmptyUserSlot (int recordIndex) const;
