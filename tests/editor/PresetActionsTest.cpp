@@ -379,3 +379,54 @@ TEST_F (PresetActionsTest, UndoImmediatelyFollowedByRedoGivesBackTheStateAndTheH
         EXPECT_EQ (state(), before) << name;
     }
 }
+
+TEST_F (PresetActionsTest, PreviousOrNextThatFindsNothingLeavesTheHistoryExactlyAsItWas)
+{
+    // Redo steps: a step pushed and dropped again would discard them.
+    edit (width, 150.0);
+    edit (width, 160.0);
+    ASSERT_TRUE (controller->undo());
+    ASSERT_TRUE (history().canRedo());
+
+    EXPECT_FALSE (PresetActions::stepPreset (*controller, -1));
+    EXPECT_TRUE (history().canRedo());
+    EXPECT_EQ (history().getNumUndoable(), 1);
+
+    // A full history: the push would lose the oldest step.
+    ASSERT_TRUE (controller->redo());
+
+    constexpr auto capacity = ParamStateController::historyCapacity;
+
+    for (int i = 0; i < capacity; ++i)
+        edit (mix, 10.0 + i % 50);
+
+    ASSERT_EQ (history().getNumUndoable(), capacity - 1);
+    const auto bottom = history().getBottom();
+
+    EXPECT_FALSE (PresetActions::stepPreset (*controller, -1));
+    EXPECT_EQ (history().getBottom(), bottom) << "the oldest step went";
+    EXPECT_EQ (history().getNumUndoable(), capacity - 1);
+}
+
+TEST_F (PresetActionsTest, UndoingARevertOfTheDefaultGivesItsNameBackToPreset0Only)
+{
+    edit (freq, 321.0);
+    ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller, target (0)).ran());
+    const auto bass = storeUserPreset ("Bass");
+
+    ASSERT_TRUE (PresetActions::revertDefaultPreset (*controller, target (0)).ran());
+    ASSERT_TRUE (controller->undo());
+
+    EXPECT_EQ (manager().records[0].name, "Default");
+    EXPECT_EQ (manager().records[(size_t) bass].name, "Bass");
+    EXPECT_EQ (parameter (freq).getValue(), 321.0) << "the values before the revert";
+
+    ASSERT_TRUE (controller->redo());
+    EXPECT_EQ (manager().records[0].name, "Default");
+    EXPECT_EQ (parameter (freq).getValue(), 100.0);
+
+    // What a later store of the default writes keeps the default's name.
+    ASSERT_TRUE (controller->undo());
+    ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller, target (0)).ran());
+    EXPECT_EQ (liveEntries(), juce::StringArray ({ "1 Default", "1000 Bass" }));
+}
