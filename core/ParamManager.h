@@ -17,8 +17,9 @@ class UserPresetFile;
     and B states and the live extra attributes.
 
     Everything here runs under the instance's controller mutex; the operations
-    that touch the user preset file take the configuration-file lock
-    (ConfigFile::ScopedLock) themselves.
+    that write the user preset file take the configuration-file lock
+    (ConfigFile::ScopedLock) themselves, and reads go without it (the file is
+    replaced whole, so a reader never sees half of it).
 */
 class ParamManager : public ParamList
 {
@@ -107,7 +108,7 @@ public:
 
     //==============================================================================
     // The user preset file: the "presets" section of the configuration file
-    // in the data folder. Callers hold the configuration-file lock.
+    // in the data folder. Callers that write hold the configuration-file lock.
 
     /** Writes the live state as the current record's entry. Returns false,
         leaving the record's stored mark as it was and the file untouched,
