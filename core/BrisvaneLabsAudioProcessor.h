@@ -152,8 +152,13 @@ public:
     void syncAllParametersToHost();
 
     /** After preset actions: flushes when possible and asks the host to
-        re-read names and values. */
+        re-read names and values, the program list included. */
     void refreshHostDisplay();
+
+    /** After the preset names changed in another instance (followed from the
+        user preset file): asks the host to read the program list again.
+        Message thread, never from inside a call of the host. */
+    void notifyProgramNamesChanged();
 
     /** The clock that times the merging of edits into undo steps (milliseconds). */
     void setEditClock (std::function<juce::uint32()> clock)  { editClock = std::move (clock); }

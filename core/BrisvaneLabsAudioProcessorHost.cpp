@@ -180,3 +180,8 @@ void BrisvaneLabsAudioProcessor::refreshHostDisplay()
     tryFlushParameterChanges();
     updateHostDisplay();
 }
+
+void BrisvaneLabsAudioProcessor::notifyProgramNamesChanged()
+{
+    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
+}

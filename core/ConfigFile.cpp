@@ -1,12 +1,16 @@
 #include "core/ConfigFile.h"
 
 #include "core/DataFileNotices.h"
+#include "core/DataFolder.h"
 #include "core/ExclusiveFileLock.h"
 #include "core/InputLimits.h"
 #include "core/RegularFile.h"
 #include "core/XmlText.h"
 
+#include <chrono>
 #include <mutex>
+
+#include <juce_events/juce_events.h>
 
 #include <sys/stat.h>
 
@@ -14,20 +18,28 @@ namespace
 {
     constexpr int otherHoldersTimeoutMs = 3000;
 
+    // The message thread never stalls the host's user interface for the
+    // lock: it gives up quickly and the caller tells the user or skips.
+    constexpr int messageThreadTimeoutMs = 20;
+
     /** This module's side of the configuration-file lock: a mutex for its own
         threads, re-entrant within one, and the lock file that keeps out other
         processes and other modules of this process, taken by the outermost
         holder only. */
     struct ConfigurationLock
     {
+        /** One lock per data folder: every process that works on the same
+            folder names the same file, and one with another data folder (another
+            HOME) never waits for this one. */
         static juce::File getLockFile()
         {
             const juce::File varTmp ("/var/tmp");
             const auto folder = varTmp.isDirectory() ? varTmp : juce::File ("/tmp");
-            return folder.getChildFile ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName());
+            return folder.getChildFile ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName() + "_"
+                                        + juce::String::toHexString (getDataFolder ({}).hashCode64()));
         }
 
-        std::recursive_mutex mutex;
+        std::recursive_timed_mutex mutex;
         int depth = 0;
         ExclusiveFileLock fileLock { getLockFile() };
     };
@@ -200,12 +212,26 @@ juce::String ConfigFile::formatBool (bool value)
 }
 
 //==============================================================================
+juce::File ConfigFile::ScopedLock::getLockFile()
+{
+    return ConfigurationLock::getLockFile();
+}
+
 ConfigFile::ScopedLock::ScopedLock()
 {
     auto& lock = getConfigurationLock();
-    lock.mutex.lock();
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    const auto start = juce::Time::getMillisecondCounter();
 
-    if (lock.depth == 0 && ! lock.fileLock.enter (otherHoldersTimeoutMs))
+    if (! onMessageThread)
+        lock.mutex.lock();
+    else if (! lock.mutex.try_lock_for (std::chrono::milliseconds (messageThreadTimeoutMs)))
+        return;
+
+    const auto waited = (int) (juce::Time::getMillisecondCounter() - start);
+    const auto fileTimeoutMs = onMessageThread ? juce::jmax (0, messageThreadTimeoutMs - waited) : otherHoldersTimeoutMs;
+
+    if (lock.depth == 0 && ! lock.fileLock.enter (fileTimeoutMs))
     {
         lock.mutex.unlock();
         return;

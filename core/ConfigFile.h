@@ -92,7 +92,9 @@ public:
         of the maker loaded into the same host and no other process holds it.
         It is recursive within a thread. When another holder does not release
         it in time the lock is not taken; check isLocked() and then leave the
-        file alone.
+        file alone. The message thread waits at most 20 ms in all (the host's
+        user interface must not stall), other threads up to 3 s for another
+        process or module.
     */
     class ScopedLock
     {
@@ -101,6 +103,9 @@ public:
         ~ScopedLock();
 
         bool isLocked() const noexcept   { return locked; }
+
+        /** The file whose flock keeps other processes and modules out. */
+        static juce::File getLockFile();
 
     private:
         bool locked = false;

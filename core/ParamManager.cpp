@@ -14,7 +14,8 @@ ParamManager::ParamManager (int parameterCount, int numFactoryPresets, int numUs
       userPresetCount (juce::jmax (0, numUserPresets)),
       stateA (parameterCount),
       stateB (parameterCount),
-      emptyUserSlot (parameterCount)
+      emptyUserSlot (parameterCount),
+      seenEntries (records.size())
 {
 }
 
@@ -393,7 +394,7 @@ bool ParamManager::saveCurrentPreset (const juce::String& fileName)
     return true;
 }
 
-bool ParamManager::writeUserPresetEntry (const juce::String& fileName, int recordIndex, const PresetRecord& record) const
+bool ParamManager::writeUserPresetEntry (const juce::String& fileName, int recordIndex, const PresetRecord& record)
 {
     if (! isValidRecordIndex (recordIndex))
         return false;
@@ -437,7 +438,12 @@ bool ParamManager::writeUserPresetEntry (const juce::String& fileName, int recor
     entry->setAttribute ("_Name_", record.name);
     writePresetValues (record, *entry, true);
 
-    return file.write();
+    if (! file.write())
+        return false;
+
+    // This instance's own preset: following the file does not read it back.
+    seenEntries[(size_t) recordIndex] = entryText (entry);
+    return true;
 }
 
 void ParamManager::reloadCurrentPreset (const juce::String& fileName)
@@ -447,11 +453,7 @@ void ParamManager::reloadCurrentPreset (const juce::String& fileName)
     if (! isValidRecordIndex (currentPreset))
         return;
 
-    const ConfigFile::ScopedLock lock;
-
-    if (! lock.isLocked())
-        return;
-
+    // A read needs no lock: the file is replaced whole, never half written.
     const UserPresetFile file (fileName);
 
     if (file.findPresets() == nullptr)
@@ -502,6 +504,8 @@ bool ParamManager::deleteUserPreset (const juce::String& fileName, int recordInd
     if (marked && ! file.write())
         return false;
 
+    seenEntries[(size_t) recordIndex] = {};
+
     // A user preset read at start-up is its slot's start-up copy: the slot
     // holds no preset now, so the copy it returns to is an empty slot.
     if (isUserSlot (recordIndex))
@@ -551,11 +555,9 @@ int ParamManager::findFreeUserPresetSlot (const juce::String& fileName) const
 
 void ParamManager::loadStoredPresets (const juce::String& fileName)
 {
-    const ConfigFile::ScopedLock lock;
-
-    if (! lock.isLocked())
-        return;
-
+    // Read without the lock (the file is replaced whole), so that a processor
+    // built on the message thread never waits for another holder.
+    followedStamp = RegularFile::getStamp (juce::File (getDataFolder (fileName)));
     const UserPresetFile file (fileName);
 
     // The factory presets other than the default keep what the product ships.
@@ -573,11 +575,8 @@ void ParamManager::returnRecordsToStoredForm (const juce::String& userPresetFile
     for (int r = 0; r < factoryPresetCount; ++r)
         records[(size_t) r] = startupRecords[(size_t) r];
 
-    const ConfigFile::ScopedLock lock;
-
-    if (! lock.isLocked())
-        return;
-
+    // A read needs no lock: the file is replaced whole, never half written.
+    followedStamp = RegularFile::getStamp (juce::File (getDataFolder (userPresetFileName)));
     const UserPresetFile file (userPresetFileName);
 
     // Slots the file cannot speak for keep what they hold.
@@ -590,6 +589,7 @@ void ParamManager::returnRecordsToStoredForm (const juce::String& userPresetFile
         record = startupRecords[(size_t) r];
         record.name = makeRecordName (r);
         record.stored = false;
+        seenEntries[(size_t) r] = {};
     }
 
     readStoredEntries (file, [this] (int recordIndex) { return isUserSlot (recordIndex); });
@@ -619,9 +619,100 @@ std::vector<int> ParamManager::readStoredEntries (const UserPresetFile& file, co
         takeEntryName (record, *entry);
         readPresetValues (record, *entry);
         record.takeValuesAsDefaults();
+        seenEntries[(size_t) recordIndex] = entryText (entry);
         read.push_back (recordIndex);
         namesChanged = true;
     }
 
     return read;
+}
+
+juce::String ParamManager::entryText (const juce::XmlElement* entry)
+{
+    return entry != nullptr ? entry->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine())
+                            : juce::String();
+}
+
+bool ParamManager::followUserPresetFile (const juce::String& fileName)
+{
+    // Taken before reading: a change made meanwhile is seen next time.
+    const auto stamp = RegularFile::getStamp (juce::File (getDataFolder (fileName)));
+
+    if (stamp == followedStamp)
+        return false;
+
+    followedStamp = stamp;
+    const UserPresetFile file (fileName);
+
+    if (! file.isUsable())
+        return false;
+
+    // The first live, numbered entry of each user slot counts.
+    std::vector<const juce::XmlElement*> entries (records.size(), nullptr);
+
+    if (const auto* presets = file.findPresets())
+        for (const auto* entry : presets->getChildIterator())
+            if (ConfigFile::hasName (*entry, "preset") && ! UserPresetFile::isDeleted (*entry) && entry->hasAttribute ("_No_"))
+                if (const auto r = getRecordIndexForSlotNumber (UserPresetFile::readSlotNumber (*entry));
+                    isUserSlot (r) && entries[(size_t) r] == nullptr)
+                    entries[(size_t) r] = entry;
+
+    bool changed = false;
+
+    for (int r = factoryPresetCount; r < (int) records.size(); ++r)
+    {
+        const auto* entry = entries[(size_t) r];
+        auto text = entryText (entry);
+
+        if (text == seenEntries[(size_t) r])
+            continue;
+
+        seenEntries[(size_t) r] = std::move (text);
+
+        auto stored = makeEmptyUserSlot (r);
+
+        if (entry != nullptr)
+        {
+            stored.name = entry->getStringAttribute ("_Name_");
+            readPresetValues (stored, *entry);
+            stored.takeValuesAsDefaults();
+        }
+
+        startupRecords[(size_t) r] = stored;
+        auto& record = records[(size_t) r];
+
+        if (r == currentPreset)
+        {
+            record.name = stored.name;
+            record.stored = stored.stored;
+        }
+        else
+        {
+            record = stored;
+        }
+
+        changed = true;
+    }
+
+    if (changed)
+        namesChanged = true;
+
+    return changed;
+}
+
+bool ParamManager::isPresetNameTaken (const juce::String& fileName, const juce::String& name) const
+{
+    for (int r = 0; r < factoryPresetCount; ++r)
+        if (records[(size_t) r].name.equalsIgnoreCase (name))
+            return true;
+
+    const UserPresetFile file (fileName);
+
+    if (const auto* presets = file.findPresets())
+        for (const auto* entry : presets->getChildIterator())
+            if (ConfigFile::hasName (*entry, "preset") && ! UserPresetFile::isDeleted (*entry)
+                && entry->getStringAttribute ("_Name_").equalsIgnoreCase (name))
+                return true;
+
+    return false;
 }

@@ -7,6 +7,7 @@
 
 #include "core/ParamList.h"
 #include "core/PresetRecord.h"
+#include "core/RegularFile.h"
 
 class UserPresetFile;
 
@@ -16,8 +17,9 @@ class UserPresetFile;
     and B states and the live extra attributes.
 
     Everything here runs under the instance's controller mutex; the operations
-    that touch the user preset file take the configuration-file lock
-    (ConfigFile::ScopedLock) themselves.
+    that write the user preset file take the configuration-file lock
+    (ConfigFile::ScopedLock) themselves, and reads go without it (the file is
+    replaced whole, so a reader never sees half of it).
 */
 class ParamManager : public ParamList
 {
@@ -65,9 +67,19 @@ public:
 
     /** Every factory record back to its start-up copy, and every user slot as
         the user preset file holds it: its live entry, or empty when there is
-        none. When the file cannot be read (it does not parse, has a foreign
-        root or its lock cannot be taken) the user slots keep what they hold. */
+        none. When the file cannot be read (it does not parse or has a foreign
+        root) the user slots keep what they hold. */
     void returnRecordsToStoredForm (const juce::String& userPresetFileName);
+
+    /** Follows the user preset file that other instances share: when its
+        stamp changed since this instance last looked, every user slot whose
+        entry differs from the one last seen takes the file's form (the
+        entry's preset, or an empty slot). The current preset takes only the
+        name and stored mark, keeping its live values and edits. A file that
+        cannot be used leaves the slots as they are. Reads without the
+        configuration-file lock (the file is replaced whole); cheap when
+        nothing changed. Returns true when a slot changed. */
+    bool followUserPresetFile (const juce::String& fileName);
 
     bool equalsOtherABState() const;
     bool isCurrentPresetModified() const;
@@ -96,7 +108,7 @@ public:
 
     //==============================================================================
     // The user preset file: the "presets" section of the configuration file
-    // in the data folder. Callers hold the configuration-file lock.
+    // in the data folder. Callers that write hold the configuration-file lock.
 
     /** Writes the live state as the current record's entry. Returns false,
         leaving the record's stored mark as it was and the file untouched,
@@ -108,7 +120,7 @@ public:
         deleted entry. Touches no record. Returns false, leaving the file
         untouched, when the folder cannot be made, the file does not parse or
         the write fails. */
-    bool writeUserPresetEntry (const juce::String& fileName, int recordIndex, const PresetRecord& record) const;
+    bool writeUserPresetEntry (const juce::String& fileName, int recordIndex, const PresetRecord& record);
 
     /** Reverts the current record, then reads its entry back from the file. */
     void reloadCurrentPreset (const juce::String& fileName);
@@ -122,6 +134,11 @@ public:
 
     /** The first user slot without a live entry in the file, or -1. */
     int findFreeUserPresetSlot (const juce::String& fileName) const;
+
+    /** Whether a factory preset or a live entry of the file has this name,
+        ignoring letter case. Callers hold the configuration-file lock, so the
+        answer stays true until they have written. */
+    bool isPresetNameTaken (const juce::String& fileName, const juce::String& name) const;
 
     //==============================================================================
     std::set<juce::String> extraAttributeKeys;
@@ -146,6 +163,13 @@ public:
 
 private:
     PresetRecord emptyUserSlot;   // a user slot as start-up made it, before the file was read
+
+    // What this instance last saw of the user preset file: its stamp, and
+    // per record the text of its live entry (empty for none).
+    RegularFile::Stamp followedStamp;
+    std::vector<juce::String> seenEntries;
+
+    static juce::String entryText (const juce::XmlElement* entry);
 
     /** What a user slot holds while no preset is stored in it. */
     PresetRecord makeEmptyUserSlot (int recordIndex) const;

@@ -75,7 +75,7 @@ void ParamStateController::selectPreset (int recordIndex)
     updateFlagsFromManager();
 }
 
-void ParamStateController::pushPresetRevertStep()
+void ParamStateController::pushPresetRevertStep (int recordIndex)
 {
     const auto& manager = *paramManager;
     std::vector<double> values;
@@ -83,10 +83,9 @@ void ParamStateController::pushPresetRevertStep()
     for (int i = 0; i < manager.getNumParameters(); ++i)
         values.push_back (manager.getParameter (i).getValue());
 
-    const auto current = manager.currentPreset;
-    const auto name = manager.isValidRecordIndex (current) ? manager.records[(size_t) current].name : juce::String();
+    const auto name = manager.isValidRecordIndex (recordIndex) ? manager.records[(size_t) recordIndex].name : juce::String();
 
-    history.pushPresetRevert (name, values, manager.extraAttributes);
+    history.pushPresetRevert (recordIndex, name, values, manager.extraAttributes);
     historyChanged = true;
 }
 
@@ -99,7 +98,7 @@ void ParamStateController::revertPreset()
     if (! manager.isValidRecordIndex (manager.currentPreset))
         return;
 
-    pushPresetRevertStep();
+    pushPresetRevertStep (manager.currentPreset);
     returnCurrentPresetToStoredForm();
 
     abStatesEqual = manager.equalsOtherABState();
@@ -118,22 +117,33 @@ bool ParamStateController::saveCurrentPreset()
     return true;
 }
 
-int ParamStateController::addUserPreset (const juce::String& name)
+int ParamStateController::addUserPreset (const juce::String& name, AddRefusal* refusal)
 {
+    const auto refuse = [refusal] (AddRefusal why)
+    {
+        if (refusal != nullptr)
+            *refusal = why;
+
+        return -1;
+    };
+
     const juce::ScopedLock sl (mutex);
     const ConfigFile::ScopedLock fileLock;
 
     if (! fileLock.isLocked())
-        return -1;
+        return refuse (AddRefusal::busy);
 
     auto& manager = *paramManager;
 
     // Looked up while the file stays locked until the preset is written, so
-    // no other instance or process can take the same slot meanwhile.
+    // no other instance or process can take the same slot or name meanwhile.
+    if (manager.isPresetNameTaken (confFileName, name))
+        return refuse (AddRefusal::nameTaken);
+
     const auto slot = manager.findFreeUserPresetSlot (confFileName);
 
     if (slot < 0)
-        return -1;
+        return refuse (AddRefusal::noFreeSlot);
 
     // Written before anything changes, so that a failed write leaves the
     // instance as it was.
@@ -142,7 +152,7 @@ int ParamStateController::addUserPreset (const juce::String& name)
     preset.name = name;
 
     if (! manager.writeUserPresetEntry (confFileName, slot, preset))
-        return -1;
+        return refuse (AddRefusal::notWritten);
 
     returnCurrentPresetToStoredForm();
     manager.capturePresetValues();
@@ -163,6 +173,10 @@ int ParamStateController::addUserPreset (const juce::String& name)
     manager.namesChanged = true;
 
     updateFlagsFromManager();
+
+    if (refusal != nullptr)
+        *refusal = AddRefusal::none;
+
     return slot;
 }
 
@@ -229,6 +243,7 @@ juce::String ParamStateController::getPresetName (int recordIndex)
 bool ParamStateController::presetNameExists (const juce::String& name)
 {
     const juce::ScopedLock sl (mutex);
+    followPresetFile();
 
     const auto wanted = name.toLowerCase();
 
@@ -237,6 +252,17 @@ bool ParamStateController::presetNameExists (const juce::String& name)
             return true;
 
     return false;
+}
+
+bool ParamStateController::followPresetFile()
+{
+    const juce::ScopedLock sl (mutex);
+
+    if (! paramManager->followUserPresetFile (confFileName))
+        return false;
+
+    updateFlagsFromManager();
+    return true;
 }
 
 //==============================================================================
@@ -323,7 +349,10 @@ UndoStep ParamStateController::makeInverseStep (const UndoStep& step)
             for (int i = 0; i < manager.getNumParameters(); ++i)
                 inverse.values.push_back (manager.getParameter (i).getValue());
 
-            inverse.presetName = currentName();
+            inverse.presetIndex = step.presetIndex;
+            inverse.presetName = manager.isValidRecordIndex (step.presetIndex)
+                                     ? manager.records[(size_t) step.presetIndex].name
+                                     : juce::String();
             inverse.attributes = manager.extraAttributes;
             break;
 
@@ -400,13 +429,12 @@ void ParamStateController::applyStep (const UndoStep& step)
             manager.getParameter (index).setValueNormalised (true, Parameter::ChangeAll, value);
     };
 
-    const auto restoreCurrentName = [&]
+    const auto restoreName = [&] (int recordIndex)
     {
-        if (! manager.isValidRecordIndex (manager.currentPreset)
-            || (manager.currentPreset == 0 && ! manager.presetChosen))
+        if (! manager.isValidRecordIndex (recordIndex) || (recordIndex == 0 && ! manager.presetChosen))
             return;
 
-        auto& record = manager.records[(size_t) manager.currentPreset];
+        auto& record = manager.records[(size_t) recordIndex];
 
         if (record.name != step.presetName)
         {
@@ -427,7 +455,7 @@ void ParamStateController::applyStep (const UndoStep& step)
 
         case UndoStep::presetRevert:
             applyValuesToLiveState (step);
-            restoreCurrentName();
+            restoreName (step.presetIndex);
             break;
 
         case UndoStep::abSwitch:
@@ -455,7 +483,7 @@ void ParamStateController::applyStep (const UndoStep& step)
         }
 
         case UndoStep::presetRename:
-            restoreCurrentName();
+            restoreName (manager.currentPreset);
             break;
 
         case UndoStep::parameterGroup:
@@ -477,7 +505,6 @@ void ParamStateController::applyStep (const UndoStep& step)
 void ParamStateController::applySnapSetting (int parameterIndex, const juce::String& defaultScaleText)
 {
     const juce::ScopedLock settings (SettingsStore::getSettingsLock());
-    const ConfigFile::ScopedLock fileLock;
 
     if (! juce::isPositiveAndBelow (parameterIndex, paramManager->getNumParameters()))
         return;

@@ -41,29 +41,47 @@ public:
     /** Brings the current preset back to its start-up or saved form. */
     void revertPreset();
 
-    /** Records the live values under the current preset's name (empty when
-        there is none) as a preset-revert undo step; under the controller mutex. */
-    void pushPresetRevertStep();
+    /** Records the live values and the name of the record that is reverted
+        (the current preset's, empty when there is none) as a preset-revert
+        undo step, whose undo gives that name back to that record only;
+        under the controller mutex. */
+    void pushPresetRevertStep (int recordIndex);
 
     /** Stores the current preset in the user preset file; false when nothing
         was written. */
     bool saveCurrentPreset();
 
+    /** Why addUserPreset stored nothing. */
+    enum class AddRefusal
+    {
+        none,
+        busy,          // the configuration-file lock could not be had
+        nameTaken,     // a factory preset or a preset in the file has the name
+        noFreeSlot,
+        notWritten     // the file cannot be used or written; DataFileNotices says why
+    };
+
     /** Stores the live state as a new user preset in a slot that is free in
         the file at the moment of writing, and makes it the current preset.
-        The preset that was current returns to its stored form. Returns the
-        slot's record index, or -1 when no slot is free or the write failed;
-        a file that cannot be used (damaged, not a regular file, read-only)
-        is not written into, and DataFileNotices says why. */
-    int addUserPreset (const juce::String& name);
+        The preset that was current returns to its stored form. The name is
+        checked against the file under the lock, so two instances cannot both
+        store one name. Returns the slot's record index, or -1 with the
+        reason in refusal; a file that cannot be used (damaged, not a regular
+        file, read-only) is not written into. */
+    int addUserPreset (const juce::String& name, AddRefusal* refusal = nullptr);
 
     void renamePreset (int recordIndex, const juce::String& name);
 
     /** The record's name, or "N/A" when it is empty or there is no such record. */
     juce::String getPresetName (int recordIndex);
 
-    /** Some record has this name, ignoring letter case. */
+    /** Some record has this name, ignoring letter case; the user slots
+        follow the file first. */
     bool presetNameExists (const juce::String& name);
+
+    /** ParamManager::followUserPresetFile, then the flags; under the
+        controller mutex. True when a slot changed. */
+    bool followPresetFile();
 
     //==============================================================================
     /** Undoes the step before the history's position, or redoes the one at

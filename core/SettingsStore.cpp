@@ -106,12 +106,8 @@ void SettingsStore::reloadIfChanged (ParamStateController& controller)
     auto& settings = shared();
     const juce::ScopedLock sl (settings.lock);
 
+    // Reading needs no configuration-file lock: the file is replaced whole.
     if (isDocumentCurrent (controller))
-        return;
-
-    const ConfigFile::ScopedLock fileLock;
-
-    if (! fileLock.isLocked() || isDocumentCurrent (controller))
         return;
 
     const juce::File folder (getDataFolder ({}));

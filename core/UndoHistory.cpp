@@ -54,11 +54,13 @@ void UndoHistory::pushPresetChange (juce::int32 previousPresetIndex)
     push (step);
 }
 
-void UndoHistory::pushPresetRevert (const juce::String& presetName, const std::vector<double>& plainValues,
+void UndoHistory::pushPresetRevert (juce::int32 recordIndex, const juce::String& presetName,
+                                    const std::vector<double>& plainValues,
                                     const std::map<juce::String, juce::String>& attributes)
 {
     UndoStep step;
     step.kind = UndoStep::presetRevert;
+    step.presetIndex = recordIndex;
     step.presetName = presetName;
     step.values = plainValues;
     step.attributes = attributes;

@@ -28,7 +28,7 @@ struct UndoStep
     juce::int32 parameterIndex = 0;                // kind 1
     float normalisedValue = 0.0f;                  // kind 1
     std::vector<double> values;                    // kinds 3, 5, 6: plain values
-    juce::int32 presetIndex = 0;                   // kind 2
+    juce::int32 presetIndex = 0;                   // kind 2; kind 3: the record whose name presetName is
     juce::uint8 abSelection = 0;                   // kind 4: 0 = A, 1 = B
     bool abLinked = false;                         // kinds 5, 6
     std::map<juce::int32, float> parameterValues;  // kind 8: normalised values
@@ -60,7 +60,7 @@ public:
 
     void pushParameterChange (juce::int32 parameterIndex, float normalisedValue);
     void pushPresetChange (juce::int32 previousPresetIndex);
-    void pushPresetRevert (const juce::String& presetName, const std::vector<double>& plainValues,
+    void pushPresetRevert (juce::int32 recordIndex, const juce::String& presetName, const std::vector<double>& plainValues,
                            const std::map<juce::String, juce::String>& attributes);
     void pushABSwitch (juce::uint8 previousSelection);
 

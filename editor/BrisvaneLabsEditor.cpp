@@ -155,6 +155,7 @@ void BrisvaneLabsEditor::fillPresetBox()
     }
 
     presetBox.stateMenuCallback = &BrisvaneLabsEditor::contextMenuCallback;
+    presetBox.onMenuOpening = [this] (bool stateMenu) { presetMenuOpening (stateMenu); };
     presetBox.addListener (this);
     presetBox.setSelectedId (manager.currentPreset + 1, juce::dontSendNotification);
     addAndMakeVisible (presetBox);
@@ -345,16 +346,25 @@ void BrisvaneLabsEditor::contextMenuCallback (int result, juce::Component* compo
         editor->showOverlay (result, component);
 }
 
+void BrisvaneLabsEditor::presetMenuOpening (bool stateMenu)
+{
+    // The list and the menu's items show what the file holds now.
+    refreshToolbarFromState();
+
+    if (stateMenu)
+        presetMenuTargets = PresetMenuTargets { PresetActions::takeCurrentTarget (*controller),
+                                            PresetActions::takeTarget (*controller, 0) };
+}
+
 void BrisvaneLabsEditor::showOverlay (int id, juce::Component*)
 {
-    const auto currentPreset = [this]
-    {
-        const juce::ScopedLock sl (controller->getMutex());
-        const auto& manager = audioProcessor.getParamManager();
-        const auto index = manager.currentPreset;
-        return std::make_pair (index, manager.isValidRecordIndex (index) ? manager.records[(size_t) index].name
-                                                                          : juce::String());
-    };
+    // A preset command acts on what the user saw when the state menu opened,
+    // or, when it comes from elsewhere, on what there is now.
+    const auto menuTargets = presetMenuTargets.has_value()
+                                 ? *presetMenuTargets
+                                 : PresetMenuTargets { PresetActions::takeCurrentTarget (*controller),
+                                                       PresetActions::takeTarget (*controller, 0) };
+    presetMenuTargets.reset();
 
     switch (id)
     {
@@ -365,29 +375,41 @@ void BrisvaneLabsEditor::showOverlay (int id, juce::Component*)
             break;
 
         case createPresetItem:
-            if (PresetActions::hasFreeUserSlot (*controller))
-                openOverlayDialog (std::make_unique<AddUserPresetOverlay> ("CREATE USER PRESET", *controller));
-            else
-                openOverlayDialog (std::make_unique<CannotCreatePresetOverlay> ("ALL USER PRESET SLOTS IN USE"));
+            switch (PresetActions::hasFreeUserSlot (*controller))
+            {
+                case PresetActions::FreeSlot::yes:
+                    openOverlayDialog (std::make_unique<AddUserPresetOverlay> ("CREATE USER PRESET", *controller));
+                    break;
+
+                case PresetActions::FreeSlot::no:
+                    openOverlayDialog (std::make_unique<CannotCreatePresetOverlay> ("ALL USER PRESET SLOTS IN USE"));
+                    break;
+
+                case PresetActions::FreeSlot::busy:
+                    showRefusal (PresetActions::busyText);
+                    break;
+            }
             break;
 
         case overwritePresetItem:
+            presetDialogTarget = menuTargets.current;
             openOverlayDialog (std::make_unique<OverwriteUserPresetOverlay> ("OVERWRITE USER PRESET", *controller,
-                                                                             currentPreset().first));
+                                                                             presetDialogTarget.recordIndex));
             break;
 
         case deletePresetItem:
-        {
-            const auto [index, name] = currentPreset();
-            openOverlayDialog (std::make_unique<DeleteUserPresetOverlay> ("DELETE USER PRESET", name, index));
+            presetDialogTarget = menuTargets.current;
+            openOverlayDialog (std::make_unique<DeleteUserPresetOverlay> ("DELETE USER PRESET", presetDialogTarget.name,
+                                                                          presetDialogTarget.recordIndex));
             break;
-        }
 
         case storeDefaultItem:
+            presetDialogTarget = menuTargets.defaultPreset;
             openOverlayDialog (std::make_unique<OverwriteDefaultPresetOverlay> ("OVERWRITE DEFAULT PRESET"));
             break;
 
         case revertDefaultItem:
+            presetDialogTarget = menuTargets.defaultPreset;
             openOverlayDialog (std::make_unique<RevertDefaultPresetOverlay> ("REVERT DEFAULT PRESET"));
             break;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/BrisvaneLabsAudioProcessor.h"
 #include "editor/AsyncUrl.h"
 #include "editor/BoundControls.h"
@@ -324,6 +326,21 @@ private:
 
     /** Shows why an action was refused, or tells the host what it changed. */
     void finishPresetAction (const PresetActions::Result&, HostUpdate);
+
+    /** The preset box's menus are about to open: the presets follow the file
+        and the state menu notes what the user sees. */
+    void presetMenuOpening (bool stateMenu);
+
+    // What the user saw when the preset box's state menu opened, and what
+    // the open preset dialog acts on.
+    struct PresetMenuTargets
+    {
+        PresetActions::Target current, defaultPreset;
+    };
+
+    std::optional<PresetMenuTargets> presetMenuTargets;
+    PresetActions::Target presetDialogTarget;
+
     void createUserPreset();
     void overwriteUserPreset();
     void deleteUserPreset();

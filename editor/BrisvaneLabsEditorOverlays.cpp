@@ -80,6 +80,8 @@ void BrisvaneLabsEditor::finishPresetAction (const PresetActions::Result& result
     if (update == HostUpdate::valuesAndDisplay)
         audioProcessor.syncAllParametersToHost();
 
+    // Its change details include programChanged: after a create, rename or
+    // delete the host is asked to read the program list again.
     if (update != HostUpdate::none)
         audioProcessor.refreshHostDisplay();
 }
@@ -94,24 +96,27 @@ void BrisvaneLabsEditor::overwriteUserPreset()
 {
     if (const auto* dialog = currentOverlayAs<OverwriteUserPresetOverlay>())
     {
-        const auto result = PresetActions::overwriteUserPreset (*controller, dialog->recordIndex, dialog->presetName);
+        const auto result = PresetActions::overwriteUserPreset (*controller, presetDialogTarget, dialog->presetName);
         finishPresetAction (result, result.renamed ? HostUpdate::display : HostUpdate::none);
     }
 }
 
 void BrisvaneLabsEditor::deleteUserPreset()
 {
-    if (const auto* dialog = currentOverlayAs<DeleteUserPresetOverlay>())
-        finishPresetAction (PresetActions::deleteUserPreset (*controller, dialog->recordIndex), HostUpdate::valuesAndDisplay);
+    if (currentOverlayAs<DeleteUserPresetOverlay>() != nullptr)
+        finishPresetAction (PresetActions::deleteUserPreset (*controller, presetDialogTarget),
+                            HostUpdate::valuesAndDisplay);
 }
 
 void BrisvaneLabsEditor::revertDefaultPreset()
 {
-    finishPresetAction (PresetActions::revertDefaultPreset (*controller), HostUpdate::valuesAndDisplay);
+    if (currentOverlayAs<RevertDefaultPresetOverlay>() != nullptr)
+        finishPresetAction (PresetActions::revertDefaultPreset (*controller, presetDialogTarget), HostUpdate::valuesAndDisplay);
 }
 
 void BrisvaneLabsEditor::storeLiveStateAsDefault()
 {
     // Preset 0 became current: the host shows the program.
-    finishPresetAction (PresetActions::storeLiveStateAsDefault (*controller), HostUpdate::display);
+    if (currentOverlayAs<OverwriteDefaultPresetOverlay>() != nullptr)
+        finishPresetAction (PresetActions::storeLiveStateAsDefault (*controller, presetDialogTarget), HostUpdate::display);
 }

@@ -241,6 +241,10 @@ void BrisvaneLabsEditor::applySliderModeWhenChanged()
 
 void BrisvaneLabsEditor::refreshToolbarFromState()
 {
+    // Other instances change the user preset file: the list follows it.
+    if (controller->followPresetFile())
+        audioProcessor.notifyProgramNamesChanged();
+
     // The host's thread changes all of this under the controller mutex.
     const juce::ScopedLock sl (controller->getMutex());
 

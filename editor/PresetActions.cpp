@@ -1,10 +1,38 @@
 #include "editor/PresetActions.h"
 
 #include "core/ConfigFile.h"
+#include "core/DataFolder.h"
 
 namespace
 {
     const juce::String unwritableFile ("the user preset file cannot be written.");
+
+    juce::File userPresetFile (const ParamStateController& controller)
+    {
+        return juce::File (getDataFolder (controller.confFileName));
+    }
+
+    /** Why a write for the target must not go ahead (empty when it may):
+        under the controller mutex and, when it was had, the file lock. */
+    juce::String checkTarget (ParamStateController& controller, const ConfigFile::ScopedLock& fileLock,
+                              const PresetActions::Target& target)
+    {
+        if (! fileLock.isLocked())
+            return PresetActions::busyText;
+
+        const auto& manager = controller.getParamManager();
+
+        if (RegularFile::getStamp (userPresetFile (controller)) != target.fileStamp
+            || ! manager.isValidRecordIndex (target.recordIndex)
+            || manager.records[(size_t) target.recordIndex].name != target.name)
+        {
+            // The list shows what the file holds now.
+            controller.followPresetFile();
+            return PresetActions::staleText;
+        }
+
+        return {};
+    }
 
     void makeCurrent (ParamManager& manager, int recordIndex)
     {
@@ -29,6 +57,8 @@ namespace
     {
         return "All user preset slots are in use: delete a preset before creating a new one.";
     }
+
+    const juce::String presetNotCreated ("The preset was not created: ");
 
     juce::String switchedMeanwhile (const juce::String& whatWasNotDone)
     {
@@ -108,10 +138,6 @@ bool stepPreset (ParamStateController& controller, int direction)
     const juce::ScopedLock sl (controller.getMutex());
 
     auto& manager = controller.getParamManager();
-    auto& history = controller.getHistory();
-
-    history.pushPresetChange (manager.currentPreset);
-    controller.historyChanged = true;
 
     int found = -1;
 
@@ -119,13 +145,16 @@ bool stepPreset (ParamStateController& controller, int direction)
         if (manager.isPresetAvailable (i))
             found = i;
 
-    if (found >= 0)
-        manager.selectRecord (found);
-    else
-        history.dropNewest();
+    // Searched first: a step pushed and dropped again would take the redo
+    // steps, or the oldest step of a full history, with it.
+    if (found < 0)
+        return false;
 
+    controller.getHistory().pushPresetChange (manager.currentPreset);
+    controller.historyChanged = true;
+    manager.selectRecord (found);
     controller.updateFlagsFromManager();
-    return found >= 0;
+    return true;
 }
 
 void switchABState (ParamStateController& controller)
@@ -172,32 +201,81 @@ void copyABState (ParamStateController& controller, bool aToB)
     controller.abStatesEqual = true;
 }
 
-bool hasFreeUserSlot (ParamStateController& controller)
+Target takeTarget (ParamStateController& controller, int recordIndex)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+
+    // The stamp first: a change made while the slot is read is seen at the write.
+    Target target;
+    target.fileStamp = RegularFile::getStamp (userPresetFile (controller));
+    controller.followPresetFile();
+
+    const auto& manager = controller.getParamManager();
+    target.recordIndex = recordIndex;
+
+    if (manager.isValidRecordIndex (recordIndex))
+        target.name = manager.records[(size_t) recordIndex].name;
+
+    return target;
+}
+
+Target takeCurrentTarget (ParamStateController& controller)
+{
+    const juce::ScopedLock sl (controller.getMutex());
+    return takeTarget (controller, controller.getParamManager().currentPreset);
+}
+
+FreeSlot hasFreeUserSlot (ParamStateController& controller)
 {
     const ConfigFile::ScopedLock fileLock;
-    return fileLock.isLocked() && controller.getParamManager().findFreeUserPresetSlot (controller.confFileName) >= 0;
+
+    if (! fileLock.isLocked())
+        return FreeSlot::busy;
+
+    return controller.getParamManager().findFreeUserPresetSlot (controller.confFileName) >= 0 ? FreeSlot::yes
+                                                                                             : FreeSlot::no;
+}
+
+juce::String describeAddRefusal (ParamStateController::AddRefusal refusal, const juce::String& notCreated,
+                                 const juce::String& name)
+{
+    using Refusal = ParamStateController::AddRefusal;
+
+    switch (refusal)
+    {
+        case Refusal::busy:       return busyText;
+        case Refusal::nameTaken:  return notCreated + "a preset named \"" + name + "\" exists already.";
+        case Refusal::noFreeSlot: return allSlotsInUse();
+        case Refusal::notWritten: return notCreated + unwritableFile;
+        case Refusal::none:       break;
+    }
+
+    return {};
 }
 
 Result createUserPreset (ParamStateController& controller, const juce::String& name)
 {
-    if (! hasFreeUserSlot (controller))
-        return { allSlotsInUse() };
-
-    if (controller.addUserPreset (name) >= 0)
-        return {};
-
-    // Another instance may have taken the last slot meanwhile.
-    return { hasFreeUserSlot (controller) ? "The preset was not created: " + unwritableFile : allSlotsInUse() };
+    // The slot and the name are looked for under the lock, at the write.
+    auto refusal = ParamStateController::AddRefusal::none;
+    controller.addUserPreset (name, &refusal);
+    return { describeAddRefusal (refusal, presetNotCreated, name) };
 }
 
-Result overwriteUserPreset (ParamStateController& controller, int recordIndex, const juce::String& name)
+Result overwriteUserPreset (ParamStateController& controller, const Target& target, const juce::String& name)
 {
     const juce::ScopedLock sl (controller.getMutex());
 
     auto& manager = controller.getParamManager();
+    const auto recordIndex = target.recordIndex;
 
-    if (manager.currentPreset != recordIndex || ! manager.isValidRecordIndex (recordIndex))
+    // Only the user preset the dialog was opened for, and only while it is current.
+    if (manager.currentPreset != recordIndex || ! manager.isUserSlot (recordIndex))
         return { switchedMeanwhile ("Nothing was overwritten") };
+
+    const ConfigFile::ScopedLock fileLock;
+
+    if (const auto problem = checkTarget (controller, fileLock, target); problem.isNotEmpty())
+        return { problem };
 
     auto& record = manager.records[(size_t) recordIndex];
     const auto previousName = record.name;
@@ -222,12 +300,13 @@ Result overwriteUserPreset (ParamStateController& controller, int recordIndex, c
     return { "The preset was not overwritten: " + unwritableFile };
 }
 
-Result deleteUserPreset (ParamStateController& controller, int recordIndex)
+Result deleteUserPreset (ParamStateController& controller, const Target& target)
 {
     const juce::ScopedLock sl (controller.getMutex());
     const ConfigFile::ScopedLock fileLock;
 
     auto& manager = controller.getParamManager();
+    const auto recordIndex = target.recordIndex;
 
     if (manager.currentPreset != recordIndex)
         return { switchedMeanwhile ("Nothing was deleted") };
@@ -235,7 +314,10 @@ Result deleteUserPreset (ParamStateController& controller, int recordIndex)
     if (! manager.isUserSlot (recordIndex))
         return {};
 
-    if (! fileLock.isLocked() || ! manager.deleteUserPreset (controller.confFileName, recordIndex))
+    if (const auto problem = checkTarget (controller, fileLock, target); problem.isNotEmpty())
+        return { problem };
+
+    if (! manager.deleteUserPreset (controller.confFileName, recordIndex))
         return { "The preset was not deleted: " + unwritableFile };
 
     controller.revertPreset();
@@ -249,7 +331,7 @@ Result deleteUserPreset (ParamStateController& controller, int recordIndex)
     return {};
 }
 
-Result revertDefaultPreset (ParamStateController& controller)
+Result revertDefaultPreset (ParamStateController& controller, const Target& target)
 {
     const juce::ScopedLock sl (controller.getMutex());
     const ConfigFile::ScopedLock fileLock;
@@ -259,11 +341,14 @@ Result revertDefaultPreset (ParamStateController& controller)
     if (manager.records.empty())
         return {};
 
+    if (const auto problem = checkTarget (controller, fileLock, target); problem.isNotEmpty())
+        return { problem };
+
     // The file first: a failed write leaves everything as it was.
-    if (! fileLock.isLocked() || ! manager.deleteUserPreset (controller.confFileName, 0))
+    if (! manager.deleteUserPreset (controller.confFileName, 0))
         return { "The default preset was not reverted: " + unwritableFile };
 
-    controller.pushPresetRevertStep();
+    controller.pushPresetRevertStep (0);
     loadDefaultPreset (manager);
     manager.revertCurrentPreset();
     manager.namesChanged = true;
@@ -271,7 +356,7 @@ Result revertDefaultPreset (ParamStateController& controller)
     return {};
 }
 
-Result storeLiveStateAsDefault (ParamStateController& controller)
+Result storeLiveStateAsDefault (ParamStateController& controller, const Target& target)
 {
     const juce::ScopedLock sl (controller.getMutex());
     const ConfigFile::ScopedLock fileLock;
@@ -281,11 +366,14 @@ Result storeLiveStateAsDefault (ParamStateController& controller)
     if (manager.records.empty())
         return {};
 
+    if (const auto problem = checkTarget (controller, fileLock, target); problem.isNotEmpty())
+        return { problem };
+
     // The live state with preset 0's name, written before anything changes.
     PresetRecord preset (manager.records.front());
     manager.captureInto (preset);
 
-    if (! fileLock.isLocked() || ! manager.writeUserPresetEntry (controller.confFileName, 0, preset))
+    if (! manager.writeUserPresetEntry (controller.confFileName, 0, preset))
         return { "The default preset was not stored: " + unwritableFile };
 
     auto& record = manager.records.front();

@@ -10,6 +10,7 @@
 #include "core/HostState.h"
 #include "core/InputLimits.h"
 #include "core/XmlText.h"
+#include "editor/PresetActions.h"
 #include "overlays/TypedNames.h"
 
 namespace
@@ -239,33 +240,35 @@ namespace
             return;
         }
 
-        if (controller.presetNameExists (name))
+        // The name and the free slot are checked under the lock, as the create dialog's are.
+        using Refusal = ParamStateController::AddRefusal;
+        auto refusal = Refusal::none;
+        pasted.createdPreset = controller.addUserPreset (name, &refusal);
+
+        switch (refusal)
         {
-            pasted.noPreset = noPresetMade + "a preset named \"" + name + "\" exists already.";
-            return;
+            case Refusal::none:
+                break;
+
+            case Refusal::busy:
+                pasted.noPreset = PresetActions::busyText;
+                break;
+
+            case Refusal::nameTaken:
+                pasted.noPreset = noPresetMade + "a preset named \"" + name + "\" exists already.";
+                break;
+
+            case Refusal::noFreeSlot:
+                pasted.noPreset = noPresetMade + "all user preset slots are in use.";
+                break;
+
+            case Refusal::notWritten:
+            {
+                const auto notice = DataFileNotices::get (juce::File (getDataFolder (controller.confFileName)));
+                pasted.noPreset = noPresetMade + (notice.isNotEmpty() ? notice : "the user preset file cannot be written.");
+                break;
+            }
         }
-
-        auto& manager = controller.getParamManager();
-        const auto allSlotsInUse = noPresetMade + "all user preset slots are in use.";
-
-        if (manager.findFreeUserPresetSlot (controller.confFileName) < 0)
-        {
-            pasted.noPreset = allSlotsInUse;
-            return;
-        }
-
-        pasted.createdPreset = controller.addUserPreset (name);
-
-        if (pasted.createdPreset >= 0)
-            return;
-
-        // Another instance may have taken the last slot meanwhile; otherwise the file says why.
-        const auto notice = DataFileNotices::get (juce::File (getDataFolder (controller.confFileName)));
-
-        if (manager.findFreeUserPresetSlot (controller.confFileName) < 0)
-            pasted.noPreset = allSlotsInUse;
-        else
-            pasted.noPreset = noPresetMade + (notice.isNotEmpty() ? notice : "the user preset file cannot be written.");
     }
 }
 

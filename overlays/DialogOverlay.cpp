@@ -75,14 +75,25 @@ void DialogOverlay::resized()
 
 void DialogOverlay::buttonClicked (juce::Button* button)
 {
-    if (button == &cancelButton)
+    if (button == &cancelButton && ! decided)
+    {
+        decided = true;
         sendChangeMessage();
+    }
     else if (button == &confirmButton)
+    {
         confirm();
+    }
 }
 
 void DialogOverlay::confirm()
 {
+    // The dialog stays until its window goes: later clicks find it decided.
+    if (decided)
+        return;
+
+    decided = true;
+
     if (design.confirmMessage.isNotEmpty())
         sendActionMessage (design.confirmMessage);
 

@@ -44,8 +44,12 @@ public:
     /** Also gives the overlay its design size at the scale. */
     void setScale (float newScale) override;
 
-    /** Cancel asks to be closed; confirm runs confirm(). */
+    /** Cancel asks to be closed; confirm runs confirm(). A dialog decides
+        once: after the first decision its buttons do nothing. */
     void buttonClicked (juce::Button*) override;
+
+    /** Whether the user has confirmed or cancelled. */
+    bool hasDecided() const noexcept                  { return decided; }
 
     juce::TextButton& getConfirmButton() noexcept     { return confirmButton; }
     juce::TextButton& getCancelButton() noexcept      { return cancelButton; }
@@ -54,12 +58,15 @@ public:
     virtual juce::String getText() const              { return design.text; }
 
 protected:
-    /** Sends the confirm message, when the design has one, then asks to be closed. */
+    /** Sends the confirm message, when the design has one, then asks to be
+        closed; only the first time (a double click or Return after a click). */
     virtual void confirm();
 
     juce::TextButton confirmButton, cancelButton;
     const Design design;
 
 private:
+    bool decided = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DialogOverlay)
 };

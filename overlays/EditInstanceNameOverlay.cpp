@@ -19,6 +19,9 @@ bool EditInstanceNameOverlay::acceptsName (const juce::String& trimmedName)
 
 void EditInstanceNameOverlay::confirm()
 {
+    if (hasDecided())
+        return;
+
     processor.setInstanceName (getTrimmedName(), false);
     NameEntryOverlay::confirm();
 }

@@ -26,6 +26,9 @@ void PresetComboBox::mouseDown (const juce::MouseEvent& e)
     if (! isEnabled() || stateMenuCallback == nullptr)
         return;
 
+    if (onMenuOpening != nullptr)
+        onMenuOpening (true);
+
     makeStateMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
                                    juce::ModalCallbackFunction::forComponent (stateMenuCallback, getParentComponent()));
 }
@@ -52,6 +55,14 @@ juce::PopupMenu PresetComboBox::makeStateMenu()
     }
 
     return menu;
+}
+
+void PresetComboBox::showPopup()
+{
+    if (onMenuOpening != nullptr)
+        onMenuOpening (false);
+
+    juce::ComboBox::showPopup();
 }
 
 void PresetComboBox::resized()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "skins/LookAndFeelContextMenu.h"
 
 /**
@@ -38,6 +40,13 @@ public:
     bool defaultStored = false;             // the user saved a default state
 
     StateMenuCallback stateMenuCallback = nullptr;
+
+    /** Called just before the preset list (false) or the state menu (true)
+        opens, so that both show what is stored now. */
+    std::function<void (bool stateMenu)> onMenuOpening;
+
+    /** The preset list, after onMenuOpening. */
+    void showPopup() override;
 
 private:
     LookAndFeelContextMenu menuSkin;

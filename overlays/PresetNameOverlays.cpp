@@ -31,6 +31,10 @@ bool AddUserPresetOverlay::acceptsName (const juce::String& trimmedName)
 
 void AddUserPresetOverlay::confirm()
 {
+    // The name of the first decision is the one the editor reads.
+    if (hasDecided())
+        return;
+
     presetName = getTrimmedName();
     NameEntryOverlay::confirm();
 }

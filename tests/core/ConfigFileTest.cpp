@@ -3,7 +3,11 @@
 #include <atomic>
 #include <thread>
 
+#include <juce_events/juce_events.h>
+
 #include "core/ConfigFile.h"
+#include "tests/core/PresetTestSupport.h"
+#include "tests/support/LockHeldByOtherProcess.h"
 
 TEST (ConfigFile, BooleanTextsFollowTheirFirstNonBlankCharacter)
 {
@@ -103,4 +107,31 @@ TEST (ConfigFile, TheLockKeepsOtherThreadsOutAndIsRecursive)
 
     other.join();
     EXPECT_TRUE (otherHasIt.load());
+}
+
+TEST (ConfigFile, TheMessageThreadDoesNotWaitForAnotherHolderOfTheLock)
+{
+    // The tests run on the message thread, where a host's user interface
+    // would freeze while the lock is waited for.
+    ASSERT_TRUE (juce::MessageManager::existsAndIsCurrentThread());
+
+    {
+        // A thread of this process (another instance saving a preset): the
+        // holder keeps the lock for five seconds unless released.
+        FileLockHeldElsewhere otherThread;
+        const ConfigFile::ScopedLock lock;
+        EXPECT_FALSE (lock.isLocked());
+        EXPECT_FALSE (otherThread.hasReleased()) << "the message thread waited for the holder";
+    }
+
+    {
+        const LockHeldByOtherProcess otherProcess (ConfigFile::ScopedLock::getLockFile());
+        ASSERT_TRUE (otherProcess.isHolding());
+
+        const ConfigFile::ScopedLock lock;
+        EXPECT_FALSE (lock.isLocked());
+    }
+
+    const ConfigFile::ScopedLock free;
+    EXPECT_TRUE (free.isLocked()) << "released by both holders";
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/UndoStepDescription.h"
+#include "tests/support/LockHeldByOtherProcess.h"
 
 using namespace TestProduct;
 
@@ -292,6 +293,84 @@ TEST_F (PresetFileTest, TwoInstancesSavingAtOnceLoseNoPreset)
     EXPECT_EQ (names.joinIntoString (","), "A0,A1,B0,B1");
 }
 
+TEST_F (PresetFileTest, EachInstanceFollowsThePresetsAnotherOneStores)
+{
+    const auto a = makeController();
+    const auto b = makeController();
+    auto& bManager = b->getParamManager();
+
+    EXPECT_FALSE (b->followPresetFile()) << "nothing changed yet";
+
+    // A stores "P1" in slot 3 while B edits a preset of its own in slot 4.
+    a->getParamManager().getParameter (width).setValue (true, 42.0);
+    ASSERT_EQ (a->addUserPreset ("P1"), 3);
+    b->selectPreset (4);
+    bManager.getParameter (width).setValue (true, 77.0);
+
+    EXPECT_TRUE (b->followPresetFile());
+    EXPECT_EQ (bManager.records[3].name, "P1");
+    EXPECT_TRUE (bManager.records[3].stored);
+    EXPECT_EQ (bManager.records[3].getValue (width), 42.0);
+    EXPECT_TRUE (bManager.namesChanged);
+    EXPECT_FALSE (b->followPresetFile()) << "read once per change of the file";
+
+    // B's own store is not read back; A sees it.
+    ASSERT_TRUE (b->saveCurrentPreset());
+    EXPECT_FALSE (b->followPresetFile());
+    EXPECT_TRUE (a->followPresetFile());
+    EXPECT_EQ (a->getParamManager().records[4].getValue (width), 77.0);
+
+    // A deletes and overwrites B's current preset: B keeps its live values
+    // and edits, and its slot's name and stored mark follow.
+    bManager.getParameter (width).setValue (true, 78.0);
+    a->selectPreset (4);
+    ASSERT_TRUE (a->getParamManager().deleteUserPreset (confFileName, 4));
+
+    EXPECT_TRUE (b->followPresetFile());
+    EXPECT_EQ (bManager.currentPreset, 4);
+    EXPECT_FALSE (bManager.records[4].stored);
+    EXPECT_EQ (bManager.records[4].name, "USER002");
+    EXPECT_EQ (bManager.getParameter (width).getValue(), 78.0);
+    EXPECT_TRUE (b->presetModified);
+    EXPECT_EQ (bManager.records[3].name, "P1") << "a slot whose entry did not change stays";
+}
+
+TEST_F (PresetFileTest, ANameIsCheckedAgainstTheFileWhenThePresetIsStored)
+{
+    const auto a = makeController();
+    const auto b = makeController();
+    ASSERT_EQ (a->addUserPreset ("Twice"), 3);
+
+    // B has not followed the file yet: its own list does not know the name.
+    ParamStateController::AddRefusal refusal {};
+    EXPECT_EQ (b->addUserPreset ("twice", &refusal), -1);
+    EXPECT_EQ (refusal, ParamStateController::AddRefusal::nameTaken);
+    EXPECT_EQ (b->addUserPreset ("default", &refusal), -1) << "a factory preset's name";
+
+    const auto restarted = makeInitialisedManager();
+    EXPECT_TRUE (restarted->records[3].stored);
+    EXPECT_FALSE (restarted->records[4].stored) << "a second preset of that name";
+
+    EXPECT_EQ (b->addUserPreset ("Once", &refusal), 4);
+    EXPECT_EQ (refusal, ParamStateController::AddRefusal::none);
+}
+
+TEST_F (PresetFileTest, AddWhileAnotherProcessHoldsTheLockIsBusyAndWritesNothing)
+{
+    const auto controller = makeController();
+    ASSERT_EQ (controller->addUserPreset ("Kept"), 3);
+    const auto before = getConfFile().loadFileAsString();
+
+    const LockHeldByOtherProcess otherProcess (ConfigFile::ScopedLock::getLockFile());
+    ASSERT_TRUE (otherProcess.isHolding());
+
+    ParamStateController::AddRefusal refusal {};
+    EXPECT_EQ (controller->addUserPreset ("New", &refusal), -1);
+    EXPECT_EQ (refusal, ParamStateController::AddRefusal::busy);
+    EXPECT_EQ (controller->getParamManager().currentPreset, 3);
+    EXPECT_EQ (getConfFile().loadFileAsString(), before);
+}
+
 TEST_F (PresetFileTest, SettingsWriteAndPresetSavesOfTwoInstancesKeepBoth)
 {
     const auto first = makeController();
@@ -369,8 +448,14 @@ namespace
     {
         ASSERT_TRUE (barrier.arriveAndWait());
 
-        for (int i = 0; i < presetsPerProcess; ++i)
-            EXPECT_GE (controller.addUserPreset (prefix + juce::String (i)), 0) << prefix << i;
+        // Off the message thread, which would not wait for the other process.
+        std::thread adder ([&]
+        {
+            for (int i = 0; i < presetsPerProcess; ++i)
+                EXPECT_GE (controller.addUserPreset (prefix + juce::String (i)), 0) << prefix << i;
+        });
+
+        adder.join();
     }
 }
 

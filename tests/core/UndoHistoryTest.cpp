@@ -72,7 +72,7 @@ TEST (UndoHistory, TypedPushesFillTheirKind)
     EXPECT_EQ (history.getStepBeforePosition()->parameterIndex, 3);
     EXPECT_EQ (history.getStepBeforePosition()->normalisedValue, 0.25f);
 
-    history.pushPresetRevert ("Warm", { 1.0, 2.0 }, { { "colour", "red" } });
+    history.pushPresetRevert (2, "Warm", { 1.0, 2.0 }, { { "colour", "red" } });
     EXPECT_EQ (history.getStepBeforePosition()->kind, UndoStep::presetRevert);
     EXPECT_EQ (history.getStepBeforePosition()->presetName, "Warm");
     EXPECT_EQ (history.getStepBeforePosition()->values, (std::vector<double> { 1.0, 2.0 }));

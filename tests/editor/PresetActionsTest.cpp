@@ -20,6 +20,12 @@ namespace
             return manager().currentPreset;
         }
 
+        /** What a menu or dialog opened now for the record sees. */
+        PresetActions::Target target (int recordIndex)
+        {
+            return PresetActions::takeTarget (*controller, recordIndex);
+        }
+
         void edit (int index, double value)
         {
             controller->beginParameterEdit (index);
@@ -93,7 +99,7 @@ TEST_F (PresetActionsTest, DeleteReturnsToThePresetTheUserCameFromAndKeepsOnlyIt
     controller->selectPreset (4);
     edit (width, 20.0);
 
-    ASSERT_TRUE (PresetActions::deleteUserPreset (*controller, 4).ran());
+    ASSERT_TRUE (PresetActions::deleteUserPreset (*controller, target (4)).ran());
 
     EXPECT_EQ (manager().currentPreset, 2);
     EXPECT_FALSE (manager().records[4].stored);
@@ -114,7 +120,7 @@ TEST_F (PresetActionsTest, DeleteWithAnEmptyHistorySelectsPreset0)
     const auto slot = storeUserPreset ("Only");
     history().compact();
 
-    ASSERT_TRUE (PresetActions::deleteUserPreset (*controller, slot).ran());
+    ASSERT_TRUE (PresetActions::deleteUserPreset (*controller, target (slot)).ran());
     EXPECT_EQ (manager().currentPreset, 0);
     EXPECT_FALSE (history().canUndo());
     EXPECT_TRUE (liveEntries().isEmpty());
@@ -125,7 +131,7 @@ TEST_F (PresetActionsTest, StoreAndRevertTheDefault)
     storeUserPreset ("Mine");
     edit (freq, 321.0);
 
-    ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller).ran());
+    ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller, target (0)).ran());
     EXPECT_EQ (manager().currentPreset, 0);
     EXPECT_TRUE (manager().records[0].stored);
     EXPECT_EQ (manager().records[0].name, "Default");
@@ -134,7 +140,7 @@ TEST_F (PresetActionsTest, StoreAndRevertTheDefault)
     EXPECT_EQ (liveEntries(), juce::StringArray ({ "1000 Mine", "1 Default" }));
 
     const auto stepsBefore = history().getNumUndoable();
-    ASSERT_TRUE (PresetActions::revertDefaultPreset (*controller).ran());
+    ASSERT_TRUE (PresetActions::revertDefaultPreset (*controller, target (0)).ran());
     EXPECT_EQ (manager().currentPreset, 0);
     EXPECT_FALSE (manager().records[0].stored);
     EXPECT_EQ (parameter (freq).getValue(), 100.0);
@@ -151,7 +157,7 @@ TEST_F (PresetActionsTest, RevertingADefaultThatWasNeverStoredNeedsNoFile)
     edit (freq, 300.0);
     ASSERT_FALSE (getConfFile().exists());
 
-    EXPECT_TRUE (PresetActions::revertDefaultPreset (*controller).ran());
+    EXPECT_TRUE (PresetActions::revertDefaultPreset (*controller, target (0)).ran());
     EXPECT_EQ (parameter (freq).getValue(), 100.0);
     EXPECT_FALSE (getConfFile().exists());
 }
@@ -161,12 +167,12 @@ TEST_F (PresetActionsTest, OverwriteRenamesOnlyWhenTheNameDiffers)
     const auto slot = storeUserPreset ("Keys");
     edit (mix, 30.0);
 
-    const auto same = PresetActions::overwriteUserPreset (*controller, slot, "Keys");
+    const auto same = PresetActions::overwriteUserPreset (*controller, target (slot), "Keys");
     EXPECT_TRUE (same.ran());
     EXPECT_FALSE (same.renamed);
     EXPECT_EQ (manager().records[(size_t) slot].getValue (mix), 30.0);
 
-    const auto renamed = PresetActions::overwriteUserPreset (*controller, slot, "Keys Soft");
+    const auto renamed = PresetActions::overwriteUserPreset (*controller, target (slot), "Keys Soft");
     EXPECT_TRUE (renamed.renamed);
     EXPECT_EQ (liveEntries(), juce::StringArray ({ "1000 Keys Soft" }));
 }
@@ -178,8 +184,8 @@ TEST_F (PresetActionsTest, AnotherPresetBecameCurrentMeanwhileChangesNothing)
     ASSERT_EQ (manager().currentPreset, second);
     const auto steps = history().getNumUndoable();
 
-    const auto overwrite = PresetActions::overwriteUserPreset (*controller, first, "Renamed");
-    const auto remove = PresetActions::deleteUserPreset (*controller, first);
+    const auto overwrite = PresetActions::overwriteUserPreset (*controller, target (first), "Renamed");
+    const auto remove = PresetActions::deleteUserPreset (*controller, target (first));
 
     for (const auto& result : { overwrite, remove })
         EXPECT_TRUE (result.refusal.contains ("the host switched to another preset")) << result.refusal;
@@ -205,7 +211,7 @@ struct UnprivilegedPresetActions : PresetActionsTest
 TEST_F (UnprivilegedPresetActions, AWriteThatFailsChangesNothingAndSaysWhy)
 {
     const auto slot = storeUserPreset ("Stored");
-    ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller).ran());
+    ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller, target (0)).ran());
     controller->selectPreset (slot);
     edit (width, 33.0);
 
@@ -237,10 +243,10 @@ TEST_F (UnprivilegedPresetActions, AWriteThatFailsChangesNothingAndSaysWhy)
 
     const std::pair<const char*, std::function<PresetActions::Result()>> actions[] = {
         { "create",          [this] { return PresetActions::createUserPreset (*controller, "New"); } },
-        { "overwrite",       [this, slot] { return PresetActions::overwriteUserPreset (*controller, slot, "Other Name"); } },
-        { "delete",          [this, slot] { return PresetActions::deleteUserPreset (*controller, slot); } },
-        { "store default",   [this] { return PresetActions::storeLiveStateAsDefault (*controller); } },
-        { "revert default",  [this] { return PresetActions::revertDefaultPreset (*controller); } },
+        { "overwrite",       [this, slot] { return PresetActions::overwriteUserPreset (*controller, target (slot), "Other Name"); } },
+        { "delete",          [this, slot] { return PresetActions::deleteUserPreset (*controller, target (slot)); } },
+        { "store default",   [this] { return PresetActions::storeLiveStateAsDefault (*controller, target (0)); } },
+        { "revert default",  [this] { return PresetActions::revertDefaultPreset (*controller, target (0)); } },
     };
 
     for (const auto& [name, action] : actions)
@@ -372,4 +378,55 @@ TEST_F (PresetActionsTest, UndoImmediatelyFollowedByRedoGivesBackTheStateAndTheH
         ASSERT_TRUE (controller->redo()) << name;
         EXPECT_EQ (state(), before) << name;
     }
+}
+
+TEST_F (PresetActionsTest, PreviousOrNextThatFindsNothingLeavesTheHistoryExactlyAsItWas)
+{
+    // Redo steps: a step pushed and dropped again would discard them.
+    edit (width, 150.0);
+    edit (width, 160.0);
+    ASSERT_TRUE (controller->undo());
+    ASSERT_TRUE (history().canRedo());
+
+    EXPECT_FALSE (PresetActions::stepPreset (*controller, -1));
+    EXPECT_TRUE (history().canRedo());
+    EXPECT_EQ (history().getNumUndoable(), 1);
+
+    // A full history: the push would lose the oldest step.
+    ASSERT_TRUE (controller->redo());
+
+    constexpr auto capacity = ParamStateController::historyCapacity;
+
+    for (int i = 0; i < capacity; ++i)
+        edit (mix, 10.0 + i % 50);
+
+    ASSERT_EQ (history().getNumUndoable(), capacity - 1);
+    const auto bottom = history().getBottom();
+
+    EXPECT_FALSE (PresetActions::stepPreset (*controller, -1));
+    EXPECT_EQ (history().getBottom(), bottom) << "the oldest step went";
+    EXPECT_EQ (history().getNumUndoable(), capacity - 1);
+}
+
+TEST_F (PresetActionsTest, UndoingARevertOfTheDefaultGivesItsNameBackToPreset0Only)
+{
+    edit (freq, 321.0);
+    ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller, target (0)).ran());
+    const auto bass = storeUserPreset ("Bass");
+
+    ASSERT_TRUE (PresetActions::revertDefaultPreset (*controller, target (0)).ran());
+    ASSERT_TRUE (controller->undo());
+
+    EXPECT_EQ (manager().records[0].name, "Default");
+    EXPECT_EQ (manager().records[(size_t) bass].name, "Bass");
+    EXPECT_EQ (parameter (freq).getValue(), 321.0) << "the values before the revert";
+
+    ASSERT_TRUE (controller->redo());
+    EXPECT_EQ (manager().records[0].name, "Default");
+    EXPECT_EQ (parameter (freq).getValue(), 100.0);
+
+    // What a later store of the default writes keeps the default's name.
+    ASSERT_TRUE (controller->undo());
+    ASSERT_TRUE (PresetActions::storeLiveStateAsDefault (*controller, target (0)).ran());
+    EXPECT_EQ (liveEntries(), juce::StringArray ({ "1 Default", "1000 Bass" }));
 }

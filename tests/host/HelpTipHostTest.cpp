@@ -5,48 +5,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tests/host/PluginHost.h"
+#include "tests/host/XInput.h"
 #include "tests/support/ScreenCapture.h"
-
-#include <X11/extensions/XTest.h>
 
 namespace
 {
-/** Moves the pointer and clicks as a user would, through the X server. */
-struct XInput
-{
-    XInput() : display (XOpenDisplay (nullptr)) {}
-    ~XInput() { if (display != nullptr) XCloseDisplay (display); }
-
-    void moveTo (juce::Point<int> p)
-    {
-        XTestFakeMotionEvent (display, -1, p.x, p.y, CurrentTime);
-        XFlush (display);
-    }
-
-    void click (juce::Point<int> p)
-    {
-        moveTo (p);
-        XTestFakeButtonEvent (display, 1, True, CurrentTime);
-        XTestFakeButtonEvent (display, 1, False, CurrentTime);
-        XFlush (display);
-    }
-
-    Display* display;
-};
-
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 20)
-    {
-        if (condition())
-            return true;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-
-    return condition();
-}
-
 /** White pixels of the tip's bubble in an area of the screen; the editor itself has none. */
 int whitePixels (juce::Rectangle<int> area)
 {

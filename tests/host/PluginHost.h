@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <memory>
 
 /** Loads the built plug-in bundle through JUCE's VST3 hosting, the way a DAW does. */
@@ -60,5 +61,31 @@ public:
         juce::MemoryBlock state;
         instance.getStateInformation (state);
         return state;
+    }
+
+    /** The plug-in's own state block inside the state the host keeps for it. */
+    static juce::MemoryBlock getComponentState (const juce::MemoryBlock& hostState)
+    {
+        juce::MemoryBlock component;
+
+        if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+            if (auto* child = xml->getChildByName ("IComponent"))
+                component.fromBase64Encoding (child->getAllSubText());
+
+        return component;
+    }
+
+    /** The plug-in's state element as text (the block around it holds binary
+        data): its live values, whether or not the host was told of them. */
+    static juce::String stateText (juce::AudioPluginInstance& instance)
+    {
+        static const juce::String tag ("<BVRVantelle");
+        const auto block = getComponentState (saveState (instance));
+        const auto* begin = static_cast<const char*> (block.getData());
+        const auto* end = begin + block.getSize();
+        const auto* start = std::search (begin, end, tag.toRawUTF8(), tag.toRawUTF8() + tag.length());
+
+        const auto text = juce::String::fromUTF8 (start, (int) (end - start));
+        return text.upToFirstOccurrenceOf ("/>", true, false);
     }
 };

@@ -18,17 +18,7 @@ std::vector<float> hostValues (juce::AudioPluginInstance& plugin)
     return values;
 }
 
-/** The plug-in's own state block inside the state the host keeps for it. */
-juce::MemoryBlock getComponentState (const juce::MemoryBlock& hostState)
-{
-    juce::MemoryBlock component;
-
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-        if (auto* child = xml->getChildByName ("IComponent"))
-            component.fromBase64Encoding (child->getAllSubText());
-
-    return component;
-}
+const juce::String stateTag ("<BVRVantelle");
 
 juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
 {
@@ -40,20 +30,6 @@ juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const 
     juce::MemoryBlock result;
     juce::AudioProcessor::copyXmlToBinary (*xml, result);
     return result;
-}
-
-const juce::String stateTag ("<BVRVantelle");
-
-/** The plug-in's state element as text (the block around it holds binary data). */
-juce::String pluginStateText (juce::AudioPluginInstance& plugin)
-{
-    const auto block = getComponentState (PluginHost::saveState (plugin));
-    const auto* begin = static_cast<const char*> (block.getData());
-    const auto* end = begin + block.getSize();
-    const auto* start = std::search (begin, end, stateTag.toRawUTF8(), stateTag.toRawUTF8() + stateTag.length());
-
-    const auto text = juce::String::fromUTF8 (start, (int) (end - start));
-    return text.upToFirstOccurrenceOf ("/>", true, false);
 }
 
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
@@ -117,13 +93,13 @@ TEST (ProcessorHost, ProgramChangeLoadsAFactoryPresetButNotAnEmptyUserSlot)
     ASSERT_NE (plugin, nullptr);
 
     plugin->setCurrentProgram (3);
-    EXPECT_TRUE (pluginStateText (*plugin).contains ("freq=\"80.0\" "));
-    EXPECT_TRUE (pluginStateText (*plugin).contains ("reflect=\"On\""));
+    EXPECT_TRUE (PluginHost::stateText (*plugin).contains ("freq=\"80.0\" "));
+    EXPECT_TRUE (PluginHost::stateText (*plugin).contains ("reflect=\"On\""));
 
-    const auto before = pluginStateText (*plugin);
+    const auto before = PluginHost::stateText (*plugin);
     plugin->setCurrentProgram (10);
 
-    EXPECT_EQ (pluginStateText (*plugin), before);
+    EXPECT_EQ (PluginHost::stateText (*plugin), before);
 }
 
 TEST (ProcessorHost, ProgramChangeUpdatesTheHostsValues)
@@ -225,14 +201,14 @@ TEST (ProcessorHost, NewInstanceStartsWithTheStoredDefaultAndOffersStoredUserPre
         auto plugin = PluginHost::load();
         ASSERT_NE (plugin, nullptr);
 
-        const auto state = pluginStateText (*plugin);
+        const auto state = PluginHost::stateText (*plugin);
         EXPECT_TRUE (state.contains ("freq=\"250.0\"")) << state;
         EXPECT_TRUE (state.contains ("mix=\"40.0\"")) << state;
         EXPECT_EQ (plugin->getCurrentProgram(), 0);
         EXPECT_EQ (plugin->getProgramName (10), "Mine");
 
         plugin->setCurrentProgram (10);
-        EXPECT_TRUE (pluginStateText (*plugin).contains ("freq=\"90.0\""));
+        EXPECT_TRUE (PluginHost::stateText (*plugin).contains ("freq=\"90.0\""));
     }
 
     confFile.deleteFile();
@@ -254,13 +230,13 @@ TEST (ProcessorHost, StateRestoresIntoAFreshInstance)
     }
 
     const auto saved = PluginHost::saveState (*source);
-    ASSERT_TRUE (pluginStateText (*source).contains ("bypass=\"On\""));
+    ASSERT_TRUE (PluginHost::stateText (*source).contains ("bypass=\"On\""));
 
     auto restored = PluginHost::load();
     ASSERT_NE (restored, nullptr);
     restored->setStateInformation (saved.getData(), (int) saved.getSize());
 
-    EXPECT_EQ (pluginStateText (*restored), pluginStateText (*source));
+    EXPECT_EQ (PluginHost::stateText (*restored), PluginHost::stateText (*source));
     EXPECT_EQ (restored->getBypassParameter()->getValue(), 1.0f);
 
     const auto expected = hostValues (*source);
@@ -277,8 +253,8 @@ TEST (ProcessorHost, CorruptOrForeignStateLeavesTheInstanceUnchanged)
 
     findParameter (*plugin, "Mix")->setValueNotifyingHost (0.4f);
     const auto good = PluginHost::saveState (*plugin);
-    const auto component = getComponentState (good);
-    const auto before = pluginStateText (*plugin);
+    const auto component = PluginHost::getComponentState (good);
+    const auto before = PluginHost::stateText (*plugin);
     ASSERT_TRUE (before.contains ("mix=\"40.0\""));
 
     auto foreign = component;
@@ -300,17 +276,17 @@ TEST (ProcessorHost, CorruptOrForeignStateLeavesTheInstanceUnchanged)
     const juce::MemoryBlock empty;
 
     findParameter (*plugin, "Mix")->setValueNotifyingHost (0.9f);
-    const auto changed = pluginStateText (*plugin);
+    const auto changed = PluginHost::stateText (*plugin);
 
     for (const auto* block : std::initializer_list<const juce::MemoryBlock*> { &foreign, &garbage, &truncated, &empty })
     {
         const auto hostState = withComponentState (good, *block);
         plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
-        EXPECT_EQ (pluginStateText (*plugin), changed);
+        EXPECT_EQ (PluginHost::stateText (*plugin), changed);
     }
 
     plugin->setStateInformation (good.getData(), (int) good.getSize());
-    EXPECT_EQ (pluginStateText (*plugin), before) << "the good state still restores";
+    EXPECT_EQ (PluginHost::stateText (*plugin), before) << "the good state still restores";
 }
 
 //==============================================================================

@@ -64,6 +64,10 @@ TEST (PresetComboBox, ControlClickOpensTheStateMenuAndNotThePresetList)
     PresetComboBox box;
     box.addItem ("Default", 1);
     box.stateMenuCallback = [] (int result, juce::Component*) { results.add (result); };
+
+    // The editor follows the preset file before either menu shows.
+    juce::Array<bool> openings;
+    box.onMenuOpening = [&openings] (bool stateMenu) { openings.add (stateMenu); };
     parent.setBounds (0, 0, 300, 100);
     box.setBounds (10, 10, 200, 22);
     parent.addAndMakeVisible (box);
@@ -78,6 +82,13 @@ TEST (PresetComboBox, ControlClickOpensTheStateMenuAndNotThePresetList)
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_TRUE (ComponentTestSupport::pumpUntil ([] { return results.size() == 1; }));
     EXPECT_EQ (results, juce::Array<int> (0));   // dismissed
+    EXPECT_EQ (openings, juce::Array<bool> (true));
+
+    box.mouseDown (ComponentTestSupport::makeClick (box, 20, 10, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+    EXPECT_TRUE (ComponentTestSupport::pumpUntil ([&] { return openings.size() == 2; }));
+    EXPECT_EQ (openings, juce::Array<bool> (true, false)) << "the preset list";
+    juce::PopupMenu::dismissAllActiveMenus();
+    ComponentTestSupport::pump();
 
     // A disabled box shows nothing.
     parent.setEnabled (false);

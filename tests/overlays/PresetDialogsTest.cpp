@@ -226,9 +226,7 @@ TEST_F (DialogTest, NameFieldsRefuseWhatANameMayNotHold)
 
 TEST_F (DialogTest, CreateRefusesExistingNamesInAnyCaseAndStoresTheTrimmedName)
 {
-    auto dialog = make ("create");
-    auto& create = dynamic_cast<AddUserPresetOverlay&> (*dialog);
-    EXPECT_FALSE (create.getConfirmButton().isEnabled());   // empty at first
+    EXPECT_FALSE (make ("create")->getConfirmButton().isEnabled());   // empty at first
 
     const std::pair<const char*, bool> names[] = {
         { "  Bass 1  ", true }, { "first", false }, { "USER002", false }, { "   ", false }, { "Firsts", true },
@@ -236,6 +234,8 @@ TEST_F (DialogTest, CreateRefusesExistingNamesInAnyCaseAndStoresTheTrimmedName)
 
     for (const auto& [name, enabled] : names)
     {
+        auto each = make ("create");
+        auto& create = dynamic_cast<AddUserPresetOverlay&> (*each);
         retype (create, name);
         EXPECT_EQ (create.getConfirmButton().isEnabled(), enabled) << name;
 
@@ -244,6 +244,8 @@ TEST_F (DialogTest, CreateRefusesExistingNamesInAnyCaseAndStoresTheTrimmedName)
         EXPECT_EQ (messages.size(), enabled ? 2 : 0) << name;
     }
 
+    auto dialog = make ("create");
+    auto& create = dynamic_cast<AddUserPresetOverlay&> (*dialog);
     retype (create, "  Bass 1  ");
     EXPECT_EQ (deliver (create, [&] { create.buttonClicked (&create.getConfirmButton()); }),
                juce::StringArray ({ "action:addUserPresetOverlay_add", "change" }));
@@ -265,9 +267,11 @@ TEST_F (DialogTest, OverwriteAllowsItsOwnNameExactlyAndNamesNoPresetHas)
 
     for (const auto& [name, enabled] : names)
     {
-        retype (overwrite, name);
-        EXPECT_EQ (overwrite.getConfirmButton().isEnabled(), enabled) << name;
-        EXPECT_EQ (deliver (overwrite, [&] { pressReturn (overwrite); }).size(), enabled ? 2 : 0) << name;
+        auto each = make ("overwrite");
+        auto& typed = dynamic_cast<OverwriteUserPresetOverlay&> (*each);
+        retype (typed, name);
+        EXPECT_EQ (typed.getConfirmButton().isEnabled(), enabled) << name;
+        EXPECT_EQ (deliver (typed, [&] { pressReturn (typed); }).size(), enabled ? 2 : 0) << name;
     }
 
     retype (overwrite, "Keys Soft ");
@@ -331,8 +335,41 @@ TEST_F (DialogTest, ConfirmationsReportTheirDecisionAndCancelOnlyAsksToBeClosed)
 
         if (action != nullptr)
         {
-            EXPECT_EQ (deliver (*dialog, [&] { dialog->buttonClicked (&dialog->getCancelButton()); }),
+            auto cancelled = make (kind);
+            EXPECT_EQ (deliver (*cancelled, [&] { cancelled->buttonClicked (&cancelled->getCancelButton()); }),
                        juce::StringArray ({ "change" })) << kind;
         }
+    }
+}
+
+TEST_F (DialogTest, ADialogDecidesOnceWhateverFollowsTheFirstDecision)
+{
+    // The dialog stays on screen until the editor has read its decision: a
+    // double click, Return or Cancel after it must not act again.
+    for (const auto* kind : { "create", "overwrite", "delete", "overwrite default", "revert default" })
+    {
+        auto dialog = make (kind);
+        auto* named = dynamic_cast<NameEntryOverlay*> (dialog.get());
+
+        if (named != nullptr)
+            retype (*named, "Once");
+
+        const auto messages = deliver (*dialog, [&]
+        {
+            dialog->buttonClicked (&dialog->getConfirmButton());
+            dialog->buttonClicked (&dialog->getConfirmButton());
+            dialog->buttonClicked (&dialog->getCancelButton());
+
+            if (named != nullptr)
+            {
+                retype (*named, "Twice");
+                pressReturn (*named);
+            }
+        });
+
+        EXPECT_EQ (messages.size(), 2) << kind << ": " << messages.joinIntoString (", ");
+
+        if (auto* create = dynamic_cast<AddUserPresetOverlay*> (dialog.get()))
+            EXPECT_EQ (create->presetName, "Once") << kind;
     }
 }

@@ -301,6 +301,45 @@ check "Ardour alive without an X error after the wheel over two editors" healthy
 closeSecondEditor; placeFirstEditorBack
 check "Ardour alive without an X error with two editors" healthy
 
+# --- Presets shared by two instances (block of the presets work) -----------------------------
+# A preset created in the first instance (A) is in the second's (B) preset box: B's list, walked
+# down past the eight factory presets, chooses it, and Ardour then saves A's frequency for B.
+# Then B opens its overwrite dialog and, while it is open, another process renames the preset in
+# the file: B's confirmation writes nothing and says so in its banner.
+presetFile="$HOME/.config/Brisvane Labs/BVR Vantelle.conf"
+stateMenuOf()     { clickAt $(($1 + 170)) $(($2 + 14)) 3; sleep 0.8; clickAt $(($1 + 169)) $(($2 + $3)); sleep 1; }
+bothFrequencies() { clickMain; xdotool key ctrl+s; sleep 1.5
+                    python3 "$kit/params.py" "$SESS/sess.ardour" | grep -o "Frequency=[0-9.]*" | head -2 | tr '\n' ' '; }
+openSecondEditor
+read -r bx by < <(originOf "$secondTitle"); read -r ex ey < <(editorOrigin)
+hostPreset 34   # "Sharp Center" in A, so that A's values differ from B's
+stateMenuOf "$ex" "$ey" 68; nameDialog "Shared One"
+check "A creates a preset" grep -q 'Shared One' <<< "$(userPresets)"
+clickAt $((bx + 170)) $((by + 14)); sleep 0.8
+xdotool key Down Down Down Down Down Down Down Down Return; sleep 1
+read -r aFrequency bFrequency < <(bothFrequencies)
+check "the preset created in A is in B's preset box ($aFrequency, $bFrequency)" test "${aFrequency#*=}" = "${bFrequency#*=}"
+stateMenuOf "$bx" "$by" 89; check "B's overwrite dialog opens" within10s dialogShown
+python3 - "$presetFile" <<'PY'
+import sys, xml.etree.ElementTree as x
+tree = x.parse(sys.argv[1])
+for p in tree.iter("preset"):
+    if p.get("_Name_") == "Shared One":
+        p.set("_Name_", "Shared Elsewhere")
+tree.write(sys.argv[1] + ".new", encoding="UTF-8", xml_declaration=True)
+PY
+mv "$presetFile.new" "$presetFile"
+before=$(md5sum < "$presetFile")
+nameDialog "Shared Stale"
+import -window root -crop "734x28+$bx+$by" "$shots/stale_overwrite_banner.png"
+check "B's stale overwrite writes nothing" test "$(md5sum < "$presetFile")" = "$before"
+check "and the renamed preset stays" grep -q 'Shared Elsewhere' <<< "$(userPresets)"
+stateMenuOf "$ex" "$ey" 110; check "A's delete dialog opens" within10s dialogShown; confirmDialog
+check "A deletes the preset" test -z "$(grep 'Shared' <<< "$(userPresets)")"
+hostPreset 36   # "Default" again in A, as the checks below expect
+closeSecondEditor; placeFirstEditorBack
+check "Ardour alive without an X error after the shared presets" healthy
+
 # Five presets from Ardour's processor menu, playing and stopped; the host reads the new values.
 defaultFrequency=$(saveAndReadFrequency)
 declare -A presetItem=([Default]=36 [Sharp Center]=34 [Smooth Widener]=33)
