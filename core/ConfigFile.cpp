@@ -1,7 +1,6 @@
 #include "core/ConfigFile.h"
 
 #include "core/DataFileNotices.h"
-#include "core/DataFolder.h"
 #include "core/ExclusiveFileLock.h"
 #include "core/InputLimits.h"
 #include "core/RegularFile.h"
@@ -28,15 +27,13 @@ namespace
         holder only. */
     struct ConfigurationLock
     {
-        /** One lock per data folder: every process that works on the same
-            folder names the same file, and one with another data folder (another
-            HOME) never waits for this one. */
+        /** Named after the user, as every plug-in of the maker names it, older
+            builds included: they all keep out of one another. */
         static juce::File getLockFile()
         {
             const juce::File varTmp ("/var/tmp");
             const auto folder = varTmp.isDirectory() ? varTmp : juce::File ("/tmp");
-            return folder.getChildFile ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName() + "_"
-                                        + juce::String::toHexString (getDataFolder ({}).hashCode64()));
+            return folder.getChildFile ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName());
         }
 
         std::recursive_timed_mutex mutex;

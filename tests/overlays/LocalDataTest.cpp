@@ -678,12 +678,10 @@ TEST_F (LocalDataTest, DeletionRemovesTheFolderButNothingALinkPointsTo)
 namespace
 {
     /** Whether nobody, this process included, holds the configuration-file
-        lock now: the lock file is the one ConfigFile names. */
+        lock now. */
     bool configurationLockIsFree()
     {
-        const juce::File varTmp ("/var/tmp");
-        const auto folder = varTmp.isDirectory() ? varTmp : juce::File ("/tmp");
-        ExclusiveFileLock probe (folder.getChildFile ("BrisvaneLabs_config_" + juce::SystemStats::getLogonName()));
+        ExclusiveFileLock probe (ConfigFile::ScopedLock::getLockFile());
 
         if (! probe.enter (0))
             return false;

@@ -23,7 +23,7 @@ export ARDOUR_KIT_WORK=${ARDOUR_KIT_WORK:-${TMPDIR:-/tmp}/vantelle-daw-check}
 # The kit gives Ardour a home of its own; a user name of its own gives the plug-in's
 # configuration-file lock (named after the user) to this Ardour alone, so that tests
 # running beside the check cannot hold it.
-export USER=daw-check-$$
+export USER="daw-check-$(basename "$ARDOUR_KIT_WORK")"
 
 "$root/scripts/install-deps.sh" --daw-check > /dev/null || { echo "daw-check: could not install what it needs"; exit 2; }
 [ -x "$kit/start.sh" ] || { echo "daw-check: no ardour-kit at $kit"; exit 2; }
