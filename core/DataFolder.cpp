@@ -1,5 +1,77 @@
 #include "core/DataFolder.h"
 
+#include "core/ConfigFile.h"
+#include "core/Utf8.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+    constexpr int maxLinksInAChain = 40;   // as the system's own path lookup
+
+    fs::path toPath (const juce::File& file)
+    {
+        return fs::path (file.getFullPathName().toStdString());
+    }
+
+    std::string realPath (const fs::path& path)
+    {
+        const std::unique_ptr<char, decltype (&std::free)> resolved (::realpath (path.c_str(), nullptr), &std::free);
+        return resolved != nullptr ? std::string (resolved.get()) : std::string();
+    }
+
+    /** Where a chain of links ends when nothing is there: the last link's
+        text, taken from that link's folder. Empty for links in a circle. */
+    fs::path whereLinksLead (fs::path path)
+    {
+        for (int i = 0; i < maxLinksInAChain; ++i)
+        {
+            struct stat info;
+
+            if (::lstat (path.c_str(), &info) != 0 || ! S_ISLNK (info.st_mode))
+                return path;
+
+            std::error_code error;
+            const auto text = fs::read_symlink (path, error);
+
+            if (error)
+                return {};
+
+            path = text.is_absolute() ? text : path.parent_path() / text;
+        }
+
+        return {};
+    }
+
+    /** Whether `outer` is `inner` or one of its parent folders; both resolved. */
+    bool holds (const fs::path& outer, const fs::path& inner)
+    {
+        auto i = inner.begin();
+
+        for (const auto& part : outer)
+        {
+            if (i == inner.end() || *i != part)
+                return false;
+
+            ++i;
+        }
+
+        return true;
+    }
+
+    bool isUtf8 (const std::string& text)
+    {
+        return Utf8::isValid (text.data(), text.size());
+    }
+}
+
 juce::String getDataFolder (const juce::String& subPath)
 {
     auto path = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName()
@@ -9,4 +81,90 @@ juce::String getDataFolder (const juce::String& subPath)
         path << "/" << subPath;
 
     return path;
+}
+
+//==============================================================================
+DataFolderTarget::DataFolderTarget (const juce::File& dataFolder) : folder (dataFolder)
+{
+    const auto path = toPath (dataFolder);
+    struct stat info;
+
+    // Nothing there yet: the data folder is made where it is named.
+    if (::lstat (path.c_str(), &info) != 0 || S_ISDIR (info.st_mode))
+        return;
+
+    if (! S_ISLNK (info.st_mode))
+    {
+        problem = Problem::notAFolder;
+        return;
+    }
+
+    link = true;
+    auto target = realPath (path);
+
+    if (target.empty())
+    {
+        // Where it leads is still worth knowing: an import may have set that folder aside.
+        const auto end = whereLinksLead (path);
+        const auto parent = realPath (end.parent_path());
+        target = end.empty() || parent.empty() ? std::string() : (fs::path (parent) / end.filename()).string();
+        problem = Problem::leadsNowhere;
+    }
+
+    if (target.empty() || ! isUtf8 (target))
+    {
+        problem = target.empty() ? Problem::leadsNowhere : Problem::unusableName;
+        return;
+    }
+
+    folder = juce::File (juce::String::fromUTF8 (target.data(), (int) target.size()));
+
+    if (problem != Problem::none)
+        return;
+
+    if (::stat (target.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
+    {
+        problem = Problem::notAFolder;
+        return;
+    }
+
+    const auto linkFolder = realPath (path.parent_path());
+    const auto home = realPath (toPath (juce::File::getSpecialLocation (juce::File::userHomeDirectory)));
+
+    if ((! linkFolder.empty() && holds (target, linkFolder)) || (! home.empty() && holds (target, home)))
+        problem = Problem::enclosing;
+}
+
+juce::File DataFolderTarget::getSibling (const juce::String& suffix) const
+{
+    return folder.getSiblingFile (folder.getFileName() + suffix);
+}
+
+bool DataFolderTarget::putBackSetAsideFolder() const
+{
+    if (problem != Problem::none && problem != Problem::leadsNowhere)
+        return false;
+
+    const auto setAside = toPath (getSetAsideFolder());
+    struct stat info;
+
+    if (::lstat (setAside.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
+        return false;
+
+    // The system replaces nothing but an empty folder (and never a link) by a folder.
+    return std::rename (setAside.c_str(), toPath (folder).c_str()) == 0;
+}
+
+void restoreSetAsideDataFolder()
+{
+    const juce::File dataFolder (getDataFolder ({}));
+
+    // The usual start: nothing set aside, and no lock taken to find that out.
+    if (! DataFolderTarget (dataFolder).getSetAsideFolder().isDirectory())
+        return;
+
+    const ConfigFile::ScopedLock lock;
+
+    if (lock.isLocked())
+        DataFolderTarget (dataFolder).putBackSetAsideFolder();
 }

@@ -6,3 +6,66 @@
     application-data folder, or of a file or folder inside it when subPath is
     not empty. Creates nothing and does not look at the disk. */
 juce::String getDataFolder (const juce::String& subPath);
+
+//==============================================================================
+/**
+    Where the data folder's files really are, looked at once, when made.
+
+    People keep their configuration in a repository of their own and link it
+    in, so the data folder may be a symbolic link, or a chain of them: its
+    files are then in the folder the link leads to, and the folders that are
+    renamed into its place or out of it sit beside that folder, on its file
+    system. Links among the data folder's parent folders are left to the
+    system, as for any path.
+
+    A link is refused when it leads to nothing, to something that is no
+    folder, to a name that is not UTF-8 text, or to a folder that holds the
+    link's own folder or the user's home folder ("/", the home folder, the
+    configuration folder): replacing or emptying that would take the user's
+    other files with it.
+*/
+class DataFolderTarget
+{
+public:
+    enum class Problem
+    {
+        none,
+        leadsNowhere,   // a link to nothing, or links in a circle
+        notAFolder,     // a file or device, or a link to one
+        unusableName,   // a link to a name that is not UTF-8 text
+        enclosing       // a link to a folder holding the link's own folder or the home folder
+    };
+
+    explicit DataFolderTarget (const juce::File& dataFolder);
+
+    /** The folder the files are in: the data folder itself, or where its link
+        leads (also when nothing is there yet). */
+    const juce::File& getFolder() const noexcept   { return folder; }
+
+    bool isLink() const noexcept                    { return link; }
+    Problem getProblem() const noexcept             { return problem; }
+
+    /** The entry beside getFolder() named after it with a suffix, such as ".old". */
+    juce::File getSibling (const juce::String& suffix) const;
+
+    /** Where an import keeps the data folder while the new one takes its place,
+        on a file system that cannot exchange two folders in one step. */
+    juce::File getSetAsideFolder() const            { return getSibling (".replaced"); }
+
+    /** Puts the set-aside folder back when an import stopped before the new
+        data took its place: only where the data folder is missing or an empty
+        folder (a writer made it anew meanwhile). True when it did. Hold the
+        configuration-file lock. */
+    bool putBackSetAsideFolder() const;
+
+private:
+    juce::File folder;
+    bool link = false;
+    Problem problem = Problem::none;
+};
+
+/** Call before a processor first reads the data folder: puts back a data
+    folder that an import set aside and did not replace, the process having
+    ended in between. Takes the configuration-file lock only when there is
+    such a folder, and leaves it for a later start when the lock is busy. */
+void restoreSetAsideDataFolder();

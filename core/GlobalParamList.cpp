@@ -34,6 +34,11 @@ GlobalParamList::GlobalParamList()
     }
 
     buildDefaultScales();
+
+    // The preferences are the first file a processor writes: a data folder
+    // that an interrupted import set aside must be back before defaults fill
+    // an empty place.
+    restoreSetAsideDataFolder();
     loadXmlFile (fileName);
     filePath = getDataFolder (fileName);
     lastModified = readModificationTime();

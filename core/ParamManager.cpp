@@ -49,7 +49,12 @@ void ParamManager::initialise (const juce::String& factoryPresetList, const juce
         emptyUserSlot = startupRecords[(size_t) factoryPresetCount];
 
     if (userPresetFileName.isNotEmpty())
+    {
+        // The first look into the data folder at start-up: a folder that an
+        // interrupted import set aside holds the presets to load.
+        restoreSetAsideDataFolder();
         loadStoredPresets (userPresetFileName);
+    }
 
     if (isValidRecordIndex (currentPreset))
     {

@@ -1,6 +1,7 @@
 #include "overlays/FileTree.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -108,4 +109,22 @@ bool FileTree::remove (const juce::File& file)
     std::error_code error;
     fs::remove_all (toPath (file), error);
     return ! exists (file);
+}
+
+bool FileTree::removeContents (const juce::File& folder)
+{
+    if (! isFolder (folder))
+        return false;
+
+    // Listed first: a folder changed while it is read may skip entries.
+    std::vector<fs::path> entries;
+    std::error_code error;
+
+    for (fs::directory_iterator it (toPath (folder), error); ! error && it != fs::directory_iterator(); it.increment (error))
+        entries.push_back (it->path());
+
+    for (const auto& entry : entries)
+        fs::remove_all (entry, error);
+
+    return fs::is_empty (toPath (folder), error) && ! error;
 }

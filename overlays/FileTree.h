@@ -38,4 +38,8 @@ namespace FileTree
     /** Removes the file, link or folder with everything in it; true when
         nothing of that name is left. */
     bool remove (const juce::File&);
+
+    /** Removes everything inside the folder and keeps the folder itself;
+        true when it is an empty folder afterwards. */
+    bool removeContents (const juce::File& folder);
 }

@@ -1,11 +1,16 @@
 #include "overlays/LocalData.h"
 
 #include "core/ConfigFile.h"
+#include "core/DataFolder.h"
 #include "core/InputLimits.h"
 #include "overlays/FileTree.h"
 #include "overlays/LocalDataPackage.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+
+#include <fcntl.h>
 
 namespace
 {
@@ -95,28 +100,71 @@ namespace
         std::filesystem::rename (from.getFullPathName().toStdString(), to.getFullPathName().toStdString(), error);
         return ! error;
     }
+
+    /** Why the data folder cannot be worked on; empty when it can. */
+    juce::String describeUnusable (const juce::File& dataFolder, const DataFolderTarget& target)
+    {
+        const auto named = "The local data folder " + quoted (dataFolder);
+        const auto linked = named + " is a link to " + quoted (target.getFolder());
+
+        switch (target.getProblem())
+        {
+            case DataFolderTarget::Problem::leadsNowhere:
+                return named + " is a link that leads to no folder.";
+            case DataFolderTarget::Problem::notAFolder:
+                return target.isLink() ? linked + ", which is not a folder." : named + " is not a folder.";
+            case DataFolderTarget::Problem::unusableName:
+                return named + " is a link to a folder whose name is not UTF-8 text.";
+            case DataFolderTarget::Problem::enclosing:
+                return linked + ", which holds the link itself or your home folder.";
+            case DataFolderTarget::Problem::none:
+                break;
+        }
+
+        return {};
+    }
+
+    const juce::String importFailed ("Local data import failed");
 }
 
-LocalData::LocalData (const juce::File& folder) : dataFolder (folder) {}
-
-juce::File LocalData::getTemporaryFolder() const
+//==============================================================================
+/** The folders of one operation, from one look at where the data folder leads. */
+struct LocalData::Places
 {
-    return dataFolder.getSiblingFile (dataFolder.getFileName() + ".temp");
-}
+    explicit Places (const juce::File& dataFolder)
+        : target (dataFolder),
+          problem (describeUnusable (dataFolder, target)),
+          live (target.getFolder()),
+          temporary (target.getSibling (".temp")),
+          setAside (target.getSetAsideFolder()),
+          backup (target.getSibling (".old")),
+          newBackup (target.getSibling (".old.new")),
+          backupSetAside (target.getSibling (".old.replaced"))
+    {
+    }
 
-juce::File LocalData::getBackupFolder() const
-{
-    return dataFolder.getSiblingFile (dataFolder.getFileName() + ".old");
-}
+    const DataFolderTarget target;
+    const juce::String problem;
+    const juce::File live, temporary, setAside, backup, newBackup, backupSetAside;
+};
 
-juce::File LocalData::getSetAsideFolder() const
-{
-    return dataFolder.getSiblingFile (dataFolder.getFileName() + ".replaced");
-}
+LocalData::LocalData (const juce::File& folder, Faults f) : dataFolder (folder), faults (std::move (f)) {}
+
+juce::File LocalData::getTemporaryFolder() const   { return Places (dataFolder).temporary; }
+juce::File LocalData::getBackupFolder() const      { return Places (dataFolder).backup; }
+juce::File LocalData::getSetAsideFolder() const    { return Places (dataFolder).setAside; }
 
 std::optional<LocalData::Outcome> LocalData::checkExportable() const
 {
-    if (! FileTree::isRegularFile (dataFolder.getChildFile ("global.conf")))
+    return checkExportable (Places (dataFolder));
+}
+
+std::optional<LocalData::Outcome> LocalData::checkExportable (const Places& places) const
+{
+    if (places.problem.isNotEmpty())
+        return failure ("Local data export failed", places.problem + " Nothing was exported.");
+
+    if (! FileTree::isRegularFile (places.live.getChildFile ("global.conf")))
         return cannotFindLocalData();
 
     return std::nullopt;
@@ -130,12 +178,14 @@ LocalData::Outcome LocalData::exportTo (const juce::File& package) const
         return busy();
 
     // The folder may have changed since the user was asked for a file.
-    if (const auto problem = checkExportable())
+    const Places places (dataFolder);
+
+    if (const auto problem = checkExportable (places))
         return *problem;
 
-    FileTree::remove (getTemporaryFolder());   // left over by an import that did not finish
+    FileTree::remove (places.temporary);   // left over by an import that did not finish
 
-    const auto result = LocalDataPackage::write (dataFolder, package);
+    const auto result = LocalDataPackage::write (places.live, package);
 
     if (! result.ok())
         return describeExportProblem (result);
@@ -150,11 +200,30 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
     if (! lock.isLocked())
         return busy();
 
+    // An import that stopped halfway (the process ended) left the data or
+    // the backup set aside; each goes back to where it is missing.
+    DataFolderTarget (dataFolder).putBackSetAsideFolder();
+    const Places places (dataFolder);
+
+    if (places.problem.isNotEmpty())
+        return failure (importFailed, places.problem + " Nothing was imported; the local data is as it was.");
+
+    if (FileTree::exists (places.setAside))
+        return failure (importFailed,
+                        "An earlier import did not finish: the local data it replaced is in " + quoted (places.setAside)
+                          + ", and " + quoted (places.live) + " was made anew since. Keep the one you want under the name "
+                          + quoted (places.live) + " and remove the other. Nothing was imported.");
+
+    if (! FileTree::exists (places.backup) && FileTree::isFolder (places.backupSetAside))
+        rename (places.backupSetAside, places.backup);
+    else
+        FileTree::remove (places.backupSetAside);   // the backup that replaced it holds its files
+
     // Whatever an earlier import left there must not become part of this one.
-    const auto unpacked = getTemporaryFolder();
+    const auto& unpacked = places.temporary;
 
     if (! FileTree::remove (unpacked) || ! unpacked.createDirectory())
-        return failure ("Local data import failed",
+        return failure (importFailed,
                         "The folder " + quoted (unpacked) + " could not be prepared. The local data is as it was.");
 
     auto outcome = [&]
@@ -167,50 +236,107 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
         if (! FileTree::isRegularFile (unpacked.getChildFile ("global.conf")))
             return describeImportProblem ({ Problem::notAPackage, {} });
 
-        const bool hadData = FileTree::exists (dataFolder);
+        const bool hadData = FileTree::exists (places.live);
 
-        if (hadData && ! FileTree::copyInto (dataFolder, getBackupFolder()))
-            return failure ("Local data import failed",
-                            "The present local data could not be backed up into " + quoted (getBackupFolder())
+        if (hadData && ! backUp (places))
+            return failure (importFailed,
+                            "The present local data could not be backed up into " + quoted (places.backup)
                               + ". Nothing was imported; the local data is as it was.");
 
-        return putInPlace (unpacked, hadData);
+        return putInPlace (places, hadData);
     }();
 
     FileTree::remove (unpacked);
     return outcome;
 }
 
-LocalData::Outcome LocalData::putInPlace (const juce::File& unpacked, bool hadData) const
+bool LocalData::backUp (const Places& places) const
 {
-    const auto setAside = getSetAsideFolder();
-    const auto notPutInPlace = failure ("Local data import failed",
-                                        "The imported data could not be put in place. The local data is as it was.");
+    // The earlier backup stays untouched until a complete merge of it and the
+    // present data takes its place: a full disk cannot leave it half copied.
+    const bool backedUp = (FileTree::isFolder (places.backup) || ! FileTree::exists (places.backup))
+                       && FileTree::remove (places.newBackup)
+                       && FileTree::copyInto (places.backup, places.newBackup)
+                       && FileTree::copyInto (places.live, places.newBackup)
+                       && replaceFolder (places.newBackup, places.backup, places.backupSetAside) == Replacement::done;
 
-    if (! FileTree::remove (setAside) || (hadData && ! rename (dataFolder, setAside)))
-        return notPutInPlace;
+    FileTree::remove (places.newBackup);
+    return backedUp;
+}
 
-    if (! rename (unpacked, dataFolder))
+LocalData::Outcome LocalData::putInPlace (const Places& places, bool hadData) const
+{
+    switch (replaceFolder (places.temporary, places.live, places.setAside))
     {
-        if (hadData && ! rename (setAside, dataFolder))
-            return failure ("Local data import failed",
+        case Replacement::failed:
+            return failure (importFailed, "The imported data could not be put in place. The local data is as it was.");
+
+        case Replacement::stranded:
+            return failure (importFailed,
                             "The imported data could not be put in place, and the previous local data could not be "
-                            "moved back: it is in " + quoted (setAside) + " and in " + quoted (getBackupFolder()) + ".");
+                            "moved back: it is in " + quoted (places.setAside) + " and in " + quoted (places.backup) + ".");
 
-        return notPutInPlace;
+        case Replacement::done:
+            break;
     }
-
-    // The previous data is safe in the backup; a set-aside copy that cannot
-    // be removed now goes with the next import.
-    FileTree::remove (setAside);
 
     juce::String message ("The local data package has been imported.");
 
     if (hadData)
         message << " Note that the previous local data can be recovered from the folder "
-                << quoted (getBackupFolder()) << ".";
+                << quoted (places.backup) << ".";
 
     return { true, "Local data import complete", message };
+}
+
+LocalData::Replacement LocalData::replaceFolder (const juce::File& replacement, const juce::File& place,
+                                                 const juce::File& setAside) const
+{
+    if (! FileTree::exists (place))
+        return rename (replacement, place) ? Replacement::done : Replacement::failed;
+
+    const auto error = exchange (replacement, place);
+
+    if (error == 0)
+        return Replacement::done;
+
+    // A file system that cannot exchange (some network and FUSE ones) gets
+    // two renames, with the place empty in between.
+    if (error != EINVAL && error != ENOSYS)
+        return Replacement::failed;
+
+    if (! rename (place, setAside))
+        return Replacement::failed;
+
+    if (faults.afterSettingAside)
+        faults.afterSettingAside (place);
+
+    if (! rename (replacement, place))
+        return rename (setAside, place) ? Replacement::failed : Replacement::stranded;
+
+    // What was in the place goes under the replacement's old name, which the
+    // caller removes; a set-aside folder left behind would block the next import.
+    if (! rename (setAside, replacement))
+        FileTree::remove (setAside);
+
+    return Replacement::done;
+}
+
+int LocalData::exchange (const juce::File& first, const juce::File& second) const
+{
+    if (faults.exchangeError)
+        if (const auto error = faults.exchangeError())
+            return error;
+
+   #ifdef RENAME_EXCHANGE
+    if (::renameat2 (AT_FDCWD, first.getFullPathName().toRawUTF8(),
+                     AT_FDCWD, second.getFullPathName().toRawUTF8(), RENAME_EXCHANGE) == 0)
+        return 0;
+
+    return errno;
+   #else
+    return ENOSYS;
+   #endif
 }
 
 LocalData::Outcome LocalData::deleteAll() const
@@ -220,9 +346,21 @@ LocalData::Outcome LocalData::deleteAll() const
     if (! lock.isLocked())
         return busy();
 
-    if (! FileTree::remove (dataFolder))
-        return failure ("Deletion of local data failed",
-                        "Not all of the local data could be deleted. What is left is in " + quoted (dataFolder) + ".");
+    const Places places (dataFolder);
+    const juce::String title ("Deletion of local data failed");
+
+    if (places.problem.isNotEmpty())
+        return failure (title, places.problem + " Nothing was deleted.");
+
+    // A link stays a link to an empty folder, where the plug-ins write anew.
+    const bool removed = places.target.isLink() ? FileTree::removeContents (places.live)
+                                                : FileTree::remove (places.live);
+
+    if (! removed)
+        return failure (title, "Not all of the local data could be deleted. What is left is in " + quoted (places.live) + ".");
+
+    if (! FileTree::remove (places.setAside))
+        return failure (title, "Not all of the local data could be deleted. What is left is in " + quoted (places.setAside) + ".");
 
     return { true, "Local data deleted", "Local data has been deleted." };
 }
@@ -230,7 +368,8 @@ LocalData::Outcome LocalData::deleteAll() const
 bool LocalData::canShowFolder() const
 {
     const ConfigFile::ScopedLock lock;
-    return FileTree::isFolder (dataFolder);
+    const DataFolderTarget target (dataFolder);
+    return target.getProblem() == DataFolderTarget::Problem::none && FileTree::isFolder (target.getFolder());
 }
 
 LocalData::Question LocalData::firstDeletionQuestion (const juce::String& fullName)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <optional>
 
 /**
@@ -9,11 +10,17 @@
     with the shared preferences and every product's settings and user
     presets), and what to tell the user about each.
 
-    It works on the data folder it is given. An import unpacks into the
-    sibling "<name>.temp", keeps the previous data merged into the sibling
-    "<name>.old" and puts the new data in place by renames on the one file
-    system, undoing them when one fails; the live data changes only when all
-    of it worked. Nothing here follows a link.
+    It works on the folder the data folder is, or, when the data folder is a
+    link, on the folder the link leads to (DataFolderTarget, resolved once per
+    operation); the link stays. An import unpacks into the sibling
+    "<name>.temp", merges the previous data and the earlier backup into a new
+    folder that takes the place of the backup "<name>.old" only when
+    complete, and then exchanges the unpacked folder and the live one in one
+    step. Where the file system cannot exchange, the live folder goes aside
+    as "<name>.replaced" for the moment of two renames; a start-up or the
+    next import puts it back should the process end in between. The live
+    data changes only when all of it worked. Nothing here follows a link
+    inside the folder.
 
     Every operation holds the configuration-file lock while it reads or
     changes the folder, so that no plug-in of the maker, in this process or
@@ -37,14 +44,28 @@ public:
         juce::String title, message, confirmText, cancelText;
     };
 
-    explicit LocalData (const juce::File& dataFolder);
+    /** Faults of the file system and of the process, for tests. */
+    struct Faults
+    {
+        /** When it returns an errno value, exchanging two folders fails with it. */
+        std::function<int()> exchangeError;
+
+        /** Called when a folder went aside and its replacement is not yet in its place. */
+        std::function<void (const juce::File& place)> afterSettingAside;
+    };
+
+    explicit LocalData (const juce::File& dataFolder, Faults faults = {});
 
     const juce::File& getDataFolder() const noexcept   { return dataFolder; }
+
+    /** The folders beside the data folder, or beside the folder it links to. */
     juce::File getTemporaryFolder() const;
     juce::File getBackupFolder() const;
+    juce::File getSetAsideFolder() const;
 
-    /** Why an export cannot start, asked before the user picks a file: no
-        "global.conf" in the folder. */
+    /** Why an export cannot start, asked before the user picks a file: a
+        data folder that is a link to no usable folder, or no "global.conf"
+        in the folder. */
     std::optional<Outcome> checkExportable() const;
 
     /** Writes the folder as a package into `package`, replacing it only when
@@ -55,7 +76,9 @@ public:
         and backing the present data up. */
     Outcome importFrom (const juce::File& package) const;
 
-    /** Deletes the folder with everything in it; fails unless it is gone. */
+    /** Deletes the folder with everything in it, or empties the folder a
+        link leads to and keeps both; fails unless that is done. A folder an
+        unfinished import set aside goes too, so that it does not come back. */
     Outcome deleteAll() const;
 
     /** Whether there is a folder to show in the file manager. */
@@ -66,8 +89,21 @@ public:
     static Question secondDeletionQuestion();
 
 private:
-    juce::File getSetAsideFolder() const;
-    Outcome putInPlace (const juce::File& unpacked, bool hadData) const;
+    struct Places;
+
+    enum class Replacement
+    {
+        done,       // the replacement is in place; its old name holds what was there
+        failed,     // nothing changed
+        stranded    // what was there is in the set-aside folder and could not go back
+    };
+
+    std::optional<Outcome> checkExportable (const Places&) const;
+    bool backUp (const Places&) const;
+    Outcome putInPlace (const Places&, bool hadData) const;
+    Replacement replaceFolder (const juce::File& replacement, const juce::File& place, const juce::File& setAside) const;
+    int exchange (const juce::File&, const juce::File&) const;
 
     juce::File dataFolder;
+    Faults faults;
 };

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "core/DataFolder.h"
 #include "core/InputLimits.h"
+#include "engine/product/BvrSilvaranAudioProcessor.h"
+#include "overlays/FileTree.h"
 #include "overlays/LocalData.h"
 #include "tests/overlays/PackageTestSupport.h"
 
+#include <cerrno>
+#include <csignal>
+#include <set>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace PackageTestSupport;
@@ -328,16 +336,290 @@ TEST_F (LocalDataTest, AStaleTemporaryFolderNeverLeaksIntoAnImport)
 }
 
 //==============================================================================
+// The import's folder swaps on a file system that cannot exchange two folders,
+// and the process ending between the two renames that stand in for it.
+namespace
+{
+    struct SimulatedCrash {};
+
+    LocalData::Faults refuseExchange (int error)
+    {
+        LocalData::Faults faults;
+        faults.exchangeError = [error] { return error; };
+        return faults;
+    }
+}
+
+TEST_F (LocalDataTest, WhereFoldersCannotBeExchangedTwoRenamesStandInAndOtherErrorsChangeNothing)
+{
+    struct Case { int error; bool imported; };
+    const Case cases[] = { { EINVAL, true }, { ENOSYS, true }, { EXDEV, false }, { EACCES, false } };
+
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    const auto backup = localData.getBackupFolder();
+
+    for (const auto& c : cases)
+    {
+        FileTree::remove (backup);
+        writeFile (backup.getChildFile ("earlier.txt"), "an earlier backup");
+        FileTree::remove (data);
+        writeFile (data.getChildFile ("global.conf"), "<preferences/>");
+        writeFile (data.getChildFile ("presets/one.xml"), "one");
+        const auto before = snapshot (data);
+        const auto backupBefore = snapshot (backup);
+
+        const auto outcome = LocalData (data, refuseExchange (c.error)).importFrom (package);
+
+        EXPECT_EQ (outcome.succeeded, c.imported) << c.error << ": " << outcome.message;
+        const Snapshot imported { { "global.conf", "<new/>" } };
+        EXPECT_EQ (snapshot (data), c.imported ? imported : before) << c.error;
+
+        auto expectedBackup = backupBefore;
+        if (c.imported)
+            expectedBackup.insert (before.begin(), before.end());
+        EXPECT_EQ (snapshot (backup), expectedBackup) << c.error;
+
+        // Nothing is left beside them.
+        EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << c.error;
+    }
+}
+
+TEST (LocalDataCrash, NoCrashBetweenTheRenamesAndNoRestartLosesThePreviousData)
+{
+    // The processor's own data folder, since a restart is a processor starting.
+    const juce::File data (getDataFolder ({}));
+    const LocalData localData (data);
+    const auto setAside = localData.getSetAsideFolder();
+    const auto backup = localData.getBackupFolder();
+    const auto userPresets = data.getChildFile ("BVR Vantelle.conf");
+    const juce::String mine ("<BrisvaneLabs><presets><preset slot=\"9\" _Name_=\"Mine\"/></presets></BrisvaneLabs>");
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> afterCrash;
+        bool dataBackBeforeImport, imported;
+    };
+
+    const Case cases[] = {
+        { "restart, then import", [] { const BvrSilvaranAudioProcessor restarted; }, true, true },
+        { "import without a restart", [] {}, false, true },
+        { "a writer that does not put the data back made the folder anew", [&]
+          {
+              writeFile (data.getChildFile ("global.conf"), "<BrisvaneLabs/>");
+              writeFile (userPresets, "<BrisvaneLabs/>");
+          }, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto& folder : { data, setAside, backup })
+            FileTree::remove (folder);
+
+        writeFile (data.getChildFile ("global.conf"), "<BrisvaneLabs><sliderMode>linear</sliderMode></BrisvaneLabs>");
+        writeFile (userPresets, mine);
+        const auto package = writePackage (data.getSiblingFile ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+
+        LocalData::Faults faults = refuseExchange (EINVAL);
+        faults.afterSettingAside = [&] (const juce::File& place) { if (place == data) throw SimulatedCrash(); };
+        EXPECT_THROW (LocalData (data, faults).importFrom (package), SimulatedCrash) << c.name;
+        ASSERT_FALSE (data.exists()) << c.name;
+
+        c.afterCrash();
+        EXPECT_EQ (userPresets.loadFileAsString().contains ("Mine"), c.dataBackBeforeImport) << c.name;
+
+        const auto outcome = localData.importFrom (package);
+        EXPECT_EQ (outcome.succeeded, c.imported) << c.name << ": " << outcome.message;
+
+        // The user's presets are where the message says.
+        const auto keeper = c.imported ? backup : setAside;
+        EXPECT_TRUE (outcome.message.contains ("\"" + keeper.getFullPathName() + "\"")) << c.name << ": " << outcome.message;
+        EXPECT_TRUE (keeper.getChildFile ("BVR Vantelle.conf").loadFileAsString().contains ("Mine")) << c.name;
+        EXPECT_TRUE (keeper.getChildFile ("global.conf").loadFileAsString().contains ("linear")) << c.name;
+    }
+
+    for (const auto& folder : { data, setAside, backup })
+        FileTree::remove (folder);
+}
+
+TEST_F (LocalDataTest, AFullDiskDuringTheBackupLeavesTheEarlierBackupAsItWas)
+{
+    const auto backup = localData.getBackupFolder();
+    writeFile (backup.getChildFile ("BVR Vantelle.conf"), "an earlier backup");
+    writeFile (backup.getChildFile ("big.bin"), "an earlier big file");
+    const auto big = zeros (64 * 1024);
+    data.getChildFile ("big.bin").replaceWithData (big.getData(), big.getSize());
+
+    const auto backupBefore = snapshot (backup);
+    const auto before = snapshot (data);
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+
+    // Writes beyond 16 KiB fail as on a full disk (EFBIG instead of ENOSPC).
+    struct FileSizeLimit
+    {
+        FileSizeLimit()
+        {
+            getrlimit (RLIMIT_FSIZE, &previous);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            const rlimit limit { 16 * 1024, previous.rlim_max };
+            setrlimit (RLIMIT_FSIZE, &limit);
+        }
+
+        ~FileSizeLimit()
+        {
+            setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+        rlimit previous {};
+        void (*previousHandler) (int) = nullptr;
+    };
+
+    const auto outcome = [&]
+    {
+        const FileSizeLimit fullDisk;
+        return localData.importFrom (package);
+    }();
+
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_EQ (outcome.message, "The present local data could not be backed up into \"" + backup.getFullPathName()
+                                  + "\". Nothing was imported; the local data is as it was.");
+    EXPECT_EQ (snapshot (backup), backupBefore);
+    EXPECT_EQ (snapshot (data), before);
+    EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+}
+
+//==============================================================================
+// A data folder that is a link, as when the configuration lives in a
+// repository of dotfiles: every action works where it leads, the link stays.
+class LinkedLocalDataTest : public LocalDataTest
+{
+protected:
+    LinkedLocalDataTest()
+    {
+        target.getParentDirectory().createDirectory();
+        std::filesystem::rename (data.getFullPathName().toStdString(), target.getFullPathName().toStdString());
+        makeLink (data, target);
+        writeFile (outside ("secret/key"), "secret");
+        makeLink (target.getChildFile ("linkedFolder"), outside ("secret"));
+    }
+
+    void expectLinkKept() const
+    {
+        EXPECT_EQ (std::filesystem::read_symlink (data.getFullPathName().toStdString()).string(),
+                   target.getFullPathName().toStdString());
+        EXPECT_EQ (outside ("secret/key").loadFileAsString(), "secret");
+
+        // Nothing was made beside the link.
+        EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    }
+
+    const juce::File target { temporary.folder.getChildFile ("dotfiles/Brisvane Labs") };
+    const Snapshot targetData { { "BVR Vantelle.conf", "<BrisvaneLabs/>" }, { "global.conf", "<preferences/>" },
+                                { "linkedFolder", "-> " + outside ("secret").getFullPathName() },
+                                { "presets", "<folder>" }, { "presets/one.xml", "one" } };
+};
+
+TEST_F (LinkedLocalDataTest, ExportPacksTheFilesWhereTheLinkLeads)
+{
+    const auto package = outside ("export.zip");
+    ASSERT_TRUE (localData.exportTo (package).succeeded);
+
+    std::set<juce::String> names;
+    for (const auto& entry : readEntries (readPackage (package)))
+        names.insert (entry.name);
+
+    EXPECT_EQ (names, (std::set<juce::String> { "BVR Vantelle.conf", "global.conf", "presets/one.xml" }));
+    expectLinkKept();
+}
+
+TEST_F (LinkedLocalDataTest, ImportReplacesWhatIsWhereTheLinkLeadsWithTheBackupBesideIt)
+{
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    const auto backup = target.getSiblingFile ("Brisvane Labs.old");
+    EXPECT_EQ (localData.getBackupFolder(), backup);
+
+    const auto outcome = localData.importFrom (package);
+
+    EXPECT_TRUE (outcome.succeeded) << outcome.message;
+    EXPECT_EQ (outcome.message, "The local data package has been imported. Note that the previous local data can be "
+                                "recovered from the folder \"" + backup.getFullPathName() + "\".");
+    EXPECT_EQ (snapshot (target), (Snapshot { { "global.conf", "<new/>" } }));
+
+    auto backedUp = targetData;
+    backedUp.erase ("linkedFolder");
+    EXPECT_EQ (snapshot (backup), backedUp);
+
+    expectLinkKept();
+    EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+}
+
+TEST_F (LinkedLocalDataTest, DeletionEmptiesTheFolderWhereTheLinkLeads)
+{
+    const auto outcome = localData.deleteAll();
+
+    EXPECT_TRUE (outcome.succeeded) << outcome.message;
+    EXPECT_EQ (outcome.title, "Local data deleted");
+    EXPECT_TRUE (target.isDirectory());
+    EXPECT_EQ (snapshot (target), Snapshot());
+    expectLinkKept();
+    EXPECT_TRUE (localData.canShowFolder());
+}
+
+TEST_F (LocalDataTest, ALinkThatLeadsToNoPlaceForTheDataIsRefusedByEveryAction)
+{
+    struct Case { const char* name; juce::File linkTarget; juce::String reason; };
+    const auto self = "The local data folder \"" + data.getFullPathName() + "\" is a link";
+    const Case cases[] = {
+        { "to nothing", outside ("gone"), self + " that leads to no folder." },
+        { "to a file", outside ("file.txt"), self + " to \"" + outside ("file.txt").getFullPathName() + "\", which is not a folder." },
+        { "to its own folder", data.getParentDirectory(),
+          self + " to \"" + data.getParentDirectory().getFullPathName() + "\", which holds the link itself or your home folder." },
+    };
+
+    writeFile (outside ("file.txt"), "a file");
+    FileTree::remove (data);
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+
+    for (const auto& c : cases)
+    {
+        makeLink (data, c.linkTarget);
+        const auto before = snapshot (temporary.folder);
+
+        const auto exported = localData.checkExportable();
+        ASSERT_TRUE (exported.has_value()) << c.name;
+        EXPECT_EQ (exported->message, c.reason + " Nothing was exported.") << c.name;
+        EXPECT_EQ (localData.exportTo (outside ("export.zip")).message, exported->message) << c.name;
+
+        const auto imported = localData.importFrom (package);
+        EXPECT_EQ (imported.title, "Local data import failed") << c.name;
+        EXPECT_EQ (imported.message, c.reason + " Nothing was imported; the local data is as it was.") << c.name;
+
+        const auto deleted = localData.deleteAll();
+        EXPECT_EQ (deleted.title, "Deletion of local data failed") << c.name;
+        EXPECT_EQ (deleted.message, c.reason + " Nothing was deleted.") << c.name;
+
+        EXPECT_FALSE (localData.canShowFolder()) << c.name;
+        EXPECT_EQ (snapshot (temporary.folder), before) << c.name;
+        FileTree::remove (data);
+    }
+}
+
+//==============================================================================
 TEST_F (LocalDataTest, DeletionRemovesTheFolderButNothingALinkPointsTo)
 {
     writeFile (outside ("secret/key"), "secret");
     makeLink (data.getChildFile ("linkedFolder"), outside ("secret"));
+
+    // Data an unfinished import set aside would come back at the next start.
+    writeFile (localData.getSetAsideFolder().getChildFile ("global.conf"), "<set aside/>");
 
     const auto outcome = localData.deleteAll();
     EXPECT_TRUE (outcome.succeeded);
     EXPECT_EQ (outcome.title, "Local data deleted");
     EXPECT_EQ (outcome.message, "Local data has been deleted.");
     EXPECT_FALSE (data.exists());
+    EXPECT_FALSE (localData.getSetAsideFolder().exists());
     EXPECT_EQ (outside ("secret/key").loadFileAsString(), "secret");
 
     // Nothing to delete is no failure.

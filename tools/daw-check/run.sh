@@ -20,10 +20,34 @@ root=$(cd "$here/../.." && pwd)
 kit=${ARDOUR_KIT:-$root/../shared/ardour-kit}
 bundle=${1:-$root/build/BvrVantelle_artefacts/Release/VST3/BVR Vantelle.vst3}
 export ARDOUR_KIT_WORK=${ARDOUR_KIT_WORK:-${TMPDIR:-/tmp}/vantelle-daw-check}
+# The kit gives Ardour a home of its own; a user name of its own gives the plug-in's
+# configuration-file lock (named after the user) to this Ardour alone, so that tests
+# running beside the check cannot hold it.
+export USER=daw-check-$$
 
 "$root/scripts/install-deps.sh" --daw-check > /dev/null || { echo "daw-check: could not install what it needs"; exit 2; }
 [ -x "$kit/start.sh" ] || { echo "daw-check: no ardour-kit at $kit"; exit 2; }
 [ -d "$bundle" ] || { echo "daw-check: no bundle at $bundle"; exit 2; }
+
+# A private copy of the kit whose session also has a second instance, on a bus of its
+# own after the kit's two: what several instances share (presets, windows, the
+# process) is checked against it.
+privateKit=$ARDOUR_KIT_WORK.kit
+rm -rf "$privateKit"; cp -rp "$kit" "$privateKit"; kit=$privateKit
+python3 - "$kit/mksession.lua" <<'LUA' || { echo "daw-check: could not add the second instance to the session"; exit 2; }
+import sys
+path = sys.argv[1]
+text = open(path).read()
+anchor = "assert (b2:add_processor_by_index (peer, 1, nil, true) == 0)\n"
+second = """local b3 = bus ("SecondBus")
+local fx2 = ARDOUR.LuaAPI.new_plugin (Session, "BVR Vantelle", ARDOUR.PluginType.VST3, "")
+assert (not fx2:isnil (), "second BVR Vantelle not instantiated")
+assert (b3:add_processor_by_index (fx2, 1, nil, true) == 0)
+"""
+if anchor not in text:
+    sys.exit(1)
+open(path, "w").write(text.replace(anchor, anchor + second))
+LUA
 
 passed=0 failed=0
 pass() { echo "  ok   $*"; passed=$((passed + 1)); }
@@ -60,6 +84,8 @@ cpuShare()   { local hz a b; hz=$(getconf CLK_TCK); a=$(awk '{print $14+$15}' "/
 
 editorTitle="NoiseBus: BVR Vantelle"
 pluginInMixer=(448 247)              # the plug-in in NoiseBus's processor box, mixer maximised
+secondTitle="SecondBus: BVR Vantelle"
+secondInMixer=(669 247)              # the second instance, in SecondBus's processor box
 editorOpen()       { wmctrl -l | grep -q "$editorTitle"; }
 fullScreenShown()  { wmctrl -lG | awk '$3 == 0 && $4 == 0 && $5 == 1920 && $6 == 1080' | grep -q .; }
 notFullScreen()    { ! fullScreenShown; }
@@ -69,12 +95,22 @@ clickMain()        { clickAt 1000 150; sleep 0.3; }
 openEditor()       { xdotool mousemove "${pluginInMixer[@]}"; sleep 0.2; xdotool click --repeat 2 --delay 80 1; sleep 1.5; }
 closeEditor()      { wmctrl -c "$editorTitle"; sleep 0.8; }
 
-# The editor's own window (the plug-in's 734 x 539 child of Ardour's window): its screen position.
-editorOrigin() {
+# An editor's own window (the plug-in's 734 x 539 child of Ardour's window titled $1): its screen position.
+originOf() {
     local id
-    id=$(wmctrl -l | awk -v t="$editorTitle" 'index($0, t) { print $1; exit }')
+    id=$(wmctrl -l | awk -v t="$1" 'index($0, t) { print $1; exit }')
     xwininfo -id "$id" -tree | awk '/734x539\+0\+/ { split($NF, p, "+"); print p[2], p[3]; exit }'
 }
+editorOrigin() { originOf "$editorTitle"; }
+
+# The second instance's editor, opened from the mixer (where the first editor, at 700,300, does
+# not cover it) and put at the screen's right edge; the first editor then moves to its left edge
+# so that neither covers the other. placeFirstEditorBack undoes that for the checks that follow.
+secondOpen()          { wmctrl -l | grep -q "$secondTitle"; }
+openSecondEditor()    { xdotool mousemove "${secondInMixer[@]}"; sleep 0.2; xdotool click --repeat 2 --delay 80 1; sleep 1.5
+                        wmctrl -r "$secondTitle" -e 0,1186,480,-1,-1; wmctrl -r "$editorTitle" -e 0,0,480,-1,-1; sleep 1; }
+closeSecondEditor()   { wmctrl -c "$secondTitle"; sleep 0.8; }
+placeFirstEditorBack() { wmctrl -r "$editorTitle" -e 0,700,300,-1,-1; sleep 1; read -r ex ey < <(editorOrigin); }
 
 # The editor's context menu, from a right click on its plot: the seventh item is
 # "Fullscreen", or "Exit Fullscreen" in full screen. Up goes to the last item
@@ -100,7 +136,7 @@ neverOpened=$(cpuShare)
 echo "  Ardour's CPU, editor never opened: $neverOpened of a core"
 
 openEditor
-check "the editor opens from the mixer" editorOpen
+check "the editor opens from the mixer" within10s editorOpen
 wmctrl -r "$editorTitle" -e 0,700,300,-1,-1; sleep 1
 read -r ex ey < <(editorOrigin)
 [ -n "${ex:-}" ] || { fail "the editor's window is found"; finish; }
@@ -219,6 +255,16 @@ clickAt $((ex + 400)) $((ey + 200)); sleep 0.5; xdotool key space; sleep 0.5
 check "Space after the dialogs stops the transport" stopped
 clickAt $((ex + 400)) $((ey + 200)); sleep 0.5; xdotool key space; sleep 0.5
 check "and starts it again" playing
+
+# Two instances: the second instance's editor opens beside the first, and both go on.
+openSecondEditor
+check "the second instance's editor opens beside the first" within10s secondOpen
+read -r bx by < <(originOf "$secondTitle"); read -r ex ey < <(editorOrigin)
+import -window root "$shots/two_editors.png"
+check "both editors' windows are found" test -n "${bx:-}" -a -n "${ex:-}"
+
+closeSecondEditor; placeFirstEditorBack
+check "Ardour alive without an X error with two editors" healthy
 
 # Five presets from Ardour's processor menu, playing and stopped; the host reads the new values.
 defaultFrequency=$(saveAndReadFrequency)
