@@ -224,6 +224,9 @@ void BVRDialog::timerCallback()
 
 void BVRDialog::bringToFront()
 {
+    // A press on the window it blocks makes it the active window, as a modal
+    // window is: its field takes the keys again if it had them, else they go
+    // on to the host through the window's key listeners.
     if (isVisible())
-        toFront (false);
+        toFront (true);
 }
