@@ -154,3 +154,30 @@ unsigned long NativeWindows::findTopLevel (unsigned long window)
     const auto topLevel = topLevelOf (d, (::Window) window);
     return trap.hasFailed() ? 0 : topLevel;
 }
+
+bool NativeWindows::takeFocus (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+
+    if (peer == nullptr)
+        return false;
+
+    XErrorTrap trap;
+    auto* d = display();
+
+    if (d == nullptr)
+        return false;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const auto window = (::Window) peer->getNativeHandle();
+    XWindowAttributes attributes {};
+
+    if (x->xGetWindowAttributes (d, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
+
+    x->xSetInputFocus (d, window, RevertToParent, CurrentTime);
+    ::Window focused = 0;
+    int revert = 0;
+    x->xGetInputFocus (d, &focused, &revert);
+    return ! trap.hasFailed() && focused == window;
+}

@@ -25,6 +25,12 @@ namespace NativeWindows
         Returns whether the mark was set. */
     bool makeTransientFor (juce::Component& dialog, juce::Component& owner);
 
+    /** Gives the keyboard focus to the component's native window when it is
+        viewable, at once (JUCE asks with the time of the window's last input,
+        which the server ignores once the focus has moved since). Returns
+        whether the window has the focus now. */
+    bool takeFocus (juce::Component&);
+
     /** The window `window` is marked transient for; 0 when none. For tests. */
     unsigned long getTransientFor (unsigned long window);
 

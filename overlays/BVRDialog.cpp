@@ -1,6 +1,5 @@
 #include "overlays/BVRDialog.h"
 
-#include "editor/NativeWindowWatch.h"
 #include "editor/NativeWindows.h"
 
 namespace
@@ -213,9 +212,7 @@ void BVRDialog::timerCallback()
     if (focusToRestore == nullptr || ! isVisible() || --focusChecksLeft < 0)
         return stopTimer();
 
-    auto* peer = getPeer();
-
-    if (peer != nullptr && NativeWindowWatch::isViewable (*peer))
+    if (NativeWindows::takeFocus (*this))
     {
         stopTimer();
         focusToRestore->grabKeyboardFocus();
