@@ -258,6 +258,10 @@ void BrisvaneLabsEditor::comboBoxChanged (juce::ComboBox* box)
 
 bool BrisvaneLabsEditor::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
+    // Under an open dialog the editor's own keys do nothing; the host's still work.
+    if (isBlockedByDialog())
+        return HostKeys::passOn (*this, key);
+
     const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
 
     if (key.getModifiers().isCommandDown() && letter == 'C')

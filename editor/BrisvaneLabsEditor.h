@@ -133,10 +133,15 @@ public:
         update check the settings window asks for, and the banner's action. */
     void actionListenerCallback (const juce::String& message) override;
 
-    /** Shows an overlay in a new dialog window centred over the editor,
-        modal and on top, without taking the keyboard focus; an open dialog
-        goes first. The window owns the overlay. */
+    /** Shows an overlay in a new dialog window centred over the editor and
+        above it, modal to this editor alone (BVRDialog::showOver), without
+        taking the keyboard focus; an open dialog goes first. The window owns
+        the overlay. */
     void openOverlayDialog (std::unique_ptr<WindowOverlay> overlay);
+
+    /** Whether a dialog of this editor is open: the editor's controls then
+        ignore the mouse, the wheel and the keys. */
+    bool isBlockedByDialog() const noexcept     { return overlayDialog != nullptr; }
 
     /** The dialog window's close button: the window goes with its overlay,
         and no action is taken. */

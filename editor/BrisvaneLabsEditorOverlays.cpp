@@ -18,23 +18,12 @@ void BrisvaneLabsEditor::openOverlayDialog (std::unique_ptr<WindowOverlay> overl
     shown.setScale (uiScale);
     shown.setBufferedToImage (true);
 
-    // Set up off the desktop, so that its native window is made once.
-    dialog->setTitleBarTextCentred (false);
-    dialog->setUsingNativeTitleBar (false);
-    dialog->setContentOwned (overlay.release(), true);
-    dialog->setResizable (false, false);
-    dialog->setDropShadowEnabled (true);
-    dialog->setOpaque (true);
-    dialog->setRepaintsOnMouseActivity (false);
-    dialog->setAlwaysOnTop (true);
-    dialog->addToDesktop();
+    dialog->setContent (std::move (overlay));
 
-    dialog->centreWithSize (dialog->getWidth(), dialog->getHeight());
-    dialog->setVisible (true);
-    dialog->enterModalState (false, nullptr, false);
-
+    // Modal to this editor alone: the editor ignores the mouse and the wheel
+    // (keys go on to the host) while every other editor goes on working.
     overlayDialog = std::move (dialog);
-    overlayDialog->centreAroundComponent (this, overlayDialog->getWidth(), overlayDialog->getHeight());
+    overlayDialog->showOver (*this);
 
     shown.addChangeListener (this);
     shown.addActionListener (this);
@@ -66,8 +55,11 @@ void BrisvaneLabsEditor::applyScaleToOverlays()
 
     if (overlayDialog != nullptr)
     {
+        // The window grows or shrinks around its centre and stays on the screen.
+        const auto centre = overlayDialog->getBounds().getCentre();
         overlayDialog->setScale (uiScale);
         currentOverlay->setScale (uiScale);
+        overlayDialog->keepOnScreenAround (centre);
     }
 }
 

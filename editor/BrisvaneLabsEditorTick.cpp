@@ -118,14 +118,9 @@ void BrisvaneLabsEditor::shownOnScreenChanged (bool shown)
         if (auto* overlay = dynamic_cast<AbstractOverlay*> (child))
             overlay->shownOnScreenChanged (shown);
 
-    // The dialog is a window of its own: it goes and comes back with the editor.
+    // The dialog is a window of its own: it goes and comes back with the editor, as it was.
     if (overlayDialog != nullptr)
-    {
-        overlayDialog->setVisible (shown);
-
-        if (shown)
-            overlayDialog->toFront (false);
-    }
+        overlayDialog->setShownWithOwner (shown);
 }
 
 juce::Timer& BrisvaneLabsEditor::tooltipPolling()

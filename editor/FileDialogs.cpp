@@ -1,38 +1,169 @@
 #include "editor/FileDialogs.h"
 
+#include "overlays/BVRDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <algorithm>
-
-JuceFileDialogs::JuceFileDialogs() = default;
-JuceFileDialogs::~JuceFileDialogs() = default;
-
-void JuceFileDialogs::chooseFile (const Request& request, std::function<void (const juce::File&)> onChosen)
+namespace
 {
-    using Browser = juce::FileBrowserComponent;
-    const int flags = Browser::canSelectFiles
-                    | (request.forSaving ? Browser::saveMode | Browser::warnAboutOverwriting : Browser::openMode);
+    constexpr float designWidth = 600.5f, designHeight = 450.5f;
 
-    // JUCE's own dialog, never zenity or kdialog: to start those JUCE changes
-    // the host process's working directory and environment (setenv is not
-    // safe while the host's other threads run), and their window would open
-    // behind the settings window, which stays on top.
-    openChoosers.push_back (std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.patterns, false));
-    auto* chooser = openChoosers.back().get();
-
-    chooser->launchAsync (flags, [this, chooser, onChosen = std::move (onChosen)] (const juce::FileChooser& answered)
+    /** The browser with its confirm and cancel buttons; reports once, with the
+        chosen file or juce::File(). */
+    class ChooserPanel : public juce::Component,
+                         private juce::FileBrowserListener
     {
-        if (onChosen)
-            onChosen (answered.getResult());
+    public:
+        using Finished = std::function<void (const juce::File&)>;
 
-        // The chooser is still running this callback: it goes afterwards.
-        juce::MessageManager::callAsync ([this, chooser] { forget (chooser); });
-    });
+        ChooserPanel (const FileDialogs::Request& request, float scale, Finished onFinished)
+            : forSaving (request.forSaving),
+              filter (request.patterns, "*", {}),
+              browser (juce::FileBrowserComponent::canSelectFiles
+                         | (request.forSaving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode),
+                       request.startFolder, &filter, nullptr),
+              finished (std::move (onFinished))
+        {
+            okButton.setButtonText (forSaving ? "Save" : "Open");
+            cancelButton.setButtonText ("Cancel");
+            okButton.onClick = [this] { confirm(); };
+            cancelButton.onClick = [this] { report ({}); };
+
+            for (auto* button : { &okButton, &cancelButton })
+            {
+                button->setWantsKeyboardFocus (false);
+                addAndMakeVisible (button);
+            }
+
+            browser.addListener (this);
+            addAndMakeVisible (browser);
+            setSize ((int) (designWidth * scale), (int) (designHeight * scale));
+            selectionChanged();
+        }
+
+        ~ChooserPanel() override
+        {
+            browser.removeListener (this);
+        }
+
+        void resized() override
+        {
+            auto area = getLocalBounds().reduced (8);
+            auto buttons = area.removeFromBottom (28);
+            area.removeFromBottom (8);
+            browser.setBounds (area);
+
+            cancelButton.setBounds (buttons.removeFromRight (90));
+            buttons.removeFromRight (8);
+            okButton.setBounds (buttons.removeFromRight (90));
+        }
+
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colour (0xffeeeeeeu));
+        }
+
+    private:
+        void selectionChanged() override
+        {
+            okButton.setEnabled (browser.currentFileIsValid());
+        }
+
+        void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
+        void browserRootChanged (const juce::File&) override {}
+
+        /** A double click on a file, or Return in the name field. */
+        void fileDoubleClicked (const juce::File&) override
+        {
+            selectionChanged();
+
+            if (okButton.isEnabled())
+                confirm();
+        }
+
+        void confirm()
+        {
+            const auto chosen = browser.getSelectedFile (0);
+
+            if (! forSaving || ! chosen.exists())
+                return report (chosen);
+
+            // The question belongs to this panel: gone with it, it answers nothing.
+            juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::WarningIcon)
+                                                                   .withTitle ("File already exists")
+                                                                   .withMessage ("There's already a file called: " + chosen.getFullPathName()
+                                                                                   + "\n\nAre you sure you want to overwrite it?")
+                                                                   .withButton ("Overwrite")
+                                                                   .withButton ("Cancel")
+                                                                   .withAssociatedComponent (this),
+                                          [panel = juce::Component::SafePointer<ChooserPanel> (this), chosen] (int result)
+                                          {
+                                              if (panel != nullptr && result == 1)
+                                                  panel->report (chosen);
+                                          });
+        }
+
+        void report (const juce::File& file)
+        {
+            if (auto onFinished = std::exchange (finished, nullptr))
+                onFinished (file);
+        }
+
+        const bool forSaving;
+
+        // The browser's thread reads the filter: it is built before the browser and goes after it.
+        juce::WildcardFileFilter filter;
+        juce::FileBrowserComponent browser;
+        juce::TextButton okButton, cancelButton;
+        Finished finished;
+    };
+
+    /** The chooser's window over the window that asked. The answer is posted,
+        so that whoever asked may delete the chooser when it arrives; a chooser
+        deleted meanwhile answers nothing. */
+    class ChooserWindow : public FileDialogs::Open,
+                          private BVRDialog::Listener
+    {
+    public:
+        ChooserWindow (const FileDialogs::Request& request, juce::Component& owner,
+                       std::function<void (const juce::File&)> answer)
+            : onChosen (std::move (answer)),
+              window (std::make_unique<BVRDialog> (request.title))
+        {
+            const auto* ownerWindow = dynamic_cast<BVRDialog*> (owner.getTopLevelComponent());
+            const auto scale = ownerWindow != nullptr && ownerWindow->getScale() > 0.0f ? ownerWindow->getScale() : 1.0f;
+
+            window->setScale (scale);
+            window->setContent (std::make_unique<ChooserPanel> (request, scale, [this] (const juce::File& f) { post (f); }));
+            window->addListener (this);
+            window->showOver (owner);
+        }
+
+    private:
+        void dialogClosed (BVRDialog*) override    { post ({}); }
+
+        void post (const juce::File& file)
+        {
+            window->setVisible (false);
+
+            juce::MessageManager::callAsync ([this, shown = juce::Component::SafePointer<BVRDialog> (window.get()), file]
+            {
+                // The window lives exactly as long as this object.
+                if (shown == nullptr)
+                    return;
+
+                if (auto answer = std::exchange (onChosen, nullptr))
+                    answer (file);
+            });
+        }
+
+        std::function<void (const juce::File&)> onChosen;
+        std::unique_ptr<BVRDialog> window;
+    };
 }
 
-void JuceFileDialogs::forget (juce::FileChooser* chooser)
+std::unique_ptr<FileDialogs::Open> JuceFileDialogs::chooseFile (const Request& request, juce::Component& owner,
+                                                                std::function<void (const juce::File&)> onChosen)
 {
-    openChoosers.erase (std::remove_if (openChoosers.begin(), openChoosers.end(),
-                                        [chooser] (const auto& open) { return open.get() == chooser; }),
-                        openChoosers.end());
+    return std::make_unique<ChooserWindow> (request, owner, std::move (onChosen));
 }

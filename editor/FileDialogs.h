@@ -4,14 +4,12 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-namespace juce { class FileChooser; }
+namespace juce { class Component; }
 
-/** Asks the user for one file to open or to save. Message thread: every
-    call returns at once and the answer arrives later on the message thread,
-    also when whoever asked has gone meanwhile (the callback must not
-    assume it has not). */
+/** Asks the user for one file to open or to save, in a dialog that belongs
+    to the window that asked. Message thread: every call returns at once and
+    the answer arrives later on the message thread. */
 class FileDialogs
 {
 public:
@@ -23,25 +21,31 @@ public:
         bool forSaving = false;  // a save dialog warns before replacing an existing file
     };
 
+    /** An open file dialog. Deleting it closes the dialog without an answer. */
+    class Open
+    {
+    public:
+        virtual ~Open() = default;
+    };
+
     virtual ~FileDialogs() = default;
 
-    /** onChosen receives the chosen file, or juce::File() when the user cancelled. */
-    virtual void chooseFile (const Request&, std::function<void (const juce::File&)> onChosen) = 0;
+    /** Opens a dialog over `owner` (a component of the window it belongs to)
+        and hands it to the caller, who keeps it as long as the question
+        stands: the dialog lives no longer than that, and an answer comes only
+        while it is kept. onChosen receives the chosen file, or juce::File()
+        when the user cancelled; it may delete the dialog. */
+    virtual std::unique_ptr<Open> chooseFile (const Request&, juce::Component& owner,
+                                              std::function<void (const juce::File&)> onChosen) = 0;
 };
 
-/** JUCE's own file dialogs (juce::FileChooser without the desktop's native
-    programs), on top of the plug-in's windows. The choosers it opened live
-    here until they have answered. */
+/** JUCE's file browser (juce::FileBrowserComponent) in a dialog window of our
+    own over the window that asked, modal to that window alone. Neither
+    JUCE's process-wide modal state nor the desktop's programs are used, and
+    nothing outlives the window that asked. */
 class JuceFileDialogs : public FileDialogs
 {
 public:
-    JuceFileDialogs();
-    ~JuceFileDialogs() override;
-
-    void chooseFile (const Request&, std::function<void (const juce::File&)> onChosen) override;
-
-private:
-    void forget (juce::FileChooser*);
-
-    std::vector<std::unique_ptr<juce::FileChooser>> openChoosers;
+    std::unique_ptr<Open> chooseFile (const Request&, juce::Component& owner,
+                                      std::function<void (const juce::File&)> onChosen) override;
 };

@@ -1,5 +1,29 @@
 #include "overlays/BVRDialog.h"
 
+#include "editor/NativeWindows.h"
+
+namespace
+{
+    // How often, and for how long at most, a window shown again checks
+    // whether the window manager has put it on the screen, so that a field
+    // can take the focus back (X refuses the focus to a window not viewable).
+    constexpr int focusCheckMs = 50;
+    constexpr int focusChecks = 200;
+
+    juce::Rectangle<int> userAreaAround (juce::Point<int> point)
+    {
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+
+        if (const auto* display = displays.getDisplayForPoint (point))
+            return display->userArea;
+
+        if (const auto* primary = displays.getPrimaryDisplay())
+            return primary->userArea;
+
+        return {};
+    }
+}
+
 BVRDialog::BVRDialog (const juce::String& title)
     : juce::DocumentWindow (title, juce::Colour (0xffeeeeeeu), juce::DocumentWindow::closeButton, false)
 {
@@ -9,6 +33,11 @@ BVRDialog::BVRDialog (const juce::String& title)
 
 BVRDialog::~BVRDialog()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    stopTimer();
+    stopFollowing();
+    blocker.reset();
+
     // A menu opened from the dialog must not outlive it.
     juce::PopupMenu::dismissAllActiveMenus();
     listeners.clear();
@@ -32,6 +61,99 @@ void BVRDialog::setScale (float newScale)
     setTitleBarHeight (titleBarHeightFor (newScale));
 }
 
+//==============================================================================
+void BVRDialog::setContent (std::unique_ptr<juce::Component> content)
+{
+    setTitleBarTextCentred (false);
+    setUsingNativeTitleBar (false);
+    setContentOwned (content.release(), true);
+    setResizable (false, false);
+    setDropShadowEnabled (true);
+    setOpaque (true);
+    setRepaintsOnMouseActivity (false);
+}
+
+void BVRDialog::showOver (juce::Component& owner)
+{
+    jassert (blocker == nullptr);
+
+    // Over another dialog, the whole of that window is blocked, its title bar included.
+    auto* ownerDialog = dynamic_cast<BVRDialog*> (owner.getTopLevelComponent());
+    auto& blocked = ownerDialog != nullptr ? static_cast<juce::Component&> (*ownerDialog) : owner;
+    blocker = std::make_unique<OwnerBlocker> (blocked, [this] { bringToFront(); });
+
+    setAlwaysOnTop (false);
+
+    if (! isOnDesktop())
+        addToDesktop();
+
+    const auto ownerArea = NativeWindows::screenBoundsOf (owner);
+    const auto userArea = userAreaAround (ownerArea.isEmpty() ? juce::Point<int>() : ownerArea.getCentre());
+    setBounds (placeOver (ownerArea, { getWidth(), getHeight() }, userArea));
+
+    NativeWindows::makeTransientFor (*this, owner);
+    setVisible (true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+
+    if (ownerDialog != nullptr)
+    {
+        followed = ownerDialog;
+        followed->addComponentListener (this);
+    }
+}
+
+juce::Component* BVRDialog::getOwner() const noexcept
+{
+    return blocker != nullptr ? blocker->getOwner() : nullptr;
+}
+
+bool BVRDialog::blocks (const juce::Component& component) const
+{
+    return blocker != nullptr && blocker->blocks (component);
+}
+
+void BVRDialog::setShownWithOwner (bool shown)
+{
+    if (! shown)
+    {
+        focusToRestore = fieldWithFocus;
+        stopTimer();
+        setVisible (false);
+        return;
+    }
+
+    // The owner may sit in another window of the host by now.
+    if (auto* owner = getOwner())
+        NativeWindows::makeTransientFor (*this, *owner);
+
+    setVisible (true);
+
+    if (focusToRestore != nullptr)
+    {
+        focusChecksLeft = focusChecks;
+        startTimer (focusCheckMs);
+    }
+}
+
+juce::Rectangle<int> BVRDialog::placeOver (juce::Rectangle<int> ownerArea, juce::Point<int> size,
+                                           juce::Rectangle<int> userArea)
+{
+    const auto centre = ownerArea.isEmpty() ? userArea.getCentre() : ownerArea.getCentre();
+    const auto wanted = juce::Rectangle<int> (size.x, size.y).withCentre (centre);
+
+    // One too large for the area keeps its title bar and left edge on it.
+    const auto x = juce::jlimit (userArea.getX(), juce::jmax (userArea.getX(), userArea.getRight() - size.x), wanted.getX());
+    const auto y = juce::jlimit (userArea.getY(), juce::jmax (userArea.getY(), userArea.getBottom() - size.y), wanted.getY());
+    return wanted.withPosition (x, y);
+}
+
+void BVRDialog::keepOnScreenAround (juce::Point<int> centre)
+{
+    const auto around = juce::Rectangle<int> (1, 1).withCentre (centre);
+    setBounds (placeOver (around, { getWidth(), getHeight() }, userAreaAround (centre)));
+}
+
+//==============================================================================
 int BVRDialog::getDesktopWindowStyleFlags() const
 {
     return juce::DocumentWindow::getDesktopWindowStyleFlags() & ~juce::ComponentPeer::windowAppearsOnTaskbar;
@@ -56,8 +178,52 @@ void BVRDialog::closeButtonPressed()
     }
 }
 
-void BVRDialog::visibilityChanged()
+//==============================================================================
+void BVRDialog::componentVisibilityChanged (juce::Component& component)
 {
-    if (isShowing())
-        toFront (false);
+    if (&component == followed)
+        setShownWithOwner (component.isVisible());
+}
+
+void BVRDialog::componentBeingDeleted (juce::Component& component)
+{
+    if (&component == followed)
+        stopFollowing();
+}
+
+void BVRDialog::stopFollowing()
+{
+    if (followed != nullptr)
+        followed->removeComponentListener (this);
+
+    followed = nullptr;
+}
+
+void BVRDialog::globalFocusChanged (juce::Component* focused)
+{
+    if (focused != nullptr && isParentOf (focused))
+        fieldWithFocus = focused;
+    else if (focused != nullptr || (getPeer() != nullptr && getPeer()->isFocused()))
+        fieldWithFocus = nullptr;   // the user moved on: another field, or the entry ended
+}
+
+void BVRDialog::timerCallback()
+{
+    if (focusToRestore == nullptr || ! isVisible() || --focusChecksLeft < 0)
+        return stopTimer();
+
+    if (NativeWindows::takeFocus (*this))
+    {
+        stopTimer();
+        focusToRestore->grabKeyboardFocus();
+    }
+}
+
+void BVRDialog::bringToFront()
+{
+    // A press on the window it blocks makes it the active window, as a modal
+    // window is: its field takes the keys again if it had them, else they go
+    // on to the host through the window's key listeners.
+    if (isVisible())
+        toFront (true);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "overlays/OwnerBlocker.h"
 #include "skins/LookAndFeelOverlay.h"
+
+#include <memory>
 
 namespace BVRDialogDetail
 {
@@ -14,22 +17,27 @@ namespace BVRDialogDetail
 
 /**
     The small desktop window that shows one window overlay (a preset or
-    instance-name dialog, the settings or the share window): a title bar with
-    the overlay's title and a close button, not resizable, never on the task
-    bar. The window owns the overlay it shows as its content, so deleting the
-    window deletes the overlay.
+    instance-name dialog, the settings or the share window) or a file
+    chooser: a title bar with its title and a close button, not resizable,
+    never on the task bar. The window owns what it shows as its content, so
+    deleting the window deletes it.
 
     It has a skin of its own, scaled by setScale, so its title bar follows the
     scale of the editor that opened it and not that of another editor.
 
-    It is built off the desktop: the owner sets it up and then adds it once,
-    so that its native window is made only once.
+    It belongs to the window it is shown over (showOver): it opens centred
+    over it and wholly on the screen, stays above that window and only that
+    one, and makes it ignore the mouse and the wheel for as long as it exists.
+    It hides and comes back with it, as it was.
 
     The window decides nothing about its life: its close button tells the
-    listeners, and the editor deletes it. Message thread only.
+    listeners, and whoever opened it deletes it. Message thread only.
 */
 class BVRDialog : private BVRDialogDetail::SkinHolder,
-                  public juce::DocumentWindow
+                  public juce::DocumentWindow,
+                  private juce::ComponentListener,
+                  private juce::FocusChangeListener,
+                  private juce::Timer
 {
 public:
     /** Told when the window's close button is pressed. */
@@ -54,6 +62,42 @@ public:
     /** The scale last applied; 0 before the first setScale. */
     float getScale() const noexcept     { return scale; }
 
+    /** Takes what the window shows and sizes itself to it. Called before
+        showOver, while the window is still off the desktop, so that its
+        native window is made once. */
+    void setContent (std::unique_ptr<juce::Component> content);
+
+    /** Shows the window, set up beforehand, over `owner` (an editor, or the
+        window of another dialog): centred over it and wholly on the user area
+        of its display, transient for the top-level window that holds it (the
+        window manager keeps it above that window, not above every window),
+        and the owner ignores the mouse and the wheel until this window goes;
+        a press on the owner brings this window to the front. When the owner
+        is a dialog window, this one hides and shows with it. Once only. */
+    void showOver (juce::Component& owner);
+
+    /** The component the window was shown over; null before showOver or once
+        it has gone. */
+    juce::Component* getOwner() const noexcept;
+
+    /** Whether the window blocks `component` (its owner, or inside it). */
+    bool blocks (const juce::Component& component) const;
+
+    /** Hides the window with its owner, remembering whether one of its
+        fields had the keyboard focus; or shows it again as it was: above its
+        owner, the field focused again. Hidden, nothing of it takes the focus. */
+    void setShownWithOwner (bool shown);
+
+    /** Where the window goes over an owner on the screen: centred over it,
+        moved as little as needed to lie within the user area (the screen less
+        the task bars); an owner with no area centres it in the user area. */
+    static juce::Rectangle<int> placeOver (juce::Rectangle<int> ownerArea, juce::Point<int> size,
+                                           juce::Rectangle<int> userArea);
+
+    /** Places the window, after its size changed, around its former centre
+        and wholly on the user area of its display. */
+    void keepOnScreenAround (juce::Point<int> centre);
+
     /** DocumentWindow's flags without the task-bar entry. */
     int getDesktopWindowStyleFlags() const override;
 
@@ -61,17 +105,38 @@ public:
         deleted the window. Closes nothing itself. */
     void closeButtonPressed() override;
 
-    /** Brought to the front when shown, without taking the keyboard focus:
-        the keys stay the host's until the user clicks into a name field. */
-    void visibilityChanged() override;
-
     /** The height of the title bar at a scale. */
     static int titleBarHeightFor (float scale) noexcept   { return (int) (30.5f * scale); }
 
 private:
+    /** Shown, it takes no keyboard focus of its own (a top-level window would
+        ask to be made the active one): the keys stay the host's until the
+        user clicks into a field, or a field that had the focus takes it back. */
+    void visibilityChanged() override   {}
+
+    void componentVisibilityChanged (juce::Component&) override;
+    void componentBeingDeleted (juce::Component&) override;
+    void globalFocusChanged (juce::Component* focused) override;
+    void timerCallback() override;
+
+    void stopFollowing();
+    void bringToFront();
+
     juce::Array<Listener*> listeners;
     float scale = 0.0f;
     bool scaleApplied = false;
+
+    std::unique_ptr<OwnerBlocker> blocker;
+
+    // The owner's window when it is a dialog window, whose visibility this one follows.
+    juce::Component* followed = nullptr;
+
+    // The field the user typed into last, kept while the keyboard went
+    // elsewhere with the focus of the whole window (a click into the host);
+    // the one to focus again when the window is shown again, and the checks
+    // for the moment the shown window can take it back.
+    juce::Component::SafePointer<juce::Component> fieldWithFocus, focusToRestore;
+    int focusChecksLeft = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BVRDialog)
 };

@@ -29,9 +29,10 @@ class ParamStateController;
     Most controls only send an action message ("changeSettings_..." or
     "infoOverlay_checkForUpdate"); the editor reads the value back from the
     control. The window itself opens the links, writes the two AAX switches
-    into the settings, and runs the local-data operations, whose file dialogs
-    and confirmations answer later: those answers act without the window,
-    which may be gone by then. Constructing the window ends with the check
+    into the settings, and runs the local-data operations. Their file chooser
+    is a dialog of this window and goes with it, unanswered; their
+    confirmations answer later and act without the window, which may be gone
+    by then. Constructing the window ends with the check
     that the data folder can be written to.
 
     Split by topic: construction and pages here, layout and scaling in
@@ -194,6 +195,7 @@ private:
     void openAddress (const juce::String& address);
     void exportLocalData();
     void importLocalData();
+    void askForPackage (const FileDialogs::Request&, std::function<void (const juce::File&)> onChosen);
     void deleteLocalData();
     void viewLocalData();
 
@@ -201,6 +203,9 @@ private:
     ParamStateController& settings;
     Editor& editor;
     const PlatformServices platform;
+
+    // Declared last: the chooser goes first, before anything it could act on.
+    std::unique_ptr<FileDialogs::Open> openChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsOverlay)
 };

@@ -173,37 +173,44 @@ void SettingsOverlay::updateStatusText (const juce::String& errorText)
 }
 
 //==============================================================================
-// The answers of file dialogs and confirmations come later, when the window
-// may have been closed: they hold it by a safe pointer, capture everything
-// else by value, and reach the platform's objects, which outlive every
-// editor, by reference.
+// The file chooser belongs to this window: it goes with it, and then never
+// answers. The confirmations of a deletion answer later, when the window may
+// have been closed: they hold it by a safe pointer, capture everything else
+// by value, and reach the platform's objects, which outlive every editor, by
+// reference.
 
 void SettingsOverlay::exportLocalData()
 {
     const auto localData = makeLocalData();
-    const WindowPointer window (this);
 
     if (const auto problem = localData.checkExportable())
-        return show (platform.notifier, *problem, window);
+        return show (platform.notifier, *problem, WindowPointer (this));
 
-    auto& notifier = platform.notifier;
-    platform.fileDialogs.chooseFile (packageDialog ("File to be exported", true),
-                                     [localData, &notifier, window] (const juce::File& chosen)
-                                     {
-                                         if (chosen != juce::File())
-                                             show (notifier, localData.exportTo (chosen), window);
-                                     });
+    askForPackage (packageDialog ("File to be exported", true), [this, localData] (const juce::File& chosen)
+    {
+        show (platform.notifier, localData.exportTo (chosen), WindowPointer (this));
+    });
 }
 
 void SettingsOverlay::importLocalData()
 {
-    auto& notifier = platform.notifier;
-    platform.fileDialogs.chooseFile (packageDialog ("Select local data package to be imported", false),
-                                     [localData = makeLocalData(), &notifier, window = WindowPointer (this)] (const juce::File& chosen)
-                                     {
-                                         if (chosen != juce::File())
-                                             show (notifier, localData.importFrom (chosen), window);
-                                     });
+    askForPackage (packageDialog ("Select local data package to be imported", false),
+                   [this, localData = makeLocalData()] (const juce::File& chosen)
+                   {
+                       show (platform.notifier, localData.importFrom (chosen), WindowPointer (this));
+                   });
+}
+
+void SettingsOverlay::askForPackage (const FileDialogs::Request& request, std::function<void (const juce::File&)> onChosen)
+{
+    // One chooser at a time; a new one replaces the one open.
+    openChooser = platform.fileDialogs.chooseFile (request, *this, [this, onChosen] (const juce::File& chosen)
+    {
+        openChooser.reset();
+
+        if (chosen != juce::File())
+            onChosen (chosen);
+    });
 }
 
 void SettingsOverlay::deleteLocalData()

@@ -296,7 +296,7 @@ void BvrSilvaranAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 bool BvrSilvaranAudioProcessorEditor::keyPressed (const juce::KeyPress& key, juce::Component* origin)
 {
-    if (key.getKeyCode() == juce::KeyPress::escapeKey && isFullScreen())
+    if (key.getKeyCode() == juce::KeyPress::escapeKey && isFullScreen() && ! isBlockedByDialog())
     {
         exitFullScreen();
         return true;

@@ -40,7 +40,7 @@ namespace
     };
 }
 
-TEST_F (DialogHostingTest, EveryCommandOpensItsDialogModalOnTopWithoutATaskBarEntry)
+TEST_F (DialogHostingTest, EveryCommandOpensItsDialogModalToTheEditorWithoutATaskBarEntry)
 {
     storeUserPreset ("Mine");
 
@@ -63,7 +63,9 @@ TEST_F (DialogHostingTest, EveryCommandOpensItsDialogModalOnTopWithoutATaskBarEn
         EXPECT_TRUE (c.isRightKind (editor->currentOverlay)) << c.title;
         EXPECT_EQ (dialog->getName(), c.title);
         EXPECT_EQ (dialog->getContentComponent(), editor->currentOverlay) << c.title;
-        EXPECT_TRUE (dialog->isVisible() && dialog->isAlwaysOnTop() && dialog->isCurrentlyModal()) << c.title;
+        // Modal to this editor alone, and above it rather than above every window.
+        EXPECT_TRUE (dialog->isVisible() && dialog->blocks (*editor) && ! dialog->isAlwaysOnTop()) << c.title;
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << c.title;
         EXPECT_FALSE (dialog->isResizable()) << c.title;
         ASSERT_NE (dialog->getPeer(), nullptr) << c.title;
         EXPECT_EQ (dialog->getPeer()->getStyleFlags() & juce::ComponentPeer::windowAppearsOnTaskbar, 0) << c.title;

@@ -58,3 +58,17 @@ TEST_F (DialogInHostWindowTest, KeysTheDialogDoesNotUseGoToTheHostsWindow)
     EXPECT_TRUE (dialog->getPeer()->handleKeyPress (juce::KeyPress (' ')));
     EXPECT_EQ (host.takeKeyPresses(), std::vector<KeySym> { XK_space });
 }
+
+TEST_F (DialogInHostWindowTest, TheDialogOpensCentredOverTheEditorWhereverTheHostPutIt)
+{
+    auto* dialog = editor->overlayDialog.get();
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return dialog->isShowing(); }));
+
+    // The host's window, where the window manager placed it, holds the editor at its top-left corner.
+    const auto [hostX, hostY] = host.screenPosition();
+    const auto editorOnScreen = editor->getLocalBounds() + juce::Point<int> (hostX, hostY);
+    const auto centre = dialog->getScreenBounds().getCentre();
+    EXPECT_LE (std::abs (centre.x - editorOnScreen.getCentreX()), 1);
+    EXPECT_LE (std::abs (centre.y - editorOnScreen.getCentreY()), 1);
+}

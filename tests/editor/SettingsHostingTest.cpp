@@ -65,7 +65,7 @@ TEST_F (SettingsHostingTest, TheSettingsButtonOpensTheWindowWithWhatIsStored)
 
     ASSERT_NE (editor->overlayDialog, nullptr);
     EXPECT_EQ (editor->overlayDialog->getName(), "SETTINGS");
-    EXPECT_TRUE (editor->overlayDialog->isCurrentlyModal());
+    EXPECT_TRUE (editor->overlayDialog->blocks (*editor));
     EXPECT_EQ (settings.getLocalBounds(), juce::Rectangle<int> (575, 450));
 
     EXPECT_TRUE (settings.linearButton.getToggleState());
@@ -257,21 +257,27 @@ TEST_F (SettingsHostingTest, ACheckWhileOneRunsAsksNothingMoreAndTheFirstOneAnsw
     EXPECT_EQ (settings.statusText.getText(), "Can't check update, no connection to the update server\n");
 }
 
-TEST_F (SettingsHostingTest, AChooserAnsweredAfterTheEditorClosedStillExportsOnItsOwn)
+TEST_F (SettingsHostingTest, TheChooserGoesUnansweredWithTheSettingsWindowOrTheEditor)
 {
     juce::File (getDataFolder ("global.conf")).replaceWithText ("<preferences/>");
     const juce::TemporaryFile target (".zip");
     platform.fileDialogs.answerAtOnce = false;
 
-    click (openSettings().exportButton);
-    ASSERT_NE (platform.fileDialogs.pending, nullptr);
-    editor.reset();
+    for (const bool closeEditor : { false, true })
+    {
+        click (openSettings().exportButton);
+        ASSERT_NE (platform.fileDialogs.open, nullptr) << closeEditor;
 
-    platform.fileDialogs.answer (target.getFile());
-    EXPECT_TRUE (target.getFile().existsAsFile());
-    ASSERT_EQ (platform.notifier.shown.size(), 1u);
-    EXPECT_EQ (platform.notifier.shown[0].title, "Local data export complete");
-    EXPECT_EQ (platform.notifier.shown[0].owner, nullptr);
+        if (closeEditor)
+            editor.reset();
+        else
+            editor->overlayDialog->closeButtonPressed();
+
+        EXPECT_EQ (platform.fileDialogs.open, nullptr) << closeEditor;
+        platform.fileDialogs.answer (target.getFile());
+        EXPECT_FALSE (target.getFile().existsAsFile()) << closeEditor;
+        EXPECT_TRUE (platform.notifier.shown.empty()) << closeEditor;
+    }
 }
 
 TEST_F (SettingsHostingTest, ShareStateShowsTheCopiedStateText)
@@ -304,4 +310,32 @@ TEST_F (SettingsHostingTest, APastedCodeWhoseNameIsTakenAppliesTheStateAndSaysWh
     editor->pasteStateFromClipboard();
     editor->tick();
     EXPECT_EQ (editor->presetBox.getText(), "Shared");
+}
+
+TEST_F (SettingsHostingTest, TheSettingsWindowStaysOnTheScreenAtEveryScaleNearAScreenEdge)
+{
+    const auto userArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+
+    // The editor in a window of its own near the bottom right corner of the screen.
+    editor->addToDesktop (0);
+    editor->setTopLeftPosition (userArea.getRight() - editor->getWidth() / 2, userArea.getBottom() - editor->getHeight() / 2);
+    editor->setVisible (true);
+    pumpUntil ([this] { return editor->isShowing(); });
+
+    auto& settings = openSettings();
+    const auto* window = editor->overlayDialog.get();
+    ASSERT_NE (window, nullptr);
+    EXPECT_TRUE (userArea.contains (window->getScreenBounds())) << window->getScreenBounds().toString();
+
+    const std::pair<juce::Button*, float> scales[] = { { &settings.scale150Button, 1.5f }, { &settings.scale125Button, 1.25f },
+                                                       { &settings.scale100Button, 1.0f }, { &settings.scale150Button, 1.5f } };
+
+    for (const auto& [button, scale] : scales)
+    {
+        button->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return editor->uiScale == scale && window->getWidth() == (int) (460.5f * scale) + 2; })) << scale;
+        EXPECT_TRUE (userArea.contains (window->getScreenBounds())) << scale << " " << window->getScreenBounds().toString();
+    }
+
+    editor->removeFromDesktop();
 }

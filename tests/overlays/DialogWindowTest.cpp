@@ -85,3 +85,23 @@ TEST (DialogWindow, CloseButtonTellsTheListenersNewestFirstUntilOneDeletesTheWin
     EXPECT_EQ (calls, juce::StringArray ({ "last", "deleting" }));
     EXPECT_EQ (dialog, nullptr);
 }
+
+TEST (DialogWindow, OpensCentredOverItsOwnerAndWhollyOnTheUserArea)
+{
+    const juce::Rectangle<int> userArea (0, 30, 1920, 1050);   // a panel along the top
+    const juce::Point<int> size (692, 587);                    // the settings window at 150 %
+
+    struct Case { const char* where; juce::Rectangle<int> owner; juce::Rectangle<int> expected; };
+    const Case cases[] = {
+        { "in the middle", { 600, 300, 734, 539 }, { 621, 276, 692, 587 } },
+        { "at the bottom right edge", { 1500, 900, 734, 539 }, { 1228, 493, 692, 587 } },
+        { "over the top left corner", { -300, -200, 734, 539 }, { 0, 30, 692, 587 } },
+        { "unknown: the user area's centre", {}, { 614, 262, 692, 587 } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (BVRDialog::placeOver (c.owner, size, userArea), c.expected) << c.where;
+
+    // One larger than the area keeps its title bar and its left edge on it.
+    EXPECT_EQ (BVRDialog::placeOver ({ 100, 100, 300, 200 }, { 2000, 1200 }, userArea), juce::Rectangle<int> (0, 30, 2000, 1200));
+}

@@ -607,7 +607,7 @@ TEST_F (SettingsOverlayTest, DeletionNeedsBothConfirmations)
     }
 }
 
-TEST_F (SettingsOverlayTest, AnswersAfterTheWindowClosedStillAct)
+TEST_F (SettingsOverlayTest, TheChooserGoesUnansweredWithTheWindowWhileConfirmationsStillAct)
 {
     PackageTestSupport::writeFile (dataFolder.getChildFile ("global.conf"), "<preferences/>");
     PackageTestSupport::TemporaryFolder target;
@@ -615,11 +615,17 @@ TEST_F (SettingsOverlayTest, AnswersAfterTheWindowClosedStillAct)
 
     auto window = open();
     click (window->exportButton);
+    ASSERT_EQ (platform.fileDialogs.owners.size(), 1u);
+    EXPECT_EQ (platform.fileDialogs.owners[0], window.get());
+    ASSERT_NE (platform.fileDialogs.open, nullptr);
+
     click (window->deleteDataButton);
     window.reset();
 
+    // The chooser belonged to the window: gone with it, it can no longer export.
+    EXPECT_EQ (platform.fileDialogs.open, nullptr);
     platform.fileDialogs.answer (target.folder.getChildFile ("late.zip"));
-    EXPECT_TRUE (target.folder.getChildFile ("late.zip").existsAsFile());
+    EXPECT_FALSE (target.folder.getChildFile ("late.zip").exists());
 
     notifier.answer (true);
     notifier.answer (true);
@@ -627,8 +633,8 @@ TEST_F (SettingsOverlayTest, AnswersAfterTheWindowClosedStillAct)
     EXPECT_EQ (notifier.messages.strings.getLast(), "Local data deleted: Local data has been deleted.");
 
     // What is shown after the window went belongs to no window: the second
-    // question, the export's and the deletion's outcomes.
-    ASSERT_EQ (notifier.shown.size(), 4u);
+    // question and the deletion's outcome.
+    ASSERT_EQ (notifier.shown.size(), 3u);
 
     for (size_t i = 1; i < notifier.shown.size(); ++i)
         EXPECT_EQ (notifier.shown[i].owner, nullptr) << notifier.messages[(int) i];

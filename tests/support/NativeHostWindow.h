@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <utility>
 #include <vector>
 
 /** A host's top-level window made on an X connection of its own, as a DAW's
@@ -82,6 +83,15 @@ struct NativeHostWindow
         }
 
         return false;
+    }
+
+    /** The window's top-left corner on the screen (a window manager places it where it likes). */
+    std::pair<int, int> screenPosition() const
+    {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+        return { x, y };
     }
 
     void show()

@@ -8,7 +8,8 @@
 /** In-memory stand-ins for the desktop: the clipboard is a string, every
     address, folder and message is recorded, a confirmation is answered
     at once with `confirmAnswer`, a file dialog with `chosenFile` (or held
-    until the test answers it), and the user is a fixed account. */
+    until the test answers it, while its asker keeps it), and the user is a
+    fixed account. */
 struct RecordingPlatform
 {
     struct RecordingClipboard : Clipboard
@@ -71,13 +72,35 @@ struct RecordingPlatform
 
     struct RecordingFileDialogs : FileDialogs
     {
-        void chooseFile (const Request& request, std::function<void (const juce::File&)> onChosen) override
+        /** The open dialog as its asker holds it: deleted, it can no longer be answered. */
+        struct Handle : Open
+        {
+            explicit Handle (RecordingFileDialogs& d) : dialogs (d)   { dialogs.open = this; }
+
+            ~Handle() override
+            {
+                if (dialogs.open == this)
+                {
+                    dialogs.open = nullptr;
+                    dialogs.pending = nullptr;
+                }
+            }
+
+            RecordingFileDialogs& dialogs;
+        };
+
+        std::unique_ptr<Open> chooseFile (const Request& request, juce::Component& owner,
+                                          std::function<void (const juce::File&)> onChosen) override
         {
             requests.push_back (request);
+            owners.push_back (&owner);
             pending = std::move (onChosen);
+            auto handle = std::make_unique<Handle> (*this);
 
             if (answerAtOnce)
                 answer (chosenFile);
+
+            return handle;
         }
 
         /** Answers the open dialog, as the user would; juce::File() cancels. */
@@ -88,7 +111,9 @@ struct RecordingPlatform
         }
 
         std::vector<Request> requests;
+        std::vector<juce::Component*> owners;
         std::function<void (const juce::File&)> pending;
+        Handle* open = nullptr;
         juce::File chosenFile;
         bool answerAtOnce = true;
     };

@@ -9,7 +9,10 @@
 #
 # Then it opens, uses and closes each preset dialog and the instance-name
 # dialog, switches help mode on and off, shows every settings page, exports and
-# imports the local data through the file chooser, and uses the share window.
+# imports the local data through the file chooser, and uses the share window;
+# takes a dialog through a hide and show of the editor, checks that a dialog
+# blocks only its own editor, and ends two fresh Ardours (a plug-in removed, a
+# quit) with a file chooser open.
 #
 # Usage: tools/daw-check/run.sh [BUNDLE.vst3]   (default: the Release build's bundle)
 # Needs: ardour xvfb openbox xdotool wmctrl imagemagick x11-utils x42-plugins bc
@@ -231,7 +234,7 @@ for page in 0 1 2 3 4 5 6; do
 done
 check "the seven settings pages show" healthy
 package=$ARDOUR_KIT_WORK/daw-check.zip; rm -f "$package"
-chooseFile() { local x y w h; sleep 1.5; read -r x y w h < <(newestDialog); typeInto $((x + 232)) $((y + 438)) "$1"; xdotool key Return; sleep 2; }
+chooseFile() { local x y w h; sleep 1.5; read -r x y w h < <(newestDialog); typeInto $((x + 232)) $((y + 426)) "$1"; xdotool key Return; sleep 2; }
 clickAt $((sx + 35)) $((sy + 127)); sleep 0.6
 clickAt $((sx + 233)) $((sy + 246)); chooseFile "$package"
 check "local data exported through the file chooser" test -s "$package"
@@ -249,6 +252,32 @@ clickAt $((hx + 113)) $((hy + 371)); sleep 0.5
 import -window root "$shots/share.png"
 closeDialog; check "the share window closes" noDialog
 check "Ardour alive without an X error after settings and sharing" healthy
+
+# --- Dialogs through the host hiding and showing the editor (dialogs) ---
+# Ardour's close button hides the plug-in's window; reopened, the create dialog is back
+# above its editor, still modal, and its name field still takes what is typed.
+editorId()         { wmctrl -l | awk -v t="$editorTitle" 'index($0, t) { print $1; exit }'; }
+newestDialogId()   { wmctrl -l | awk '$3 == "N/A" { id = $1 } END { print id }'; }
+# The window manager's stacking order, bottom to top: the dialog's place after the editor's.
+dialogAboveEditor() { local d e w i=0 di=0 ei=0; d=$(($(newestDialogId))); e=$(($(editorId)))
+                      for w in $(xprop -root _NET_CLIENT_LIST_STACKING | cut -d'#' -f2 | tr -d ','); do
+                          i=$((i + 1)); [ $((w)) -eq "$d" ] && di=$i; [ $((w)) -eq "$e" ] && ei=$i
+                      done
+                      [ "$ei" -gt 0 ] && [ "$di" -gt "$ei" ]; }
+stateMenu 68; check "the create dialog opens" within10s dialogShown
+read -r dx dy dw dh < <(newestDialog); clickAt $((dx + 230)) $((dy + 107)); sleep 0.3; xdotool type --delay 40 "Hidden"
+closeEditor; check "the dialog goes with the editor" noDialog
+openEditor; check "and comes back with it" within10s dialogShown
+read -r ex ey < <(editorOrigin)
+check "above its editor" dialogAboveEditor
+clickAt $((ex + 400)) $((ey + 200)); sleep 0.5
+check "still above it after a click on the editor" dialogAboveEditor
+xdotool type --delay 40 "Shown"; xdotool key Return; sleep 1.2
+check "the name field took what was typed after the reopening" grep -q 'HiddenShown' <<< "$(userPresets)"
+check "the transport did not see those keys" playing
+check "Ardour alive without an X error after a dialog through a hide and show" healthy
+playing || { clickMain; xdotool key space; sleep 0.5; }
+# --- end of dialogs through a hide and show ---
 
 # The host's keys still work after all of that.
 clickAt $((ex + 400)) $((ey + 200)); sleep 0.5; xdotool key space; sleep 0.5
@@ -297,6 +326,22 @@ check "click the first editor, jump to the second's Freq, wheel: the second's tu
 check "click the second editor, glide to the first's Freq, wheel: the first's turns" wheelOverTheOther second glide
 check "click the first editor, glide to the second's Freq, wheel: the second's turns" wheelOverTheOther first glide
 check "Ardour alive without an X error after the wheel over two editors" healthy
+
+# --- A dialog is modal to its own editor only (dialogs) ---
+# With the first editor's instance-name dialog open, the wheel over the second editor's Freq
+# dial turns it, and over the first's it does not.
+wheelOver()   { clickAt "$1" $(($2 + 60)); xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 4; sleep 0.2; xdotool click 4; sleep 0.5; }
+menuInstance; check "the first editor's instance-name dialog opens" within10s dialogShown
+read -r fa fb < <(bothFrequencies)
+wheelOver $((bx + 220)) $((by + 470))
+read -r sa sb < <(bothFrequencies)
+check "the second editor responds to the wheel ($fb, then $sb)" test "$fb" != "$sb"
+wheelOver $((ex + 220)) $((ey + 470))
+read -r ta tb < <(bothFrequencies)
+check "the first editor, under its dialog, does not ($fa, then $ta)" test "$fa" = "$ta"
+check "its dialog is still open" dialogShown
+closeDialog; check "the dialog closes" noDialog
+# --- end of a dialog modal to its own editor ---
 
 closeSecondEditor; placeFirstEditorBack
 check "Ardour alive without an X error with two editors" healthy
@@ -372,5 +417,42 @@ closed=$(cpuShare)
 echo "  Ardour's CPU, editor closed: $closed of a core (never opened: $neverOpened)"
 check "a closed editor costs no more than one never opened" test "$(echo "$closed <= $neverOpened * 1.5 + 0.15" | bc)" -eq 1
 check "Ardour alive without an X error at the end" healthy
+
+# --- A file chooser open when the instances go (dialogs) ---
+# Each case ends Ardour, so each runs in a fresh one (whose new data folder has nothing to
+# export yet: the import's chooser). The chooser belongs to the settings window: it goes
+# with it, and Ardour ends cleanly (before, JUCE's shutdown aborted it).
+openChooser() { openEditor; wmctrl -r "$editorTitle" -e 0,700,300,-1,-1; sleep 1; read -r ex ey < <(editorOrigin)
+                clickAt $((ex + 718)) $((ey + 14)); within10s dialogShown; read -r sx sy sw sh < <(newestDialog)
+                clickAt $((sx + 35)) $((sy + 127)); sleep 0.6; clickAt $((sx + 233)) $((sy + 339)); sleep 1.5; }
+chooserShown() { wmctrl -l | grep -q "Select local data package to be imported"; }
+noChooser()    { ! chooserShown; }
+ardourEnded()  { ! alive; }
+cleanExit()    { ! grep -Eq "invalid pointer|double free|Aborted|corrupted|Segmentation" "$ARDOUR_LOG"; }
+freshArdour()  { "$kit/stop.sh" > /dev/null 2>&1
+                 "$kit/start.sh" "$bundle" > "$ARDOUR_KIT_WORK.start.log" 2>&1 || { fail "Ardour starts again"; finish; }
+                 source "$ARDOUR_KIT_WORK/env"; xdotool key alt+m; sleep 2; }
+# A plug-in removed from its mixer strip: selected with a click, then Delete.
+removePlugin() { clickAt "$1" "$2"; sleep 0.5; xdotool key Delete; sleep 2; }
+saveAndQuit()  { clickMain; xdotool key ctrl+s; sleep 1.5; xdotool key ctrl+q; }
+
+freshArdour; openChooser
+check "the file chooser opens" chooserShown
+removePlugin "${secondInMixer[@]}"
+removePlugin "${pluginInMixer[@]}"
+check "with the last instance removed from its track, its chooser goes" within10s noChooser
+check "and Ardour lives on without an X error" healthy
+saveAndQuit
+check "Ardour then quits" within10s ardourEnded
+check "cleanly" cleanExit
+
+freshArdour; openChooser
+check "the file chooser opens again" chooserShown
+closeEditor
+check "with the editor closed, its chooser goes" within10s noChooser
+saveAndQuit
+check "Ardour quits with Ctrl+Q" within10s ardourEnded
+check "cleanly, after a chooser was open" cleanExit
+# --- end of a file chooser open when the instances go ---
 
 finish

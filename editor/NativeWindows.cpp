@@ -1,0 +1,183 @@
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include "editor/NativeWindows.h"
+
+#include "editor/XErrorTrap.h"
+
+#include <X11/Xatom.h>
+
+namespace
+{
+    ::Display* display()
+    {
+        return static_cast<::Display*> (XErrorTrap::getDisplay());
+    }
+
+    bool hasProperty (::Display* d, ::Window window, ::Atom property)
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        ::Atom type = None;
+        int format = 0;
+        unsigned long numItems = 0, bytesAfter = 0;
+        unsigned char* data = nullptr;
+        x->xGetWindowProperty (d, window, property, 0, 1, False, AnyPropertyType, &type, &format,
+                               &numItems, &bytesAfter, &data);
+
+        if (data != nullptr)
+            x->xFree (data);
+
+        return type != None;
+    }
+
+    /** Inside a trap. The nearest window from `window` up that carries
+        WM_STATE (a window manager looks after it), else the last one below the
+        root (no window manager, or not yet mapped by it). */
+    ::Window topLevelOf (::Display* d, ::Window window)
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        const auto wmState = x->xInternAtom (d, "WM_STATE", False);
+        ::Window topMost = 0;
+
+        for (auto w = window; w != 0;)
+        {
+            if (hasProperty (d, w, wmState))
+                return w;
+
+            ::Window root = 0, parent = 0;
+            ::Window* children = nullptr;
+            unsigned int numChildren = 0;
+
+            if (x->xQueryTree (d, w, &root, &parent, &children, &numChildren) == 0)
+                return 0;
+
+            if (children != nullptr)
+                x->xFree (children);
+
+            topMost = w;
+            w = parent == root ? 0 : parent;
+        }
+
+        return topMost;
+    }
+}
+
+juce::Rectangle<int> NativeWindows::screenBoundsOf (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+
+    if (peer == nullptr)
+        return {};
+
+    XErrorTrap trap;
+    auto* d = display();
+
+    if (d == nullptr)
+        return {};
+
+    auto* x = juce::X11Symbols::getInstance();
+    const auto window = (::Window) peer->getNativeHandle();
+    const auto root = x->xRootWindow (d, x->xDefaultScreen (d));
+    int screenX = 0, screenY = 0;
+    ::Window child = 0;
+
+    if (x->xTranslateCoordinates (d, window, root, 0, 0, &screenX, &screenY, &child) == 0 || trap.hasFailed())
+        return {};
+
+    // The peer's window holds the component at its top-left corner.
+    const auto topLeft = juce::Desktop::getInstance().getDisplays().physicalToLogical (juce::Point<int> (screenX, screenY));
+    const auto inPeer = peer->getComponent().getLocalArea (&component, component.getLocalBounds());
+    return inPeer + topLeft;
+}
+
+bool NativeWindows::makeTransientFor (juce::Component& dialog, juce::Component& owner)
+{
+    auto* dialogPeer = dialog.getPeer();
+    auto* ownerPeer = owner.getPeer();
+
+    if (dialogPeer == nullptr || ownerPeer == nullptr)
+        return false;
+
+    XErrorTrap trap;
+    auto* d = display();
+
+    if (d == nullptr)
+        return false;
+
+    const auto topLevel = topLevelOf (d, (::Window) ownerPeer->getNativeHandle());
+
+    if (topLevel == 0 || trap.hasFailed())
+        return false;
+
+    auto forWindow = (long) topLevel;
+    juce::X11Symbols::getInstance()->xChangeProperty (d, (::Window) dialogPeer->getNativeHandle(), XA_WM_TRANSIENT_FOR,
+                                                      XA_WINDOW, 32, PropModeReplace,
+                                                      reinterpret_cast<unsigned char*> (&forWindow), 1);
+    return ! trap.hasFailed();
+}
+
+unsigned long NativeWindows::getTransientFor (unsigned long window)
+{
+    XErrorTrap trap;
+    auto* d = display();
+
+    if (d == nullptr)
+        return 0;
+
+    auto* x = juce::X11Symbols::getInstance();
+    ::Atom type = None;
+    int format = 0;
+    unsigned long numItems = 0, bytesAfter = 0;
+    unsigned char* data = nullptr;
+    x->xGetWindowProperty (d, (::Window) window, XA_WM_TRANSIENT_FOR, 0, 1, False, XA_WINDOW, &type, &format,
+                           &numItems, &bytesAfter, &data);
+
+    unsigned long result = 0;
+
+    if (data != nullptr)
+    {
+        if (numItems == 1 && format == 32)
+            result = (unsigned long) *reinterpret_cast<long*> (data);
+
+        x->xFree (data);
+    }
+
+    return trap.hasFailed() ? 0 : result;
+}
+
+unsigned long NativeWindows::findTopLevel (unsigned long window)
+{
+    XErrorTrap trap;
+    auto* d = display();
+
+    if (d == nullptr)
+        return 0;
+
+    const auto topLevel = topLevelOf (d, (::Window) window);
+    return trap.hasFailed() ? 0 : topLevel;
+}
+
+bool NativeWindows::takeFocus (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+
+    if (peer == nullptr)
+        return false;
+
+    XErrorTrap trap;
+    auto* d = display();
+
+    if (d == nullptr)
+        return false;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const auto window = (::Window) peer->getNativeHandle();
+    XWindowAttributes attributes {};
+
+    if (x->xGetWindowAttributes (d, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
+
+    x->xSetInputFocus (d, window, RevertToParent, CurrentTime);
+    ::Window focused = 0;
+    int revert = 0;
+    x->xGetInputFocus (d, &focused, &revert);
+    return ! trap.hasFailed() && focused == window;
+}
