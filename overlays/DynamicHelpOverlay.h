@@ -35,7 +35,8 @@ public:
     void setScale (float newScale) override;
 
     /** Hidden with the editor's window: no tip, no look for the spot under
-        the mouse; shown again, the looks go on. */
+        the mouse; shown again, the looks go on from the start, so a tip
+        shows for the spot the mouse rests on. */
     void shownOnScreenChanged (bool shown) override;
 
     const HelpTexts& getTexts() const noexcept          { return texts; }
@@ -47,8 +48,10 @@ public:
         stays unseen, so it silences the spot. */
     void lookupHelpText (int spotIndex);
 
-    /** Whether the editor's window has the keyboard focus (an editor embedded
-        in a host's window has it once it was clicked): tips show only then. */
+    /** Whether the keyboard focus is in the editor's window or in the host's
+        window around it (where the host keeps it, also after hiding and
+        showing the editor): tips show only then, not while another window
+        is in front. */
     bool isEditorWindowActive() const;
 
 private:
