@@ -75,7 +75,7 @@ void DynamicHelpOverlay::setScale (float newScale)
 
 bool DynamicHelpOverlay::isEditorWindowActive() const
 {
-    return NativeWindowState::hasFocusedTopLevel (*this);
+    return NativeWindowState::isApplicationFocused (*this);
 }
 
 void DynamicHelpOverlay::timerCallback()

@@ -48,10 +48,11 @@ public:
         stays unseen, so it silences the spot. */
     void lookupHelpText (int spotIndex);
 
-    /** Whether the keyboard focus is in the editor's window or in the host's
-        window around it (where the host keeps it, also after hiding and
-        showing the editor): tips show only then, not while another window
-        is in front. */
+    /** Whether the host is the application in front: the keyboard focus is
+        in the editor's window, in the host's window around it or in another
+        of the host's windows (a host shows the editor's window again without
+        giving it the focus). Tips show only then, not while another
+        application is in front. */
     bool isEditorWindowActive() const;
 
 private:

@@ -5,6 +5,8 @@
 
 #include "tests/support/NativeHostWindow.h"
 
+#include <unistd.h>
+
 using namespace ComponentTestSupport;
 
 namespace
@@ -69,10 +71,21 @@ namespace
         NativeHostWindow host;
         std::unique_ptr<TestEditor> editor;
     };
+
+    /** Another top-level window, of this process or of another application. */
+    struct OtherWindow : NativeHostWindow
+    {
+        explicit OtherWindow (unsigned long pid)
+        {
+            setProcessId (pid);
+            ComponentTestSupport::pumpUntil ([this] { return isViewable(); });
+        }
+    };
 }
 
 TEST_F (HelpInHostWindowTest, TipsShowAgainAfterTheHostHidesAndShowsTheEditor)
 {
+    OtherWindow hostsMainWindow ((unsigned long) getpid());
     pointAtSettings();
     ASSERT_TRUE (tipShows());
     EXPECT_TRUE (tipIsBelowSettings());
@@ -83,10 +96,12 @@ TEST_F (HelpInHostWindowTest, TipsShowAgainAfterTheHostHidesAndShowsTheEditor)
         ASSERT_TRUE (pumpUntil ([&] { return ! editor->isShownOnScreen(); })) << minimise;
         EXPECT_FALSE (editor->helpOverlay->getTip().isVisible()) << minimise;
 
-        // The host's window comes back with the focus; the pointer has not moved.
+        // The editor's window comes back, the focus stays in the host's main window (as in
+        // Ardour); the window manager may have placed it anew, so the pointer goes to the spot again.
         host.show();
         ASSERT_TRUE (pumpUntil ([&] { return host.isViewable() && editor->isShownOnScreen(); })) << minimise;
-        host.activate();
+        hostsMainWindow.activate();
+        pointAtSettings();
 
         EXPECT_TRUE (editor->helpButton.getToggleState()) << minimise;
         EXPECT_TRUE (tipShows()) << "no tip after the host showed the editor again, minimised: " << minimise;
@@ -109,15 +124,21 @@ TEST_F (HelpInHostWindowTest, TheTipStaysBesideItsSpotWhenTheHostsWindowMoves)
     }
 }
 
-TEST_F (HelpInHostWindowTest, NoTipWhileAnotherWindowHasTheFocus)
+TEST_F (HelpInHostWindowTest, NoTipWhileAnotherApplicationIsInFront)
 {
-    NativeHostWindow other;
-    pumpUntil ([&] { return other.isViewable(); });
-    other.activate();
-
+    // Pid 1 is never this test.
+    OtherWindow otherApplication (1), unmarked (0), hostsMainWindow ((unsigned long) getpid());
     pointAtSettings();
-    pump (1500);
-    EXPECT_FALSE (editor->helpOverlay->getTip().isShown());
+
+    for (auto* other : { &otherApplication, &unmarked })
+    {
+        other->activate();
+        pump (1500);
+        EXPECT_FALSE (editor->helpOverlay->getTip().isShown()) << other->window;
+
+        hostsMainWindow.activate();
+        EXPECT_TRUE (tipShows()) << other->window;
+    }
 
     host.activate();
     EXPECT_TRUE (tipShows());
