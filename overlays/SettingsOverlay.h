@@ -56,9 +56,11 @@ public:
     };
 
     /** The settings store is reached through the controller; neither it, the
-        editor nor the platform's objects are owned. */
+        editor nor the platform's objects are owned. A page, mail or folder
+        that cannot be opened is told through showProblem. */
     SettingsOverlay (const juce::String& title, juce::AudioProcessor::WrapperType wrapperType,
-                     ParamStateController& settings, Editor& editor, PlatformServices platform);
+                     ParamStateController& settings, Editor& editor, PlatformServices platform,
+                     ShowLaunchProblem showProblem);
     ~SettingsOverlay() override;
 
     //==============================================================================
@@ -201,6 +203,7 @@ private:
     ParamStateController& settings;
     Editor& editor;
     const PlatformServices platform;
+    const ShowLaunchProblem showProblem;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsOverlay)
 };
