@@ -24,8 +24,16 @@ namespace InputLimits
     /** The largest state text taken from the clipboard. */
     constexpr int maxStateTextBytes = 64 * 1024;
 
-    /** The largest user help file that is read. */
+    /** The largest user help file that is read, and the deepest nesting of
+        arrays and objects in it: the JSON parser recurses once per level,
+        and the help texts need three. */
     constexpr int64_t maxHelpFileBytes = 1024 * 1024;
+    constexpr int maxHelpFileDepth = 32;
+
+    /** The longest help title and description shown, in characters; longer
+        ones are shortened. */
+    constexpr int maxHelpTitleLength = 100;
+    constexpr int maxHelpDescriptionLength = 2000;
 
     /** The largest reply body of the update server; a version is a few bytes. */
     constexpr int maxVersionReplyBytes = 256;

@@ -13,16 +13,22 @@
     message-manager lock, last added first, so listeners may touch components
     directly. A listener may remove itself or others during its call.
 
-    Every fetch is bounded: the connection and every read give up after
-    connectionTimeoutMs without data, the body may hold at most the limit's
-    bytes, and a second thread "url deadline" abandons the transfer when the
-    fetch runs past its deadline, however the server drips. Only a complete
-    body counts: one that arrived without a transfer error, as long as its one
-    Content-Length says (when the reply gives one), within the limits and, for
-    text, valid UTF-8; anything else is a failure. stop() aborts a transfer in
-    progress; the threads always end by themselves and are never killed.
-    Redirects are not followed, so an HTTPS address is never left for another
-    one. A local image file is read only when it is a regular file.
+    Every fetch is bounded: the connection gives up after connectionTimeoutMs,
+    a transfer slower than 100 bytes a second for as long, the body may hold
+    at most the limit's bytes, and a second thread "url deadline" abandons the
+    transfer when the fetch runs past its deadline, however the server drips.
+    Only a complete body counts: one that arrived without a transfer error,
+    as long as the reply's Content-Length says when it gives one (a reply
+    with two such header lines is refused, whatever they say), within the
+    limits and, for text, valid UTF-8 without a NUL; anything else is a
+    failure. stop() aborts a transfer in progress; the threads always end by
+    themselves and are never killed. Redirects are not followed, so an HTTPS
+    address is never left for another one. A local image file is read only
+    when it is a regular file.
+
+    The transfer uses libcurl directly (JUCE's own stream uses it too): JUCE
+    hands on the reply's header lines without the first one, which hid a
+    second Content-Length.
 
     Threads: start, stop and the listener list on the message thread;
     progressChanged on the url thread under listenersLock, without the
@@ -63,11 +69,11 @@ public:
     {
         none,
         noConnection,     // no reply arrived
-        unusableLength,   // the reply's Content-Length is not one number
+        unusableLength,   // the reply's Content-Length is not one number, or it has two
         tooLarge,         // the body is longer than the limit
         cutShort,         // the transfer broke off before the body was complete
         tooSlow,          // the fetch ran past its deadline
-        notText,          // the body is not UTF-8
+        notText,          // the body is not UTF-8, or holds a NUL
         empty             // the body is empty
     };
 
@@ -109,13 +115,13 @@ public:
 
 private:
     class Deadline;
+    class Transfer;
 
     void run() override;
     bool fetchBody (juce::MemoryOutputStream& body);
-    std::unique_ptr<juce::WebInputStream> openStream();
-    bool readBody (juce::WebInputStream& stream, juce::MemoryOutputStream& body);
     bool progressCallback (juce::int64 done, juce::int64 total);
     void abandonTransfer();
+    bool shouldAbandon() const;
     void deliver (const juce::Image& image);
 
     juce::CriticalSection listenersLock;
@@ -130,9 +136,9 @@ private:
     juce::URL url;
     juce::String resultText;
 
-    // The stream of the transfer in progress, so that stop() can abort it.
-    juce::CriticalSection streamLock;
-    juce::WebInputStream* activeStream = nullptr;
+    // The transfer in progress, so that stop() and the deadline can wake it.
+    juce::CriticalSection transferLock;
+    Transfer* activeTransfer = nullptr;
 
     std::unique_ptr<Deadline> deadline;
 

@@ -303,7 +303,9 @@ void BrisvaneLabsEditor::actionListenerCallback (const juce::String& message)
     else if (message == "overwriteDefaultPresetOverlay_overwrite")
         storeLiveStateAsDefault();
     else if (message == "updateNotificationBanner_download")
-        platform.launcher.openAddress (juce::URL (UpdateEndpoint::productPageAddress));
+        platform.launcher.openAddress (juce::URL (UpdateEndpoint::productPageAddress),
+                                       LaunchProblem::showWhenNotOpened (makeLaunchProblemShower(),
+                                                                         LaunchProblem::webPage (UpdateEndpoint::productPageAddress)));
     else if (message == "infoOverlay_checkForUpdate")
         startUpdateCheck();
     else if (message.startsWith ("changeSettings_"))
@@ -422,7 +424,8 @@ void BrisvaneLabsEditor::showOverlay (int id, juce::Component*)
             break;
 
         case shareStateItem:
-            openOverlayDialog (std::make_unique<SharePresetOverlay> (StateText::write (*controller), platform));
+            openOverlayDialog (std::make_unique<SharePresetOverlay> (StateText::write (*controller), platform,
+                                                                     makeLaunchProblemShower()));
             break;
 
         case copyStateItem:   copyStateToClipboard(); break;
@@ -527,6 +530,15 @@ void BrisvaneLabsEditor::showInfoBanner (juce::Colour colour, const juce::String
 void BrisvaneLabsEditor::showRefusal (const juce::String& text)
 {
     showInfoBanner (refusalColour, text, {}, refusalShownMs);
+}
+
+ShowLaunchProblem BrisvaneLabsEditor::makeLaunchProblemShower()
+{
+    return [editor = SafePointer<BrisvaneLabsEditor> (this)] (const juce::String& text)
+    {
+        if (editor != nullptr)
+            editor->showRefusal (text);
+    };
 }
 
 void BrisvaneLabsEditor::removeInfoBanner()

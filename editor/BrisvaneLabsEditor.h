@@ -318,6 +318,9 @@ private:
     void showRefusal (const juce::String& text);
     void stepPreset (int direction);
 
+    /** Shows what could not be opened in this editor's banner, while the editor exists. */
+    ShowLaunchProblem makeLaunchProblemShower();
+
     // The settings window's changes: each is stored first and applied only
     // when it was; otherwise the control goes back to what is stored and the
     // user is told.

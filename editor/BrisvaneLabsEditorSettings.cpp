@@ -10,7 +10,8 @@
 
 void BrisvaneLabsEditor::openSettings()
 {
-    auto window = std::make_unique<SettingsOverlay> ("SETTINGS", audioProcessor.wrapperType, *controller, *this, platform);
+    auto window = std::make_unique<SettingsOverlay> ("SETTINGS", audioProcessor.wrapperType, *controller, *this, platform,
+                                                     makeLaunchProblemShower());
 
     window->showCurrentValues (audioProcessor.getPreferences(), uiScale, audioProcessor.isAlwaysHighestQuality());
 

@@ -2,6 +2,7 @@
 #include "editor/BrisvaneLabsEditor.h"
 
 #include "core/InputLimits.h"
+#include "editor/StoredTime.h"
 #include "editor/UpdateEndpoint.h"
 #include "editor/VersionText.h"
 
@@ -153,8 +154,10 @@ void BrisvaneLabsEditor::showUpdateNotice()
 
     const auto now = juce::Time::currentTimeMillis();
 
-    // Compared without adding to the stored time: a hand-edited one may be the largest number there is.
-    if (readSetting ("last_update_check", "last_popup_time").getLargeIntValue() >= now - noticeIntervalMs)
+    // A time the notice cannot have written (hand-edited, far ahead) counts as never shown.
+    const auto lastShown = StoredTime::read (readSetting ("last_update_check", "last_popup_time"), now).value_or (0);
+
+    if (lastShown + noticeIntervalMs >= now)
         return;
 
     writeSetting ("last_update_check", "last_popup_time", juce::String (now));

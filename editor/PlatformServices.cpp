@@ -3,7 +3,7 @@
 PlatformServices PlatformServices::desktop()
 {
     static JuceClipboard clipboard;
-    static JuceDesktopLauncher launcher;
+    static XdgDesktopLauncher launcher;
     static JuceNotifier notifier;
     static JuceFileDialogs fileDialogs;
     static SystemUserIdentity identity;

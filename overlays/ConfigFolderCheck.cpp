@@ -1,7 +1,6 @@
 #include "overlays/ConfigFolderCheck.h"
 
-#include "overlays/FileTree.h"
-
+#include <cstdlib>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -54,21 +53,17 @@ namespace
         if (folder.createDirectory().failed())
             return false;
 
-        // A left-over test file counts as success; a link of that name is
-        // removed rather than written through.
-        const auto testFile = folder.getChildFile (".tmp");
-        const auto path = testFile.getFullPathName();
-
-        if (FileTree::exists (testFile) && ! FileTree::isRegularFile (testFile))
-            FileTree::remove (testFile);
-
-        const auto fd = open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A name of its own, made with O_CREAT | O_EXCL (so no link is
+        // followed and nothing there is opened): whatever the user keeps in
+        // the folder is left alone, and only the file made here is removed.
+        auto path = (folder.getFullPathName() + "/.write-test-XXXXXX").toStdString();
+        const auto fd = mkostemp (path.data(), O_CLOEXEC);
 
         if (fd < 0)
             return false;
 
         close (fd);
-        unlink (path.toRawUTF8());
+        unlink (path.c_str());
         return true;
     }
 }

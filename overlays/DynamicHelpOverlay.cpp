@@ -1,6 +1,7 @@
 #include "overlays/DynamicHelpOverlay.h"
 
 #include "editor/FontMakers.h"
+#include "editor/NativeWindowState.h"
 
 namespace
 {
@@ -38,6 +39,9 @@ void DynamicHelpOverlay::shownOnScreenChanged (bool shown)
 
     stopTimer();
     tip.hide();
+
+    // Shown again, the spot under the mouse is looked for afresh, moved or not.
+    schedule.restart();
 }
 
 void DynamicHelpOverlay::registerHelpSpot (juce::Rectangle<int> bounds, const juce::String& key, int placement)
@@ -71,8 +75,7 @@ void DynamicHelpOverlay::setScale (float newScale)
 
 bool DynamicHelpOverlay::isEditorWindowActive() const
 {
-    const auto* peer = getPeer();
-    return peer != nullptr && peer->isFocused();
+    return NativeWindowState::isApplicationFocused (*this);
 }
 
 void DynamicHelpOverlay::timerCallback()
@@ -83,7 +86,7 @@ void DynamicHelpOverlay::timerCallback()
     const auto& desktop = juce::Desktop::getInstance();
     in.clickCount = desktop.getMouseButtonClickCounter();
     in.wheelCount = desktop.getMouseWheelMoveCounter();
-    in.mouse = getLocalPoint (nullptr, desktop.getMousePosition());
+    in.mouse = desktop.getMousePosition() - NativeWindowState::getScreenPosition (*this);
     in.buttonDown = juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
 
     schedule.tick (in, spots, *this);
@@ -102,16 +105,9 @@ void DynamicHelpOverlay::lookupHelpText (int spotIndex)
     tip.target = spot.bounds;
     tip.title = entry.title;
 
-    auto& description = tip.getDescriptionEditor();
-    description.setText (entry.description, true);
-
-    // Laid out at the bubble's width first, then as tall as its text.
-    description.setSize ((int) (((float) tip.maxWidth - 18.0f + 0.5f) * tip.scale), (int) (200.5f * tip.scale));
-    description.setSize (description.getWidth(), description.getTextHeight() + 2);
-    description.setScrollbarsShown (false);
-
+    tip.setDescription (entry.description);
     tip.updateWindowBounds();
     tip.show (entry.title == "*BLIND*");
-    description.setVisible (true);
+    tip.getDescriptionEditor().setVisible (true);
     tip.repaint();
 }

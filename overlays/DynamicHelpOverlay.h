@@ -35,7 +35,8 @@ public:
     void setScale (float newScale) override;
 
     /** Hidden with the editor's window: no tip, no look for the spot under
-        the mouse; shown again, the looks go on. */
+        the mouse; shown again, the looks go on from the start, so a tip
+        shows for the spot the mouse rests on. */
     void shownOnScreenChanged (bool shown) override;
 
     const HelpTexts& getTexts() const noexcept          { return texts; }
@@ -47,8 +48,11 @@ public:
         stays unseen, so it silences the spot. */
     void lookupHelpText (int spotIndex);
 
-    /** Whether the editor's window has the keyboard focus (an editor embedded
-        in a host's window has it once it was clicked): tips show only then. */
+    /** Whether the host is the application in front: the keyboard focus is
+        in the editor's window, in the host's window around it or in another
+        of the host's windows (a host shows the editor's window again without
+        giving it the focus). Tips show only then, not while another
+        application is in front. */
     bool isEditorWindowActive() const;
 
 private:

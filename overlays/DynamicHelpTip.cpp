@@ -1,8 +1,10 @@
 #include "overlays/DynamicHelpTip.h"
 
 #include "editor/FontMakers.h"
+#include "editor/NativeWindowState.h"
 
 #include <array>
+#include <limits>
 
 namespace
 {
@@ -63,7 +65,7 @@ juce::Rectangle<int> DynamicHelpTip::computeBounds()
 
     auto* top = owner.getTopLevelComponent();
     in.editorArea = owner.getLocalArea (top, top->getLocalBounds());
-    in.overlayOnScreen = owner.localPointToGlobal (juce::Point<int>());
+    in.overlayOnScreen = ownerOnScreen();
     in.userAreas = displayUserAreas();
 
     const auto result = HelpBubbleGeometry::compute (in);
@@ -79,7 +81,56 @@ void DynamicHelpTip::updateWindowBounds()
     const auto margin = HelpBubbleGeometry::windowMargin (scale);
     auto window = computeBounds().expanded (margin);
     window.setSize (juce::jmax (0, window.getWidth()), juce::jmax (0, window.getHeight()));
-    setBounds (owner.localAreaToGlobal (window));
+    setBounds (window + ownerOnScreen());
+}
+
+juce::Point<int> DynamicHelpTip::ownerOnScreen() const
+{
+    return NativeWindowState::getScreenPosition (owner);
+}
+
+juce::Rectangle<int> DynamicHelpTip::targetScreenArea() const
+{
+    return HelpBubbleGeometry::homeArea (displayUserAreas(), (target + ownerOnScreen()).getCentre());
+}
+
+void DynamicHelpTip::setDescription (const juce::String& text)
+{
+    descriptionEditor.setText (breakLongWords (text), true);
+
+    auto largest = HelpBubbleGeometry::largestDescription (targetScreenArea(), scale);
+
+    if (largest.isEmpty())
+        largest.setSize (std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+
+    // Laid out at the bubble's width first, then as tall as its text.
+    const auto width = juce::jmin ((int) (((float) maxWidth - 18.0f + 0.5f) * scale), largest.getWidth());
+    descriptionEditor.setSize (width, (int) (200.5f * scale));
+    descriptionEditor.setSize (width, juce::jmin (descriptionEditor.getTextHeight() + 2, largest.getHeight()));
+    descriptionEditor.setScrollbarsShown (false);
+}
+
+juce::String DynamicHelpTip::breakLongWords (const juce::String& text)
+{
+    juce::String result;
+    result.preallocateBytes (text.getNumBytesAsUTF8() + (size_t) text.length() / maxWordLength + 1);
+    int wordLength = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        wordLength = juce::CharacterFunctions::isWhitespace (c) ? 0 : wordLength + 1;
+
+        if (wordLength > maxWordLength)
+        {
+            result << '\n';
+            wordLength = 1;
+        }
+
+        result << c;
+    }
+
+    return result;
 }
 
 void DynamicHelpTip::show (bool blind)
@@ -103,9 +154,13 @@ void DynamicHelpTip::paint (juce::Graphics& g)
     const juce::Rectangle<float> body (14.0f, 14.0f, juce::jmax (w - 28.0f, 0.0f), juce::jmax (h - 28.0f, 0.0f));
 
     juce::Path bubble;
-    const auto side = HelpBubbleGeometry::arrowSide (getScreenBounds(), owner.localAreaToGlobal (target));
+    const auto side = HelpBubbleGeometry::arrowSide (getScreenBounds(), target + ownerOnScreen());
     const auto a = (float) (roundHalfUp (8.0f * s) / 2);
-    const auto dx = (float) arrowShift.x, dy = (float) arrowShift.y;
+    const auto corner = (float) roundHalfUp (4.0f * s);
+
+    // However far the bubble was moved, the arrow stays on its straight edge.
+    const auto dx = juce::jlimit (w / 2 - body.getRight() + corner + a, w / 2 - body.getX() - corner - a, (float) arrowShift.x);
+    const auto dy = juce::jlimit (h / 2 - body.getBottom() + corner + a, h / 2 - body.getY() - corner - a, (float) arrowShift.y);
 
     const auto addArrow = [&bubble] (juce::Point<float> baseStart, juce::Point<float> baseEnd, juce::Point<float> tip)
     {
@@ -121,7 +176,7 @@ void DynamicHelpTip::paint (juce::Graphics& g)
         case Side::none:    break;
     }
 
-    bubble.addRoundedRectangle (body, (float) roundHalfUp (4.0f * s));
+    bubble.addRoundedRectangle (body, corner);
 
     for (const auto& copy : shadowCopies (s))
     {

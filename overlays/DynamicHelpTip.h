@@ -32,6 +32,19 @@ public:
     /** Puts the window around the bubble, in screen coordinates. */
     void updateWindowBounds();
 
+    /** Shows the text in the description, laid out at the bubble's width
+        and as tall as it is, but never beyond the screen of the target;
+        what does not fit there is cut off. */
+    void setDescription (const juce::String& text);
+
+    /** The text with every word longer than maxWordLength characters cut
+        into lines of that length. JUCE measures the rest of a long word
+        again for every line it fills, so a word of thousands of characters
+        would keep the message thread busy for seconds. */
+    static juce::String breakLongWords (const juce::String& text);
+
+    static constexpr int maxWordLength = 32;
+
     /** Shown as far as help mode is concerned. A "*BLIND*" tip is shown
         without its window on screen, so that it silences its spot. */
     bool isShown() const noexcept       { return shown; }
@@ -48,6 +61,12 @@ public:
     juce::Point<int> arrowShift;
 
 private:
+    /** The owner's top-left corner on the screen, from the X server. */
+    juce::Point<int> ownerOnScreen() const;
+
+    /** The user area of the display the target is on. */
+    juce::Rectangle<int> targetScreenArea() const;
+
     juce::Component& owner;
     LfBubbleTextEditor bubbleSkin;
     juce::TextEditor descriptionEditor;

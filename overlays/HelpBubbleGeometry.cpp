@@ -2,6 +2,8 @@
 
 #include "overlays/HelpSpot.h"
 
+#include <limits>
+
 namespace
 {
     /** The bubble's top-left corner for a placement, automatic resolved. */
@@ -45,15 +47,55 @@ int windowMargin (float scale) noexcept
     return (int) (14.5f * scale);
 }
 
+juce::Rectangle<int> homeArea (const juce::Array<juce::Rectangle<int>>& userAreas, juce::Point<int> spotCentre)
+{
+    juce::Rectangle<int> nearest;
+    auto nearestDistance = std::numeric_limits<juce::int64>::max();
+
+    for (const auto& area : userAreas)
+    {
+        const auto offset = area.getConstrainedPoint (spotCentre) - spotCentre;
+        const auto distance = (juce::int64) offset.x * offset.x + (juce::int64) offset.y * offset.y;
+
+        if (distance < nearestDistance)
+        {
+            nearest = area;
+            nearestDistance = distance;
+        }
+    }
+
+    return nearest;
+}
+
+juce::Rectangle<int> largestDescription (juce::Rectangle<int> area, float s) noexcept
+{
+    const auto pad = roundHalfUp (9.0f * s), margin = windowMargin (s);
+    return { juce::jmax (0, area.getWidth() - 2 * margin - 2 * pad),
+             juce::jmax (0, area.getHeight() - 2 * margin - roundHalfUp (20.0f * s) - 3 * pad) };
+}
+
 Result compute (const Input& in)
 {
     const auto s = in.scale;
     const auto pad = roundHalfUp (9.0f * s);
-    const auto w = juce::jmax (juce::jmin (in.descriptionWidth + 2 * pad, roundHalfUp ((float) in.maxWidth * s)),
-                               roundHalfUp (180.0f * s));
-    const auto h = in.descriptionHeight + roundHalfUp (20.0f * s) + 3 * pad;
+    const auto margin = windowMargin (s);
     const auto m = roundHalfUp (14.0f * s);
     const auto& t = in.target;
+
+    const auto onScreen = [&] (juce::Rectangle<int> r) { return r + in.overlayOnScreen; };
+    const auto windowOnScreen = [&] (juce::Rectangle<int> bubble) { return onScreen (bubble).expanded (margin); };
+    const auto home = homeArea (in.userAreas, onScreen (t).getCentre());
+
+    auto w = juce::jmax (juce::jmin (in.descriptionWidth + 2 * pad, roundHalfUp ((float) in.maxWidth * s)),
+                         roundHalfUp (180.0f * s));
+    auto h = in.descriptionHeight + roundHalfUp (20.0f * s) + 3 * pad;
+
+    // Never larger than the screen it belongs on.
+    if (! home.isEmpty())
+    {
+        w = juce::jlimit (0, juce::jmax (0, home.getWidth() - 2 * margin), w);
+        h = juce::jlimit (0, juce::jmax (0, home.getHeight() - 2 * margin), h);
+    }
 
     Result result;
     result.descriptionPosition = { pad + roundHalfUp (14.0f * s),
@@ -63,31 +105,29 @@ Result compute (const Input& in)
     juce::Rectangle<int> bubble (w, h);
     bubble.setPosition (cornerFor (placement, t, w, h, m));
 
-    const auto onScreen = [&] (juce::Rectangle<int> r) { return r + in.overlayOnScreen; };
-
-    if (fitsOnScreen (onScreen (bubble), in.userAreas))
+    if (fitsOnScreen (windowOnScreen (bubble), in.userAreas))
     {
         result.bubble = bubble;
         return result;
     }
 
-    const auto screenBubble = onScreen (bubble);
+    const auto screenWindow = windowOnScreen (bubble);
     bool fitsH = true, fitsV = true;
     int dx = 0, dy = 0;
 
     for (const auto& area : in.userAreas)
     {
-        fitsH = fitsH && area.getX() <= screenBubble.getX() && screenBubble.getRight() <= area.getRight();
-        fitsV = fitsV && area.getY() <= screenBubble.getY() && screenBubble.getBottom() <= area.getBottom();
+        fitsH = fitsH && area.getX() <= screenWindow.getX() && screenWindow.getRight() <= area.getRight();
+        fitsV = fitsV && area.getY() <= screenWindow.getY() && screenWindow.getBottom() <= area.getBottom();
 
-        if (area.isEmpty() || screenBubble.isEmpty() || ! area.intersects (screenBubble))
+        if (area.isEmpty() || screenWindow.isEmpty() || ! area.intersects (screenWindow))
             continue;
 
         // The edge it crosses at the end wins.
-        if (screenBubble.getY() < area.getY())             dy = area.getY() - screenBubble.getY();
-        if (screenBubble.getBottom() > area.getBottom())   dy = area.getBottom() - screenBubble.getBottom();
-        if (screenBubble.getX() < area.getX())             dx = area.getX() - screenBubble.getX();
-        if (screenBubble.getRight() > area.getRight())     dx = area.getRight() - screenBubble.getRight();
+        if (screenWindow.getY() < area.getY())             dy = area.getY() - screenWindow.getY();
+        if (screenWindow.getBottom() > area.getBottom())   dy = area.getBottom() - screenWindow.getBottom();
+        if (screenWindow.getX() < area.getX())             dx = area.getX() - screenWindow.getX();
+        if (screenWindow.getRight() > area.getRight())     dx = area.getRight() - screenWindow.getRight();
     }
 
     result.arrowShift = { dx, dy };
@@ -118,8 +158,19 @@ Result compute (const Input& in)
             placeAt (placement, dx, dy);
     }
 
-    if (! fitsOnScreen (onScreen (bubble), in.userAreas))
+    if (! fitsOnScreen (windowOnScreen (bubble), in.userAreas))
         bubble.setPosition (t.getX() + t.getWidth() / 2 - w / 2, t.getY() + t.getHeight() / 2 - h / 2);
+
+    // A spot at the screen's edge can leave even that partly off the screen:
+    // the tip goes onto the spot's display, its arrow still at the spot.
+    const auto window = windowOnScreen (bubble);
+
+    if (! home.isEmpty() && ! fitsOnScreen (window, in.userAreas))
+    {
+        const auto push = window.constrainedWithin (home).getPosition() - window.getPosition();
+        bubble += push;
+        result.arrowShift += push;
+    }
 
     result.bubble = bubble;
     return result;

@@ -4,9 +4,11 @@
 
 /**
     Where a help tip's bubble goes: beside its hot spot on the side the
-    placement asks for, moved or flipped to stay inside the displays' user
-    areas, and centred on the spot when nothing fits. Pure functions of their
-    inputs.
+    placement asks for, moved or flipped so that the tip's window (the bubble
+    and its margin) stays inside the displays' user areas, centred on the
+    spot when nothing fits, and at last pushed into the user area of the
+    spot's display. The tip is never larger than that area. Pure functions of
+    their inputs.
 */
 namespace HelpBubbleGeometry
 {
@@ -30,6 +32,13 @@ namespace HelpBubbleGeometry
     };
 
     Result compute (const Input&);
+
+    /** The user area a tip of a spot belongs in: the one holding the spot's
+        centre (screen coordinates), or the nearest; empty without any. */
+    juce::Rectangle<int> homeArea (const juce::Array<juce::Rectangle<int>>& userAreas, juce::Point<int> spotCentre);
+
+    /** The largest description whose tip still fits in the area. */
+    juce::Rectangle<int> largestDescription (juce::Rectangle<int> area, float scale) noexcept;
 
     /** A design size times the scale rounded to whole pixels, halves up, as
         every size of the bubble and its tip is. */

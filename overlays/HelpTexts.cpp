@@ -5,6 +5,8 @@
 #include "core/Utf8.h"
 #include "resources/EmbeddedResources.h"
 
+#include <optional>
+
 namespace
 {
     juce::var parseShippedJson (const juce::String& text)
@@ -17,19 +19,60 @@ namespace
         return parsed;
     }
 
+    const juce::String tooLargeOrDeep ("The help file is too large or too deeply nested.");
+
     /** Why the user's file was not read; empty when it was. */
     juce::String describeProblem (RegularFile::ReadStatus status)
     {
         switch (status)
         {
             case RegularFile::ReadStatus::notRegularFile:  return "The file is not a regular file.";
-            case RegularFile::ReadStatus::tooBig:          return "The file is larger than " + juce::String (InputLimits::maxHelpFileBytes / 1024) + " KB.";
+            case RegularFile::ReadStatus::tooBig:          return tooLargeOrDeep;
             case RegularFile::ReadStatus::unreadable:      return "The file cannot be read.";
             case RegularFile::ReadStatus::read:
             case RegularFile::ReadStatus::missing:         break;
         }
 
         return {};
+    }
+
+    /** Whether arrays and objects nest at most maxDepth levels in the JSON
+        text: brackets and braces count outside strings only, and a backslash
+        in a string escapes the character after it. Nothing is parsed. */
+    bool nestsAtMost (const char* text, size_t numBytes, int maxDepth)
+    {
+        int depth = 0;
+        bool inString = false, escaped = false;
+
+        for (size_t i = 0; i < numBytes; ++i)
+        {
+            const auto c = text[i];
+
+            if (inString)
+            {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
+            }
+            else if (c == '"')
+            {
+                inString = true;
+            }
+            else if (c == '[' || c == '{')
+            {
+                if (++depth > maxDepth)
+                    return false;
+            }
+            else if ((c == ']' || c == '}') && depth > 0)
+            {
+                --depth;
+            }
+        }
+
+        return true;
     }
 
     juce::XmlElement* findChildIgnoringCase (const juce::XmlElement* root, const juce::String& key)
@@ -47,7 +90,8 @@ namespace
         return entry.hasAttribute ("title") ? entry.getStringAttribute ("title") : juce::String ("Warning: Missing headline");
     }
 
-    /** Replaces the entry when the source knows the key. */
+    /** Replaces the entry when the source knows the key. An entry whose
+        title or description is there but is no text is ignored. */
     void lookUpJson (const juce::var& source, const juce::String& key, HelpTexts::Entry& entry)
     {
         const auto* help = source.getProperty ("help", {}).getDynamicObject();
@@ -60,9 +104,20 @@ namespace
         if (texts == nullptr)
             return;
 
-        entry.title = texts->hasProperty ("title") ? texts->getProperty ("title").toString() : juce::String ("Error: title");
-        entry.description = texts->hasProperty ("description") ? texts->getProperty ("description").toString()
-                                                               : juce::String ("Error: description");
+        const auto textOr = [texts] (const juce::Identifier& name, const char* fallback) -> std::optional<juce::String>
+        {
+            if (! texts->hasProperty (name))
+                return juce::String (fallback);
+
+            const auto& value = texts->getProperty (name);
+            return value.isString() ? std::optional<juce::String> (value.toString()) : std::nullopt;
+        };
+
+        const auto title = textOr ("title", "Error: title");
+        const auto description = textOr ("description", "Error: description");
+
+        if (title.has_value() && description.has_value())
+            entry = { *title, *description };
     }
 }
 
@@ -98,8 +153,14 @@ juce::String HelpTexts::loadUserFile (const juce::File& file)
     if (contents.status != RegularFile::ReadStatus::read)
         return describeProblem (contents.status);
 
-    if (! Utf8::isValid (static_cast<const char*> (contents.bytes.getData()), contents.bytes.getSize()))
+    const auto* text = static_cast<const char*> (contents.bytes.getData());
+
+    if (! Utf8::isValid (text, contents.bytes.getSize()))
         return "The file is not UTF-8 text.";
+
+    // JUCE's parser recurses once per level: a deep file would overflow the stack.
+    if (! nestsAtMost (text, contents.bytes.getSize(), InputLimits::maxHelpFileDepth))
+        return tooLargeOrDeep;
 
     juce::var parsed;
     const auto result = juce::JSON::parse (contents.bytes.toString(), parsed);
@@ -135,5 +196,7 @@ HelpTexts::Entry HelpTexts::lookup (const juce::String& key) const
     for (const auto* source : { &productJson, &frameworkJson, &userJson })
         lookUpJson (*source, key, entry);
 
+    entry.title = entry.title.substring (0, InputLimits::maxHelpTitleLength);
+    entry.description = entry.description.substring (0, InputLimits::maxHelpDescriptionLength);
     return entry;
 }

@@ -13,7 +13,9 @@
     XML: a "helpResources" root whose children are named by the key (letter
     case ignored), with a "title" attribute and the description as text.
     JSON: {"help": {key: {"title": ..., "description": ...}}}, keys matched
-    exactly.
+    exactly; an entry whose title or description is there but is not text
+    is ignored. Titles and descriptions are shortened to the lengths of
+    InputLimits.
 
     Message thread; nothing here locks.
 */
@@ -40,9 +42,10 @@ public:
 
     /** Reads the user's help file when it exists. A file that is not a
         regular file (a FIFO is not waited for), is larger than
-        InputLimits::maxHelpFileBytes, cannot be read, is not UTF-8 or does
-        not parse as JSON contributes nothing, and the returned text says
-        why; otherwise it is empty. */
+        InputLimits::maxHelpFileBytes, cannot be read, is not UTF-8, nests
+        deeper than InputLimits::maxHelpFileDepth (checked before any parser
+        sees it) or does not parse as JSON contributes nothing, and the
+        returned text says why; otherwise it is empty. */
     juce::String loadUserFile (const juce::File& file);
 
     /** The title and description of a key; an empty title means no tip. */

@@ -15,6 +15,15 @@ int HelpTipSchedule::findSpot (const juce::Array<HelpSpot>& spots, juce::Point<i
     return -1;
 }
 
+void HelpTipSchedule::restart() noexcept
+{
+    // No tip was seen lately: the next one waits for the mouse to rest.
+    currentSpot = shownSpot = -1;
+    restTicks = 0;
+    hiddenTicks = ticksCountingAsRecent + 1;
+    lastMousePosition.reset();
+}
+
 void HelpTipSchedule::tick (const Input& in, const juce::Array<HelpSpot>& spots, Tip& tip)
 {
     if (! in.windowFocused)
@@ -22,6 +31,8 @@ void HelpTipSchedule::tick (const Input& in, const juce::Array<HelpSpot>& spots,
         tip.hideTip();
         currentSpot = shownSpot = -1;
         restTicks = 0;
+        ++hiddenTicks;
+        lastMousePosition.reset();
         return;
     }
 

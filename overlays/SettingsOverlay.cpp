@@ -68,27 +68,32 @@ namespace
     /** The check's messages go to the desktop's alert windows. */
     struct FolderCheckReport : ConfigFolderCheck::Report
     {
-        explicit FolderCheckReport (const PlatformServices& p) : platform (p) {}
+        FolderCheckReport (const PlatformServices& p, const ShowLaunchProblem& s) : platform (p), showProblem (s) {}
 
         void showWarning (const juce::String& message) override
         {
             platform.notifier.showMessage (pluginName, message, Notifier::Icon::warning, "OK", nullptr);
         }
 
-        void revealFolder (const juce::File& folder) override         { platform.launcher.revealFolder (folder); }
+        void revealFolder (const juce::File& folder) override
+        {
+            platform.launcher.revealFolder (folder, LaunchProblem::showWhenNotOpened (showProblem, LaunchProblem::folder (folder)));
+        }
 
         const PlatformServices& platform;
+        const ShowLaunchProblem& showProblem;
     };
 }
 
 SettingsOverlay::SettingsOverlay (const juce::String& windowTitle, juce::AudioProcessor::WrapperType type,
                                   ParamStateController& settingsController, Editor& openingEditor,
-                                  PlatformServices platformServices)
+                                  PlatformServices platformServices, ShowLaunchProblem problemShower)
     : WindowOverlay (windowTitle),
       wrapperType (type),
       settings (settingsController),
       editor (openingEditor),
-      platform (platformServices)
+      platform (platformServices),
+      showProblem (std::move (problemShower))
 {
     setUpSlidersPage();
     setUpGraphicsPage();
@@ -107,7 +112,7 @@ SettingsOverlay::SettingsOverlay (const juce::String& windowTitle, juce::AudioPr
     setSize (scaled (460.5f), scaled (360.5f));
     showPage (lastSettingsPage);
 
-    FolderCheckReport report (platform);
+    FolderCheckReport report (platform, showProblem);
     ConfigFolderCheck::run (juce::File (getDataFolder ({})), platform.identity, report);
 }
 

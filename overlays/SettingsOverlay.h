@@ -57,9 +57,11 @@ public:
     };
 
     /** The settings store is reached through the controller; neither it, the
-        editor nor the platform's objects are owned. */
+        editor nor the platform's objects are owned. A page, mail or folder
+        that cannot be opened is told through showProblem. */
     SettingsOverlay (const juce::String& title, juce::AudioProcessor::WrapperType wrapperType,
-                     ParamStateController& settings, Editor& editor, PlatformServices platform);
+                     ParamStateController& settings, Editor& editor, PlatformServices platform,
+                     ShowLaunchProblem showProblem);
     ~SettingsOverlay() override;
 
     //==============================================================================
@@ -203,6 +205,7 @@ private:
     ParamStateController& settings;
     Editor& editor;
     const PlatformServices platform;
+    const ShowLaunchProblem showProblem;
 
     // Declared last: the chooser goes first, before anything it could act on.
     std::unique_ptr<FileDialogs::Open> openChooser;

@@ -99,7 +99,8 @@ void SettingsOverlay::buttonClicked (juce::Button* button)
             return openAddress (address);
 
     if (button == &supportButton)
-        platform.launcher.openAddress (UpdateEndpoint::makeSupportMail (JucePlugin_Name));
+        platform.launcher.openAddress (UpdateEndpoint::makeSupportMail (JucePlugin_Name),
+                                       LaunchProblem::showWhenNotOpened (showProblem, LaunchProblem::mailTo (UpdateEndpoint::supportMailAddress)));
     else if (button == &checkNowButton)
     {
         statusText.setText ("Searching...", juce::dontSendNotification);
@@ -131,7 +132,7 @@ void SettingsOverlay::sliderValueChanged (juce::Slider* slider)
 void SettingsOverlay::openAddress (const juce::String& address)
 {
     if (address.isNotEmpty())
-        platform.launcher.openAddress (juce::URL (address));
+        platform.launcher.openAddress (juce::URL (address), LaunchProblem::showWhenNotOpened (showProblem, LaunchProblem::webPage (address)));
 }
 
 void SettingsOverlay::storeAaxSwitch (juce::ToggleButton& toggle, const juce::String& key,
@@ -236,6 +237,9 @@ void SettingsOverlay::viewLocalData()
 {
     const auto localData = makeLocalData();
 
-    if (localData.canShowFolder())
-        platform.launcher.revealFolder (localData.getDataFolder());
+    if (! localData.canShowFolder())
+        return;
+
+    const auto folder = localData.getDataFolder();
+    platform.launcher.revealFolder (folder, LaunchProblem::showWhenNotOpened (showProblem, LaunchProblem::folder (folder)));
 }

@@ -9,8 +9,9 @@ namespace
     const juce::String nameAttribute ("_preset_name=");
 }
 
-SharePresetOverlay::SharePresetOverlay (const juce::String& stateText, PlatformServices platformServices)
-    : WindowOverlay ("SHARE PRESET"), platform (platformServices)
+SharePresetOverlay::SharePresetOverlay (const juce::String& stateText, PlatformServices platformServices,
+                                        ShowLaunchProblem problemShower)
+    : WindowOverlay ("SHARE PRESET"), platform (platformServices), showProblem (std::move (problemShower))
 {
     for (auto* button : { &copyButton, &emailButton })
     {
@@ -96,7 +97,7 @@ void SharePresetOverlay::buttonClicked (juce::Button* button)
     }
     else if (button == &emailButton)
     {
-        platform.launcher.openAddress (makeMail (shareCode));
+        platform.launcher.openAddress (makeMail (shareCode), LaunchProblem::showWhenNotOpened (showProblem, LaunchProblem::shareMail()));
     }
 }
 

@@ -10,7 +10,8 @@
     code, for the user to pass on: pasted into another instance it recalls
     the state. An optional preset name goes into the code as its first
     attribute, `_preset_name`, so that the paste can create a user preset of
-    that name. The code is copied to the clipboard or put into a new e-mail.
+    that name. The code is copied to the clipboard or put into a new e-mail;
+    when no mail program opens, the editor's banner says so.
 
     The state text is taken once, when the editor opens the window; later
     changes of the state do not reach it. Message thread only.
@@ -20,7 +21,7 @@ class SharePresetOverlay : public WindowOverlay,
 {
 public:
     /** stateText: the state as the editor's copy command writes it. */
-    SharePresetOverlay (const juce::String& stateText, PlatformServices platform);
+    SharePresetOverlay (const juce::String& stateText, PlatformServices platform, ShowLaunchProblem showProblem);
     ~SharePresetOverlay() override;
 
     /** The code for the current name: the state text with the name inserted,
@@ -52,6 +53,7 @@ private:
     void textEditorReturnKeyPressed (juce::TextEditor&) override {}
 
     const PlatformServices platform;
+    const ShowLaunchProblem showProblem;
     juce::String shareCode;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharePresetOverlay)

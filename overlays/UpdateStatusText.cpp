@@ -1,5 +1,7 @@
 #include "overlays/UpdateStatusText.h"
 
+#include "editor/StoredTime.h"
+
 UpdateStatusText::Status UpdateStatusText::make (const juce::String& errorText, const juce::String& storedVersion,
                                                  const juce::String& storedTime, bool updateAvailable, juce::int64 nowMs)
 {
@@ -9,11 +11,14 @@ UpdateStatusText::Status UpdateStatusText::make (const juce::String& errorText, 
     if (storedVersion.isEmpty())
         return {};
 
-    if (storedTime.isEmpty())
+    // A time the check cannot have written counts as none.
+    const auto checked = StoredTime::read (storedTime, nowMs);
+
+    if (! checked.has_value())
         return { "Haven't searched for updates yet", true, false };
 
     if (! updateAvailable)
-        return { "Product is up to date.\n" + describeAge (nowMs - storedTime.getLargeIntValue()), true, false };
+        return { "Product is up to date.\n" + describeAge (nowMs - *checked), true, false };
 
     return { "A product update is available!\nPlease download version " + storedVersion, true, true };
 }

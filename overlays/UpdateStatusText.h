@@ -19,9 +19,9 @@ namespace UpdateStatusText
 
     /** The status after a check that failed (errorText not empty) or from
         what the last good check stored: the latest version, the time of the
-        check (milliseconds since 1970 as a decimal text; anything else reads
-        as 0) and whether that version is newer than this build, all as of
-        the moment nowMs. */
+        check (milliseconds since 1970 as a decimal text; one that StoredTime
+        does not accept counts as no check yet) and whether that version is
+        newer than this build, all as of the moment nowMs. */
     Status make (const juce::String& errorText, const juce::String& storedVersion, const juce::String& storedTime,
                  bool updateAvailable, juce::int64 nowMs);
 

@@ -270,6 +270,13 @@ TEST_F (EditorTest, BannerIsReplacedClosedByItsChangeMessageAndOpensTheProductPa
     EXPECT_EQ (platform.launcher.addresses[0], UpdateEndpoint::productPageAddress);
     EXPECT_NE (editor->infoBanner, nullptr);   // the notice stays until it is closed
 
+    // Without a browser, the banner says where the page is.
+    platform.launcher.opens = false;
+    editor->infoBanner->mouseUp (makeClick (*editor->infoBanner, 50, 10));
+    ASSERT_TRUE (pumpUntil ([&] { return editor->infoBanner != nullptr && editor->infoBanner->getText() != "second"; }));
+    EXPECT_EQ (editor->infoBanner->getText(),
+               "No web browser could be opened. Visit " + juce::String (UpdateEndpoint::productPageAddress) + " instead.");
+
     editor->infoBanner->sendChangeMessage();
     EXPECT_TRUE (pumpUntil ([&] { return editor->infoBanner == nullptr; }));
 }

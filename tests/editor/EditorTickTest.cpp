@@ -139,6 +139,34 @@ TEST_F (TickTest, UpdateNoticeAppearsAtMostOnceADay)
     EXPECT_EQ (editor->infoBanner, nullptr);
 }
 
+TEST_F (TickTest, ALastNoticeTimeTheNoticeCannotHaveWrittenCountsAsNever)
+{
+    storeSetting ("last_update_check", "version", "1.2.0");
+    preference (GlobalParamList::showUpdateNotifications).setValue (true, 1.0);
+    const auto now = juce::Time::currentTimeMillis();
+
+    // Past the bound by a minute, so the clock moving on during the test changes nothing.
+    const std::pair<juce::String, bool> cases[] = {
+        { "9223372036854775807", true }, { "18446744073709551615", true }, { "-9223372036854775808", true },
+        { "1e30", true }, { "not a number", true }, { juce::String (now + 86400000 + 60000), true },
+        { juce::String (now), false }, { juce::String (now + 86400000), false },
+    };
+
+    for (const auto& [stored, shown] : cases)
+    {
+        storeSetting ("last_update_check", "last_popup_time", stored);
+
+        if (editor->infoBanner != nullptr)
+            editor->infoBanner->sendChangeMessage();
+
+        pumpUntil ([&] { return editor->infoBanner == nullptr; });
+        editor->checkUpdateAvailable();
+        editor->tick (200);
+
+        EXPECT_EQ (editor->infoBanner != nullptr, shown) << stored;
+    }
+}
+
 TEST_F (TickTest, UpdateNoticeNeedsTheNotificationPreference)
 {
     storeSetting ("last_update_check", "version", "2");

@@ -58,6 +58,12 @@ namespace
     {
         return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + lines + "\r\n";
     }
+
+    /** A head whose first header line is the given one (JUCE's stream drops that line). */
+    std::string headStartingWith (const std::string& firstLine, const std::string& lines)
+    {
+        return "HTTP/1.1 200 OK\r\n" + firstLine + "\r\nContent-Type: text/plain\r\n" + lines + "\r\n";
+    }
 }
 
 TEST (HostileUpdateReply, OnlyAWholeSmallBodyIsDelivered)
@@ -89,6 +95,14 @@ TEST (HostileUpdateReply, OnlyAWholeSmallBodyIsDelivered)
                                                         p.insert (p.begin(), { head ("Content-Length: 5\r\n") });
                                                         return p; }() },                                            "failed" },
         { "two lengths",         { 200, {}, false, { { head ("Content-Length: 3\r\nContent-Length: 100\r\n") + "9.9" } } }, "failed", Problem::unusableLength },
+        { "two lengths, the first one the longer",
+                                 { 200, {}, false, { { headStartingWith ("Content-Length: 5", "Content-Length: 3\r\n") + "9.9.9" } } }, "failed", Problem::unusableLength },
+        { "two lengths, the first one the shorter",
+                                 { 200, {}, false, { { headStartingWith ("Content-Length: 3", "Content-Length: 5\r\n") + "9.9.9" } } }, "failed", Problem::unusableLength },
+        { "two equal lengths",   { 200, {}, false, { { headStartingWith ("content-length: 5", "Content-Length: 5\r\n") + "9.9.9" } } }, "failed", Problem::unusableLength },
+        { "one length, first",   { 200, {}, false, { { headStartingWith ("Content-Length: 5", "") + "9.9.9" } } }, "text:9.9.9" },
+        { "a NUL in the body",   { 200, {}, false, { { head ("Content-Length: 9\r\n") + std::string ("9.9.9\0zzz", 9) } } }, "failed", Problem::notText },
+        { "a NUL, no length",    { 200, {}, false, { { head ("Connection: close\r\n") + std::string ("9.9.9\0", 6) } } }, "failed", Problem::notText },
         { "one gigabyte",        { 200, {}, false, { { oneGigabyte } }, juce::String::repeatedString ("9", 65536) },   "failed", Problem::tooLarge },
         { "endless, no length",  { 200, {}, false, { { head ("Connection: close\r\n") } }, juce::String::repeatedString ("9", 65536) }, "failed", Problem::tooLarge },
         { "not UTF-8",           { 200, {}, false, { { head ("Content-Length: 4\r\n") + "9.9\xe2" } } }, "failed", Problem::notText },

@@ -218,9 +218,11 @@ TEST_F (SettingsHostingTest, EveryOutcomeOfACheckReachesTheOpenWindow)
         LoopbackHttpServer server (c.reply);
         UpdateEndpoint::setBaseAddress (server.getBaseAddress());
 
+        // Clicked: "Searching..." shows before the editor has even started the check, which a
+        // loopback server can answer within one pump of the message loop.
         auto& settings = openSettings();
-        click (settings.checkNowButton);
-        EXPECT_EQ (settings.statusText.getText(), "Searching...") << c.what;   // the check runs on
+        settings.buttonClicked (&settings.checkNowButton);
+        EXPECT_EQ (settings.statusText.getText(), "Searching...") << c.what;
 
         ASSERT_TRUE (pumpUntil ([&] { return settings.statusText.getText() != "Searching..."; })) << c.what;
         EXPECT_EQ (settings.statusText.getText(), c.status) << c.what;

@@ -113,6 +113,31 @@ TEST_F (ToolbarTest, ABrokenUserHelpFileIsReportedEachTimeHelpModeStarts)
     }
 }
 
+TEST_F (ToolbarTest, AHelpFileTooLargeOrTooDeepIsReportedAndTheShippedTextsStay)
+{
+    ASSERT_TRUE (juce::File (getDataFolder ({})).createDirectory());
+    const juce::File file (getDataFolder ("BVR Vantelle_help.json"));
+
+    const std::pair<const char*, juce::String> cases[] = {
+        { "deep", juce::String::repeatedString ("[", 100000) },
+        { "large", "{\"help\": {\"help\": {\"title\": \"" + juce::String::repeatedString ("x", 1 << 20) + "\"}}}" },
+    };
+
+    for (const auto& [name, content] : cases)
+    {
+        ASSERT_TRUE (file.replaceWithText (content)) << name;
+        platform.notifier.shown.clear();
+        helpMode (true);
+
+        ASSERT_EQ (platform.notifier.shown.size(), 1u) << name;
+        EXPECT_EQ (platform.notifier.shown[0].title, "Help.json Error") << name;
+        EXPECT_EQ (platform.notifier.shown[0].message, "The help file is too large or too deeply nested.") << name;
+        EXPECT_EQ (editor->helpOverlay->getTexts().lookup ("help").title, "Inline Help Tooltips") << name;
+
+        helpMode (false);
+    }
+}
+
 TEST_F (ToolbarTest, InAWindowATipShowsOverItsSpotHidesOnAClickAndStaysOnTheScreen)
 {
     juce::DocumentWindow window ("Editor", juce::Colours::black, 0, true);
@@ -135,9 +160,9 @@ TEST_F (ToolbarTest, InAWindowATipShowsOverItsSpotHidesOnAClickAndStaysOnTheScre
         << " showing " << overlay.isShowing() << " spot " << overlay.getSchedule().getCurrentSpot() << " shown " << overlay.getSchedule().getShownSpot()
         << " mouse " << overlay.getLocalPoint (nullptr, juce::Desktop::getMousePosition()).toString() << " spot " << settings.toString();
     EXPECT_EQ (tip.title, "Preferences");
-    // The bubble; its window's margin holds the shadow and the arrow.
+    // The bubble; its window's margin holds the shadow and the arrow, and stays on the screen too.
     const auto bubble = tip.getScreenBounds().reduced (HelpBubbleGeometry::windowMargin (1.0f));
-    EXPECT_TRUE (screen.contains (bubble)) << bubble.toString();
+    EXPECT_TRUE (screen.contains (tip.getScreenBounds())) << tip.getScreenBounds().toString();
     EXPECT_LT (bubble.getX(), editor->getScreenX() + settings.getX());   // moved left to stay on the screen
     EXPECT_EQ (bubble.getY(), editor->getScreenY() + settings.getBottom() + 14);
 

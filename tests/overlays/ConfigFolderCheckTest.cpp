@@ -31,14 +31,25 @@ namespace
     }
 }
 
-TEST (ConfigFolderCheck, AWritableFolderLeavesNoTrace)
+TEST (ConfigFolderCheck, AWritableFolderLeavesNoTraceAndTouchesNothingThatWasThere)
 {
     struct Case { const char* name; std::function<void (const juce::File& folder, const juce::File& outside)> arrange; };
     const Case cases[] = {
         { "a writable folder", [] (auto& folder, auto&) { writeFile (folder.getChildFile ("global.conf"), "x"); } },
-        { "a test file left over", [] (auto& folder, auto&) { writeFile (folder.getChildFile (".tmp"), "old"); } },
         { "no folder yet", [] (auto&, auto&) {} },
-        { "a link in the test file's place", [] (auto& folder, auto& outside)
+        { "a file named .tmp", [] (auto& folder, auto&) { writeFile (folder.getChildFile (".tmp"), "the user's"); } },
+        { "a folder named .tmp", [] (auto& folder, auto&)
+          {
+              writeFile (folder.getChildFile (".tmp/notes.txt"), "the user's");
+              writeFile (folder.getChildFile (".tmp/deeper/more.txt"), "also the user's");
+          } },
+        { "a link named .tmp to a folder", [] (auto& folder, auto& outside)
+          {
+              writeFile (outside.getChildFile ("kept/inside.txt"), "x");
+              folder.createDirectory();
+              makeLink (folder.getChildFile (".tmp"), outside.getChildFile ("kept"));
+          } },
+        { "a link named .tmp to nothing", [] (auto& folder, auto& outside)
           {
               folder.createDirectory();
               makeLink (folder.getChildFile (".tmp"), outside.getChildFile ("created-through-link"));
@@ -50,7 +61,7 @@ TEST (ConfigFolderCheck, AWritableFolderLeavesNoTrace)
         TemporaryFolder temporary;
         const auto folder = temporary.folder.getChildFile ("Brisvane Labs");
         c.arrange (folder, temporary.folder);
-        const auto before = snapshot (folder);
+        const auto before = snapshot (temporary.folder);
 
         SystemUserIdentity identity;
         RecordingReport report;
@@ -61,9 +72,8 @@ TEST (ConfigFolderCheck, AWritableFolderLeavesNoTrace)
         EXPECT_TRUE (folder.isDirectory()) << c.name;
 
         auto expected = before;
-        expected.erase (".tmp");
-        EXPECT_EQ (snapshot (folder), expected) << c.name;
-        EXPECT_FALSE (temporary.folder.getChildFile ("created-through-link").exists()) << c.name;
+        expected.emplace ("Brisvane Labs", "<folder>");
+        EXPECT_EQ (snapshot (temporary.folder), expected) << c.name;
     }
 }
 
@@ -117,7 +127,7 @@ TEST_F (UnprivilegedFolderCheck, AReadOnlyFolderGetsOnlyTheOwnersWriteBit)
     EXPECT_EQ (modeOf (folder.getChildFile ("global.conf")), 0644u);
     EXPECT_EQ (modeOf (folder.getChildFile ("presets/one.xml")), 0644u);
     EXPECT_EQ (modeOf (temporary.folder.getChildFile ("outside.conf")), 0444u);
-    EXPECT_FALSE (folder.getChildFile (".tmp").exists());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 3);   // no test file left
 }
 
 TEST_F (UnprivilegedFolderCheck, AFolderThatStaysUnwritableIsReportedAndShown)

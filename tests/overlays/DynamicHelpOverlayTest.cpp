@@ -67,3 +67,59 @@ TEST (DynamicHelpOverlay, ATitledTextShowsABlindOneSilencesAndNoneLeavesTheTipHi
     overlay->clearHelpSpots();
     EXPECT_TRUE (overlay->getHelpSpots().isEmpty());
 }
+
+TEST (DynamicHelpOverlay, ATipOfTheLongestTextsStaysOnTheScreen)
+{
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    const auto longest = [] (const juce::String& piece)
+    {
+        return juce::String::repeatedString (piece, 2000).substring (0, 2000);
+    };
+
+    struct Case { const char* name; juce::String description; };
+    const Case cases[] = {
+        { "lines", longest ("\n") }, { "one word", longest ("w") }, { "wide words", longest ("WWWWWWW ") },
+        { "words", longest ("word ") },
+    };
+
+    for (const auto scale : { 1.0f, 1.5f })
+    {
+        for (const auto& c : cases)
+        {
+            juce::DynamicObject::Ptr entry (new juce::DynamicObject()), help (new juce::DynamicObject()), root (new juce::DynamicObject());
+            entry->setProperty ("title", "Title");
+            entry->setProperty ("description", c.description);
+            help->setProperty ("freq", entry.get());
+            root->setProperty ("help", help.get());
+
+            DynamicHelpOverlay overlay (HelpTexts::fromTexts ({}, {}, juce::JSON::toString (root.get()), {}));
+            overlay.setBounds (screen.getX(), screen.getY(), 1200, 800);
+            overlay.setScale (scale);
+            overlay.registerHelpSpot ({ 500, 300, 50, 50 }, "freq", HelpSpot::below);
+            overlay.lookupHelpText (0);
+
+            auto& tip = overlay.getTip();
+            EXPECT_TRUE (tip.isVisible()) << c.name;
+            EXPECT_TRUE (screen.contains (tip.getScreenBounds())) << c.name << " at " << scale << ": " << tip.getBounds().toString();
+            EXPECT_GE (tip.getHeight(), 100) << c.name;
+        }
+    }
+}
+
+TEST (DynamicHelpOverlay, LongWordsAreCutIntoLinesBeforeTheLayout)
+{
+    const auto word = [] (int length) { return juce::String::repeatedString ("w", length); };
+
+    const std::pair<juce::String, juce::String> cases[] = {
+        { "short words stay", "short words stay" },
+        { word (32), word (32) },
+        { word (33), word (32) + "\n" + "w" },
+        { word (70) + " x", word (32) + "\n" + word (32) + "\n" + word (6) + " x" },
+        { "a\n" + word (40), "a\n" + word (32) + "\n" + word (8) },
+        { juce::String::repeatedString (juce::String::fromUTF8 ("\xe2\x82\xac"), 33),
+          juce::String::repeatedString (juce::String::fromUTF8 ("\xe2\x82\xac"), 32) + "\n" + juce::String::fromUTF8 ("\xe2\x82\xac") },
+    };
+
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ (DynamicHelpTip::breakLongWords (text), expected) << text;
+}

@@ -110,12 +110,20 @@ TEST (HelpTipSchedule, AButtonHeldWhileEnteringShowsNothingUntilTheMouseMovesFre
     run ("held button", ticks);
 }
 
-TEST (HelpTipSchedule, WithoutFocusNothingShowsAndTheSpotsAreForgotten)
+TEST (HelpTipSchedule, WithoutFocusNothingShowsAndWithItTheSpotUnderTheMouseCountsAgain)
 {
+    // The mouse rests on A all the while: focused again, A's tip shows after the usual rest.
     auto ticks = restOnA;
+
+    for (int i = 0; i < 3; ++i)
+        ticks.push_back ({ onA, -1, 0, false, false });
+
+    run ("focus", ticks + repeat (onA, -1, 6) + repeat (onA, 0, 1));
+
+    // Focus lost for a moment only: the tip comes back at once.
+    ticks = restOnA;
     ticks.push_back ({ onA, -1, 0, false, false });
-    ticks = ticks + repeat (onA, -1, 10);              // same place: not seen again until the mouse moves
-    run ("focus", ticks);
+    run ("a moment without focus", ticks + repeat (onA, 0, 1));
 }
 
 TEST (HelpTipSchedule, OverlappingSpotsTheFirstRegisteredWins)

@@ -79,7 +79,8 @@ namespace
 
         std::unique_ptr<SettingsOverlay> open (juce::AudioProcessor::WrapperType type = juce::AudioProcessor::wrapperType_VST3)
         {
-            auto window = std::make_unique<SettingsOverlay> ("SETTINGS", type, processor.getController(), editor, services);
+            auto window = std::make_unique<SettingsOverlay> ("SETTINGS", type, processor.getController(), editor, services,
+                                                             [this] (const juce::String& text) { problems.add (text); });
             window->addActionListener (&recorder);
             return window;
         }
@@ -109,6 +110,7 @@ namespace
         RecordingPlatform platform;
         WaitingNotifier notifier;
         PlatformServices services { platform.clipboard, platform.launcher, notifier, platform.fileDialogs, platform.identity };
+        juce::StringArray problems;     // what the editor's banner was asked to show
         MessageRecorder recorder;
     };
 
@@ -254,7 +256,7 @@ TEST_F (SettingsOverlayTest, TheLastPageShownOpensTheNextWindowInAnyInstance)
     first.reset();
 
     TestProcessor otherInstance;
-    SettingsOverlay second ("SETTINGS", juce::AudioProcessor::wrapperType_VST3, otherInstance.getController(), editor, services);
+    SettingsOverlay second ("SETTINGS", juce::AudioProcessor::wrapperType_VST3, otherInstance.getController(), editor, services, {});
     EXPECT_EQ (second.pageHost.getChildComponent (0), &second.pages[SettingsOverlay::helpPage]);
     EXPECT_TRUE (second.tabButtons[SettingsOverlay::helpPage].getToggleState());
 
@@ -380,24 +382,39 @@ TEST_F (SettingsOverlayTest, LinksOpenTheirAddresses)
 {
     auto window = open();
 
-    struct Case { const char* name; std::function<juce::Button& (SettingsOverlay&)> control; juce::StringArray addresses; };
+    // Each link's address, and what the banner says when nothing could open it.
+    const juce::String site ("https://www.brisvanelabs.com/products/bvr-vantelle");
+    const auto page = [] (const juce::String& address) { return "No web browser could be opened. Visit " + address + " instead."; };
+
+    struct Case { const char* name; std::function<juce::Button& (SettingsOverlay&)> control; juce::StringArray addresses, problems; };
     const Case cases[] = {
-        { "download", [] (auto& s) -> juce::Button& { return s.downloadButton; }, { "https://www.brisvanelabs.com/products/bvr-vantelle" } },
-        { "website", [] (auto& s) -> juce::Button& { return s.websiteButton; }, { "https://www.brisvanelabs.com/products/bvr-vantelle" } },
-        { "manual", [] (auto& s) -> juce::Button& { return s.manualButton; }, { "https://www.brisvanelabs.com/products/bvr-vantelle/manual" } },
-        { "bug report", [] (auto& s) -> juce::Button& { return s.bugReportButton; }, { "https://www.brisvanelabs.com/support/report-a-bug" } },
-        { "facebook", [] (auto& s) -> juce::Button& { return s.facebookButton; }, { "https://www.facebook.com/brisvanelabs" } },
-        { "twitter", [] (auto& s) -> juce::Button& { return s.twitterButton; }, { "https://twitter.com/brisvanelabs" } },
+        { "download", [] (auto& s) -> juce::Button& { return s.downloadButton; }, { site }, { page (site) } },
+        { "website", [] (auto& s) -> juce::Button& { return s.websiteButton; }, { site }, { page (site) } },
+        { "manual", [] (auto& s) -> juce::Button& { return s.manualButton; }, { site + "/manual" }, { page (site + "/manual") } },
+        { "bug report", [] (auto& s) -> juce::Button& { return s.bugReportButton; }, { "https://www.brisvanelabs.com/support/report-a-bug" },
+          { page ("https://www.brisvanelabs.com/support/report-a-bug") } },
+        { "facebook", [] (auto& s) -> juce::Button& { return s.facebookButton; }, { "https://www.facebook.com/brisvanelabs" },
+          { page ("https://www.facebook.com/brisvanelabs") } },
+        { "twitter", [] (auto& s) -> juce::Button& { return s.twitterButton; }, { "https://twitter.com/brisvanelabs" },
+          { page ("https://twitter.com/brisvanelabs") } },
         { "support", [] (auto& s) -> juce::Button& { return s.supportButton; },
-          { "mailto:support@brisvanelabs.com?subject=Technical%20support%20for%20BVR%20Vantelle" } },
-        { "tutorial (none)", [] (auto& s) -> juce::Button& { return s.tutorialButton; }, {} },
+          { "mailto:support@brisvanelabs.com?subject=Technical%20support%20for%20BVR%20Vantelle" },
+          { "No mail program could be opened. Write to support@brisvanelabs.com instead." } },
+        { "tutorial (none)", [] (auto& s) -> juce::Button& { return s.tutorialButton; }, {}, {} },
     };
 
-    for (const auto& c : cases)
+    for (const bool opens : { true, false })
     {
-        platform.launcher.addresses.clear();
-        click (c.control (*window));
-        EXPECT_EQ (platform.launcher.addresses, c.addresses) << c.name;
+        platform.launcher.opens = opens;
+
+        for (const auto& c : cases)
+        {
+            platform.launcher.addresses.clear();
+            problems.clear();
+            click (c.control (*window));
+            EXPECT_EQ (platform.launcher.addresses, c.addresses) << c.name;
+            EXPECT_EQ (problems, opens ? juce::StringArray() : c.problems) << c.name;
+        }
     }
 
     EXPECT_TRUE (window->tutorialButton.isEnabled());
@@ -650,6 +667,11 @@ TEST_F (SettingsOverlayTest, TheFolderIsShownOnlyWhenItExists)
     dataFolder.createDirectory();
     click (window->viewDataButton);
     EXPECT_EQ (platform.launcher.folders, juce::StringArray (dataFolder.getFullPathName()));
+    EXPECT_TRUE (problems.isEmpty());
+
+    platform.launcher.opens = false;
+    click (window->viewDataButton);
+    EXPECT_EQ (problems, juce::StringArray ("No file manager could be opened. Open " + dataFolder.getFullPathName() + " instead."));
 }
 
 TEST_F (SettingsOverlayTest, OpeningChecksTheDataFolderQuietly)

@@ -13,7 +13,8 @@ namespace
     struct ShareWindow
     {
         RecordingPlatform platform;
-        SharePresetOverlay window { state, platform.services() };
+        juce::StringArray problems;     // what the editor's banner was asked to show
+        SharePresetOverlay window { state, platform.services(), [this] (const juce::String& text) { problems.add (text); } };
 
         /** Types over the whole name field; the field tells its listener later. */
         void typeName (const juce::String& text)
@@ -104,6 +105,12 @@ TEST (SharePresetOverlay, TheMailCarriesTheCodeBetweenItsMarkers)
     ShareWindow share;
     share.window.buttonClicked (&share.window.emailButton);
     EXPECT_EQ (share.platform.launcher.addresses, juce::StringArray (SharePresetOverlay::makeMail (state).toString (true)));
+    EXPECT_TRUE (share.problems.isEmpty());
+
+    // No mail program: the banner says what to do instead.
+    share.platform.launcher.opens = false;
+    share.window.buttonClicked (&share.window.emailButton);
+    EXPECT_EQ (share.problems, juce::StringArray ("No mail program could be opened. Use \"Copy to Clipboard\" instead."));
 }
 
 TEST (SharePresetOverlay, LayoutAtTheThreeScales)

@@ -49,3 +49,31 @@ TEST (UpdateStatusText, CountsInSinglePrecision)
     EXPECT_EQ (UpdateStatusText::describeAge (59999), "Searched for updates 60 second(s) ago.");
     EXPECT_EQ (UpdateStatusText::describeAge (499), "Searched for updates just a moment ago.");
 }
+
+TEST (UpdateStatusText, AStoredTimeTheCheckCannotHaveWrittenCountsAsNoSearch)
+{
+    constexpr juce::int64 now = 1700000000000;
+    const juce::String never ("Haven't searched for updates yet");
+    const juce::String moment ("Product is up to date.\nSearched for updates just a moment ago.");
+
+    const std::pair<juce::String, juce::String> cases[] = {
+        { "-9223372036854775808", never },
+        { "1e30", never },
+        { "not a number", never },
+        { "9223372036854775807", never },
+        { "18446744073709551615", never },
+        { juce::String (now + 86400000), moment },      // a day ahead: a clock set back
+        { juce::String (now + 86400001), never },
+        { "0", "Product is up to date.\nSearched for updates 19675 day(s) ago." },
+        { " 1699999999000", never },
+        { "+1699999999000", never },
+        { "1699999999000.0", never },
+    };
+
+    for (const auto& [time, expected] : cases)
+    {
+        const auto status = UpdateStatusText::make ({}, "1.1.0", time, false, now);
+        EXPECT_EQ (status.text, expected) << time;
+        EXPECT_EQ (status.downloadEnabled, std::optional<bool> (false)) << time;
+    }
+}

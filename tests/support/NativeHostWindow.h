@@ -1,5 +1,6 @@
 #pragma once
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -48,6 +49,14 @@ struct NativeHostWindow
         else
             XUnmapWindow (display, window);
 
+        XSync (display, False);
+    }
+
+    /** Marks the window as one of the process with that id, as toolkits do (_NET_WM_PID). */
+    void setProcessId (unsigned long pid)
+    {
+        const auto atom = XInternAtom (display, "_NET_WM_PID", False);
+        XChangeProperty (display, window, atom, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*> (&pid), 1);
         XSync (display, False);
     }
 

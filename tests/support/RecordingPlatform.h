@@ -6,7 +6,8 @@
 #include <vector>
 
 /** In-memory stand-ins for the desktop: the clipboard is a string, every
-    address, folder and message is recorded, a confirmation is answered
+    address, folder and message is recorded (an address or folder opens, or
+    fails at once when `launcher.opens` is false), a confirmation is answered
     at once with `confirmAnswer`, a file dialog with `chosenFile` (or held
     until the test answers it, while its asker keeps it), and the user is a
     fixed account. */
@@ -22,10 +23,27 @@ struct RecordingPlatform
 
     struct RecordingLauncher : DesktopLauncher
     {
-        bool openAddress (const juce::URL& address) override  { addresses.add (address.toString (true)); return true; }
-        void revealFolder (const juce::File& folder) override { folders.add (folder.getFullPathName()); }
+        void openAddress (const juce::URL& address, Ended onEnded) override
+        {
+            addresses.add (address.toString (true));
+            answer (onEnded);
+        }
+
+        void revealFolder (const juce::File& folder, Ended onEnded) override
+        {
+            folders.add (folder.getFullPathName());
+            answer (onEnded);
+        }
+
+        /** Says at once whether the desktop could open it: `opens`. */
+        void answer (const Ended& onEnded) const
+        {
+            if (onEnded)
+                onEnded (opens);
+        }
 
         juce::StringArray addresses, folders;
+        bool opens = true;
     };
 
     struct RecordingNotifier : Notifier

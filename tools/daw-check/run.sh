@@ -8,11 +8,11 @@
 # X error in Ardour's log. Built on ../shared/ardour-kit (see its README).
 #
 # Then it opens, uses and closes each preset dialog and the instance-name
-# dialog, switches help mode on and off, shows every settings page, exports and
-# imports the local data through the file chooser, and uses the share window;
-# takes a dialog through a hide and show of the editor, checks that a dialog
-# blocks only its own editor, and ends two fresh Ardours (a plug-in removed, a
-# quit) with a file chooser open.
+# dialog, switches help mode on and off (also across closing and reopening the
+# editor), shows every settings page, exports and imports the local data
+# through the file chooser, and uses the share window; takes a dialog through a
+# hide and show of the editor, checks that a dialog blocks only its own editor,
+# and ends two fresh Ardours (a plug-in removed, a quit) with a file chooser open.
 #
 # Usage: tools/daw-check/run.sh [BUNDLE.vst3]   (default: the Release build's bundle)
 # Needs: ardour xvfb openbox xdotool wmctrl imagemagick x11-utils x42-plugins bc
@@ -224,6 +224,24 @@ import -window root "$shots/help_tip.png"
 clickAt $((ex + 693)) $((ey + 14)); sleep 1
 check "help mode switches off, the tip goes" within10s noTip
 check "Ardour alive without an X error after help mode" healthy
+
+# --- Help after a hide/show (help tips): help on and a tip shown; the editor closed and
+# reopened from the mixer; a tip shows again without help mode being toggled.
+clickAt $((ex + 693)) $((ey + 14)); sleep 0.5
+xdotool mousemove $((ex + 220)) $((ey + 470)); sleep 0.3; xdotool mousemove $((ex + 222)) $((ey + 472))
+check "help on: a tip shows over the Freq dial" within10s tipShown
+closeEditor
+check "the tip goes with the closed editor" within10s noTip
+openEditor
+check "the editor reopens in help mode" editorOpen
+read -r ex ey < <(editorOrigin)
+xdotool mousemove $((ex + 220)) $((ey + 470)); sleep 0.3; xdotool mousemove $((ex + 222)) $((ey + 472))
+check "after the reopening a tip shows again without toggling help" within10s tipShown
+import -window root "$shots/help_tip_reopened.png"
+clickAt $((ex + 693)) $((ey + 14)); sleep 1
+check "help mode switches off, the tip goes" within10s noTip
+check "Ardour alive without an X error after help across a hide/show" healthy
+# --- end of help after a hide/show
 
 # Settings: every page, an export and an import through the file chooser.
 clickAt $((ex + 718)) $((ey + 14)); check "the settings window opens" within10s dialogShown
