@@ -125,3 +125,28 @@ TEST (TwoEditorsWheel, TheWheelTurnsTheDialUnderThePointerNotTheOneInTheEditorCl
         EXPECT_EQ (clicked.value (c.dial), clickedBefore) << c.what;
     }
 }
+
+TEST (TwoEditorsWheel, ADialogOpenInOneEditorLeavesTheWheelToTheOther)
+{
+    EmbeddedEditor a (20);
+    a.editor->showOverlay (BrisvaneLabsEditor::instanceNameItem, nullptr);
+    pump (100);
+
+    EmbeddedEditor b (960);
+    XTestPointer pointer;
+    ASSERT_NE (pointer.display, nullptr);
+
+    // The press lands on the cover over A (beside the dialog, which sits over
+    // A's middle), which only brings A's dialog to the front.
+    pointer.jumpTo (a.onKnob (a.editor->freqSlider));
+    pointer.click();
+    pump (50);
+
+    const auto before = b.value (ProductParameters::freq);
+    pointer.jumpTo (b.onKnob (b.editor->freqSlider));
+    pump (50);
+    pointer.wheelUp();
+
+    EXPECT_TRUE (pumpUntil ([&] { return b.value (ProductParameters::freq) != before; })) << "B's Freq did not turn";
+    EXPECT_EQ (a.value (ProductParameters::freq), before);
+}
