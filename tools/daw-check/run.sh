@@ -282,6 +282,10 @@ check "the name field took what was typed after the reopening" grep -q 'HiddenSh
 check "the transport did not see those keys" playing
 check "Ardour alive without an X error after a dialog through a hide and show" healthy
 playing || { clickMain; xdotool key space; sleep 0.5; }
+# Its preset goes again: the shared-presets block below counts the user presets from the first.
+stateMenu 110; within10s dialogShown && confirmDialog
+check "the preset made through the hide and show is deleted" test -z "$(grep 'HiddenShown' <<< "$(userPresets)")"
+
 # --- end of dialogs through a hide and show ---
 
 # The host's keys still work after all of that.
