@@ -3,11 +3,37 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// The call a VST3 host's run loop makes when JUCE's X connection has data.
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
 namespace
 {
     ::Display* trappedDisplay = nullptr;
     XErrorHandler previousHandler = nullptr;
     bool errorSeen = false;
+    bool handOnPosted = false;
+
+    /** The trap's waits for replies read the events that came before them
+        into Xlib's queue, where neither JUCE's loop nor a host's run loop
+        looks (both wait for the connection's socket, which has nothing more
+        to read): they are handed to JUCE's handler of the connection as
+        soon as the message thread is free, as its socket would have them
+        handed. */
+    void handOnQueuedEvents (::Display* display)
+    {
+        auto* x = juce::X11Symbols::getInstance();
+
+        if (handOnPosted || x->xEventsQueued (display, QueuedAlready) == 0)
+            return;
+
+        handOnPosted = juce::MessageManager::callAsync ([]
+        {
+            handOnPosted = false;
+
+            if (auto* connection = static_cast<::Display*> (XErrorTrap::getDisplay()))
+                juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (juce::X11Symbols::getInstance()->xConnectionNumber (connection));
+        });
+    }
 
     int noteError (::Display* display, XErrorEvent* event)
     {
@@ -58,6 +84,8 @@ XErrorTrap::~XErrorTrap()
     XSetErrorHandler (previousHandler);
     previousHandler = nullptr;
     trappedDisplay = nullptr;
+
+    handOnQueuedEvents (pimpl->display);
 }
 
 bool XErrorTrap::hasFailed()

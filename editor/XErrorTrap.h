@@ -11,7 +11,9 @@
 
     The trap waits for the connection's replies when it starts and ends, under
     JUCE's X lock; errors of other connections meanwhile go on to the handler
-    that was installed before. Message thread; traps do not nest.
+    that was installed before. The events read while it waited are handled
+    soon after it ends, on the message thread, as if they had just arrived.
+    Message thread; traps do not nest.
 */
 class XErrorTrap
 {

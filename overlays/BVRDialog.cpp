@@ -116,7 +116,6 @@ void BVRDialog::setShownWithOwner (bool shown)
 {
     if (! shown)
     {
-        focusToRestore = fieldWithFocus;
         stopTimer();
         setVisible (false);
         return;
@@ -128,7 +127,7 @@ void BVRDialog::setShownWithOwner (bool shown)
 
     setVisible (true);
 
-    if (focusToRestore != nullptr)
+    if (fieldWithFocus != nullptr)
     {
         focusChecksLeft = focusChecks;
         startTimer (focusCheckMs);
@@ -199,23 +198,50 @@ void BVRDialog::stopFollowing()
     followed = nullptr;
 }
 
+void BVRDialog::focusGained (FocusChangeType)
+{
+    if (fieldWithFocus != nullptr && fieldWithFocus->isShowing())
+        fieldWithFocus->grabKeyboardFocus();
+}
+
+void BVRDialog::focusLost (FocusChangeType)
+{
+    followFocus (juce::Component::getCurrentlyFocusedComponent());
+}
+
+void BVRDialog::focusOfChildComponentChanged (FocusChangeType cause)
+{
+    juce::DocumentWindow::focusOfChildComponentChanged (cause);
+    followFocus (juce::Component::getCurrentlyFocusedComponent());
+}
+
 void BVRDialog::globalFocusChanged (juce::Component* focused)
 {
+    followFocus (focused);
+}
+
+void BVRDialog::followFocus (juce::Component* focused)
+{
+    // Hidden, the window keeps its field (hiding gives the focus away); the
+    // window itself, or the owner it blocks, having the focus hands it back.
+    if (! isVisible() || focused == this || (focused != nullptr && blocks (*focused)))
+        return;
+
     if (focused != nullptr && isParentOf (focused))
         fieldWithFocus = focused;
     else if (focused != nullptr || (getPeer() != nullptr && getPeer()->isFocused()))
-        fieldWithFocus = nullptr;   // the user moved on: another field, or the entry ended
+        fieldWithFocus = nullptr;   // the user moved on: another window's control, or the entry ended
 }
 
 void BVRDialog::timerCallback()
 {
-    if (focusToRestore == nullptr || ! isVisible() || --focusChecksLeft < 0)
+    if (fieldWithFocus == nullptr || fieldWithFocus->hasKeyboardFocus (false) || ! isVisible() || --focusChecksLeft < 0)
         return stopTimer();
 
     if (NativeWindows::takeFocus (*this))
     {
         stopTimer();
-        focusToRestore->grabKeyboardFocus();
+        fieldWithFocus->grabKeyboardFocus();
     }
 }
 

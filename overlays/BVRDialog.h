@@ -83,9 +83,9 @@ public:
     /** Whether the window blocks `component` (its owner, or inside it). */
     bool blocks (const juce::Component& component) const;
 
-    /** Hides the window with its owner, remembering whether one of its
-        fields had the keyboard focus; or shows it again as it was: above its
-        owner, the field focused again. Hidden, nothing of it takes the focus. */
+    /** Hides the window with its owner, keeping the field that had the
+        keyboard focus; or shows it again as it was: above its owner, the
+        field focused again. Hidden, nothing of it takes the focus. */
     void setShownWithOwner (bool shown);
 
     /** Where the window goes over an owner on the screen: centred over it,
@@ -114,9 +114,24 @@ private:
         user clicks into a field, or a field that had the focus takes it back. */
     void visibilityChanged() override   {}
 
+    /** The window as a whole got the keyboard focus: the field that had the
+        keys takes them back. JUCE focuses the window itself whenever the X
+        server's focus-in arrives after a field took the keys (after a click
+        into the field, or once the window is shown again). */
+    void focusGained (FocusChangeType) override;
+
+    /** Told at once when the focus comes into the window, goes from the
+        window to a field, or leaves the window: follows the field. */
+    void focusLost (FocusChangeType) override;
+    void focusOfChildComponentChanged (FocusChangeType) override;
+
+    /** Told later, also of moves between the window's fields. */
+    void globalFocusChanged (juce::Component* focused) override;
+
+    void followFocus (juce::Component* focused);
+
     void componentVisibilityChanged (juce::Component&) override;
     void componentBeingDeleted (juce::Component&) override;
-    void globalFocusChanged (juce::Component* focused) override;
     void timerCallback() override;
 
     void stopFollowing();
@@ -132,10 +147,11 @@ private:
     juce::Component* followed = nullptr;
 
     // The field the user typed into last, kept while the keyboard went
-    // elsewhere with the focus of the whole window (a click into the host);
-    // the one to focus again when the window is shown again, and the checks
-    // for the moment the shown window can take it back.
-    juce::Component::SafePointer<juce::Component> fieldWithFocus, focusToRestore;
+    // elsewhere with the focus of the whole window (a click into the host or
+    // on the owner) and while the window is hidden; the one to focus again
+    // when the window gets the focus, and the checks for the moment a window
+    // shown again can take it back.
+    juce::Component::SafePointer<juce::Component> fieldWithFocus;
     int focusChecksLeft = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BVRDialog)

@@ -8,6 +8,8 @@
 //     dialog_screenshots [output folder]
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 #include "core/DataFolder.h"
+#include "editor/NativeWindowWatch.h"
+#include "plot/MagnitudePlot.h"
 #include "overlays/SharePresetOverlay.h"
 #include "core/SettingsStore.h"
 #include "tests/support/GLPlotHarness.h"
@@ -73,10 +75,46 @@ bool report (const juce::String& what, bool passed)
     return passed;
 }
 
-juce::Image grabDialog (Editor& editor)
+// How long a window may take to reach the screen: a bound for a machine that
+// has stalled, not a wait (the pictures are taken as soon as they are there).
+constexpr int shownWithinMs = 60000;
+
+/** Whether the screen's picture of a window of ours is what the window paints
+    now: all but a few of the pixels it paints opaquely (a blinking caret)
+    alike. Not yet on the screen, or still showing what it painted before, it
+    is not. */
+bool showsWindow (const juce::Image& onScreen, juce::Component& window)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-    return ScreenCapture::grab (editor.getDialog()->getScreenBounds());
+    const auto painted = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+
+    if (! onScreen.isValid() || onScreen.getBounds() != painted.getBounds())
+        return false;
+
+    int compared = 0, differing = 0;
+
+    for (int y = 0; y < onScreen.getHeight(); ++y)
+        for (int x = 0; x < onScreen.getWidth(); ++x)
+            if (const auto colour = painted.getPixelAt (x, y); colour.isOpaque())
+            {
+                ++compared;
+                differing += near (onScreen.getPixelAt (x, y), colour, 8) ? 0 : 1;
+            }
+
+    return compared > 0 && differing * 200 <= compared;
+}
+
+/** Takes the screen's picture of a window of ours once the window shows there
+    as it paints itself now. False, with the picture taken all the same, when
+    it never does. */
+bool grabWhenShown (juce::Component& window, const juce::String& what, juce::Image& picture)
+{
+    const auto shown = GLPlotHarness::runUntil ([&]
+    {
+        picture = ScreenCapture::grab (window.getScreenBounds());
+        return showsWindow (picture, window);
+    }, shownWithinMs);
+
+    return report (what + ": the window shows on the screen", shown);
 }
 
 /** Every page that has a tab, opened as the user does; "AAX Config" has none. */
@@ -100,8 +138,19 @@ bool shootSettingsPages (Editor& editor, float scale, const juce::File& folder)
         if (settings == nullptr)
             return report ("the settings window opens", false);
 
-        settings->tabButtons[page].triggerClick();
-        const auto image = grabDialog (editor);
+        // The click arrives in a message of its own, and the tab then shows
+        // itself pressed for a moment: the picture waits for the page and the
+        // tab let go.
+        auto& tab = settings->tabButtons[page];
+        tab.triggerClick();
+
+        if (! GLPlotHarness::runUntil ([&] { return SettingsOverlay::getLastSettingsPage() == page
+                                                    && tab.getState() != juce::Button::buttonDown; },
+                                       shownWithinMs))
+            allPassed = report (juce::String ("settings page ") + name + " shows", false);
+
+        juce::Image image;
+        allPassed = grabWhenShown (*editor.getDialog(), juce::String ("settings page ") + name, image) && allPassed;
         allPassed = save (image, folder.getChildFile (juce::String ("settings_") + name + "_" + percent + ".png")) && allPassed;
 
         // The chosen tab is drawn apart from the others: its middle differs from the first unchosen tab's.
@@ -130,10 +179,15 @@ bool shootShareWindow (Editor& editor, float scale, const juce::File& folder)
     if (share == nullptr)
         return report ("the share window opens", false);
 
+    // The code follows the name in a message of its own: the picture waits for it.
     share->presetNameEditor.setText ("Wide Bass", true);
-    const auto image = grabDialog (editor);
+    bool allPassed = GLPlotHarness::runUntil ([&] { return share->codeEditor.getText().contains ("Wide Bass"); }, shownWithinMs);
+    report ("share: the name goes into the code", allPassed);
+
+    juce::Image image;
+    allPassed = grabWhenShown (*editor.getDialog(), "share", image) && allPassed;
     const auto percent = juce::String (juce::roundToInt (scale * 100));
-    bool allPassed = save (image, folder.getChildFile ("share_" + percent + ".png"));
+    allPassed = save (image, folder.getChildFile ("share_" + percent + ".png")) && allPassed;
 
     const auto code = editor.getDialog()->getLocalArea (&share->codeEditor, share->codeEditor.getLocalBounds());
     allPassed = report ("share: the code is written in the code field",
@@ -158,7 +212,11 @@ bool shoot (float scale, const juce::File& folder)
     editor.addToDesktop (0);
     editor.setVisible (true);
     editor.toFront (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+    // Dialogs open centred over the editor's window once the X server has it.
+    if (! GLPlotHarness::runUntil ([&] { return editor.getPeer() != nullptr && NativeWindowWatch::isViewable (*editor.getPeer()); },
+                                   shownWithinMs))
+        return report ("the editor shows", false);
 
     const auto percent = juce::String (juce::roundToInt (scale * 100));
     bool allPassed = true;
@@ -172,10 +230,8 @@ bool shoot (float scale, const juce::File& folder)
     for (const auto& [id, name] : dialogs)
     {
         editor.showOverlay (id, nullptr);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-
-        auto* dialog = editor.getDialog();
-        const auto image = ScreenCapture::grab (dialog->getScreenBounds());
+        juce::Image image;
+        allPassed = grabWhenShown (*editor.getDialog(), name, image) && allPassed;
         allPassed = save (image, folder.getChildFile (juce::String ("dialog_") + name + "_" + percent + ".png")) && allPassed;
 
         const auto titleBar = (int) (30.5f * scale);
@@ -193,30 +249,38 @@ bool shoot (float scale, const juce::File& folder)
         processor.getController().addUserPreset ("P" + juce::String (i));
 
     editor.showOverlay (Id::createPresetItem, nullptr);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-    allPassed = save (ScreenCapture::grab (editor.getDialog()->getScreenBounds()),
-                      folder.getChildFile ("dialog_no_slot_" + percent + ".png")) && allPassed;
+    juce::Image noSlot;
+    allPassed = grabWhenShown (*editor.getDialog(), "no slot", noSlot) && allPassed;
+    allPassed = save (noSlot, folder.getChildFile ("dialog_no_slot_" + percent + ".png")) && allPassed;
     editor.getDialog()->closeButtonPressed();
 
     // A help tip over the frequency knob. Tips show only while the editor's
     // window has the focus, which went with the closed dialogs.
     editor.toFront (true);
-    GLPlotHarness::runUntil ([&] { return editor.getPeer()->isFocused(); }, 5000);
+    GLPlotHarness::runUntil ([&] { return editor.getPeer()->isFocused(); }, shownWithinMs);
     editor.setHelpMode (true);
     const auto knob = editor.getLocalArea (&editor.freqSlider, editor.freqSlider.getLocalBounds());
     juce::Desktop::setMousePosition (editor.localPointToGlobal (knob.getCentre()));
 
     auto& tip = editor.getHelp()->getTip();
 
-    if (! GLPlotHarness::runUntil ([&] { return tip.isVisible(); }, 5000))
+    if (! GLPlotHarness::runUntil ([&] { return tip.isVisible(); }, shownWithinMs))
         return report ("the help tip shows", false);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    // The tip's own window on the screen, and a frame of the editor's plot drawn since.
+    juce::Image tipImage;
+    allPassed = grabWhenShown (tip, "help tip", tipImage) && allPassed;
+    auto& plot = editor.getDisplay().getPlot();
+    const auto frames = plot.getFrameCounter();
+    plot.openGLContext.triggerRepaint();
+
+    if (! GLPlotHarness::runUntil ([&] { return plot.getFrameCounter() > frames; }, shownWithinMs))
+        allPassed = report ("the editor's plot draws", false);
+
     const auto tipArea = tip.getScreenBounds();
     const auto image = ScreenCapture::grab (tipArea.getUnion (editor.getScreenBounds()).expanded (10));
     allPassed = save (image, folder.getChildFile ("help_tip_" + percent + ".png")) && allPassed;
 
-    const auto tipImage = ScreenCapture::grab (tipArea);
     const auto margin = (int) (14.5f * scale);
     allPassed = report ("white bubble", near (tipImage.getPixelAt (tipImage.getWidth() / 2, tipImage.getHeight() - margin - 4),
                                               juce::Colours::white, 4)) && allPassed;

@@ -1,6 +1,6 @@
 // A dialog is modal to its own editor only, and stays so through the host
 // hiding and showing the editor: two product editors embedded in host
-// windows, driven through their windows' peers as the X server drives them.
+// windows, driven through the X server as a user drives them.
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
 #include "core/SettingsStore.h"
@@ -11,16 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/NativeHostWindow.h"
+#include "tests/support/XTestPointer.h"
+
+#include <X11/keysym.h>
 
 using ComponentTestSupport::pump;
 using ComponentTestSupport::pumpUntil;
 
 namespace
 {
-/** One instance with its editor embedded in a host's window. */
+/** One instance with its editor embedded in a host's window placed at x on the screen. */
 struct Instance
 {
-    Instance()
+    explicit Instance (int x) : host (x, 60)
     {
         SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
         pumpUntil ([this] { return host.isViewable(); });
@@ -38,14 +41,29 @@ struct Instance
 
     float frequency() { return processor.getParamManager().getParameter (0).getValue(); }
 
-    /** One notch of the wheel over the Freq dial, through the editor's window. */
-    void wheelOverFrequency()
+    /** Where a point of a component is on the screen, as the X server has it
+        (JUCE gives every embedded editor the place of the host window it
+        looked at last). */
+    juce::Point<int> onScreen (juce::Component& component, juce::Point<int> inComponent)
     {
-        juce::MouseWheelDetails wheel {};
-        wheel.deltaY = 0.5f;
-        const auto at = editor->getLocalArea (&editor->freqSlider, editor->freqSlider.getLocalBounds()).getCentre().toFloat();
-        editor->getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at, nextTime(), wheel);
-        pump (20);
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates (host.display, (Window) component.getPeer()->getNativeHandle(), DefaultRootWindow (host.display),
+                               0, 0, &rootX, &rootY, &child);
+        auto& top = *component.getPeer()->getComponent().getTopLevelComponent();
+        return juce::Point<int> (rootX, rootY) + top.getLocalPoint (&component, inComponent);
+    }
+
+    juce::Point<int> onFrequencyKnob()
+    {
+        auto& dial = editor->freqSlider;
+        return onScreen (dial, { dial.getWidth() / 2, dial.getHeight() / 4 });
+    }
+
+    juce::Point<int> onPlot()
+    {
+        auto& plot = editor->getDisplay();
+        return onScreen (plot, plot.getLocalBounds().getCentre());
     }
 
     /** The open dialog's name field, or null. */
@@ -69,14 +87,9 @@ struct Instance
         return nullptr;
     }
 
-    static juce::int64 nextTime()   { return time += 100; }
-
     NativeHostWindow host;
     BvrSilvaranAudioProcessor processor;
     std::unique_ptr<BvrSilvaranAudioProcessorEditor> editor;
-
-    // Mouse events of every test in one increasing time line.
-    static inline juce::int64 time = juce::Time::currentTimeMillis();
 };
 
 juce::DocumentWindow& openRenameDialog (Instance& instance)
@@ -86,36 +99,82 @@ juce::DocumentWindow& openRenameDialog (Instance& instance)
     jassert (window != nullptr);
     return *window;
 }
+
+/** Presses and releases one key through the X server: it goes to the window
+    that has the X keyboard focus. */
+void typeKey (Display* display, KeySym symbol, bool shift = false)
+{
+    const auto shiftCode = XKeysymToKeycode (display, XK_Shift_L);
+
+    if (shift)
+        XTestFakeKeyEvent (display, shiftCode, True, CurrentTime);
+
+    const auto code = XKeysymToKeycode (display, symbol);
+    XTestFakeKeyEvent (display, code, True, CurrentTime);
+    XTestFakeKeyEvent (display, code, False, CurrentTime);
+
+    if (shift)
+        XTestFakeKeyEvent (display, shiftCode, False, CurrentTime);
+
+    XSync (display, False);
+}
 } // namespace
 
 TEST (DialogModality, ADialogBlocksOnlyItsOwnEditor)
 {
-    Instance a, b;
-    openRenameDialog (a);
-    ASSERT_NE (a.openDialogWindow(), nullptr);
+    Instance a (20), b (960);
+    XTestPointer pointer;
+    ASSERT_NE (pointer.display, nullptr);
+    auto& dialog = openRenameDialog (a);
+    ASSERT_TRUE (pumpUntil ([&] { return dialog.isShowing() && NativeWindowWatch::isViewable (*dialog.getPeer()); }));
+
+    // A press on A's editor under its dialog (which comes to the front, and
+    // puts A's editor first in JUCE's own idea of what lies where).
+    pointer.jumpTo (a.onPlot());
+    pointer.click();
+    pump (50);
 
     const auto aBefore = a.frequency(), bBefore = b.frequency();
-    a.wheelOverFrequency();
-    b.wheelOverFrequency();
+    pointer.jumpTo (a.onFrequencyKnob());
+    pump (50);
+    pointer.wheelUp();
+    pump (50);
+    pointer.jumpTo (b.onFrequencyKnob());
+    pump (50);
+    pointer.wheelUp();
 
+    EXPECT_TRUE (pumpUntil ([&] { return b.frequency() != bBefore; })) << "another instance's editor was blocked";
     EXPECT_EQ (a.frequency(), aBefore) << "the editor under its own dialog turned";
-    EXPECT_NE (b.frequency(), bBefore) << "another instance's editor was blocked";
+    EXPECT_NE (a.openDialogWindow(), nullptr);
 }
 
 TEST (DialogModality, TheDialogComesBackModalWithItsFieldFocusedAfterTheHostHidItAndShowedIt)
 {
-    Instance a;
+    Instance a (20);
+    XTestPointer pointer;
+    ASSERT_NE (pointer.display, nullptr);
     auto& dialog = openRenameDialog (a);
     ASSERT_TRUE (pumpUntil ([&] { return dialog.isShowing() && NativeWindowWatch::isViewable (*dialog.getPeer()); }));
 
-    // The user clicks into the name field.
     auto* field = a.nameField();
     ASSERT_NE (field, nullptr);
-    const auto at = dialog.getLocalArea (field, field->getLocalBounds()).getCentre().toFloat();
-    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-    dialog.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, left, 1.0f, 0.0f, Instance::nextTime());
-    dialog.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, 1.0f, 0.0f, Instance::nextTime());
+
+    // The X server's focus-in for the dialog's window may come after its
+    // field took the keys: after a click into the field (JUCE asks for the
+    // focus itself) and after the window is shown again (the dialog asks).
+    // JUCE then gives the focus to the window as a whole.
+    const auto focusInArrivesLate = [&]
+    {
+        dialog.getPeer()->handleFocusGain();
+        pump (20);
+    };
+
+    // The user clicks into the name field.
+    pointer.jumpTo (a.onScreen (*field, field->getLocalBounds().getCentre()));
+    pointer.click();
     ASSERT_TRUE (pumpUntil ([&] { return field->hasKeyboardFocus (false); }));
+    focusInArrivesLate();
+    ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the field lost the keys to its own window";
     field->setText ({}, false);
 
     for (const bool minimise : { false, true })
@@ -127,16 +186,19 @@ TEST (DialogModality, TheDialogComesBackModalWithItsFieldFocusedAfterTheHostHidI
 
         // Its field takes the keys again, the host gets none of them.
         EXPECT_TRUE (pumpUntil ([&] { return field->hasKeyboardFocus (false); })) << minimise;
+        focusInArrivesLate();
         a.host.takeKeyPresses();
-        dialog.getPeer()->handleKeyPress (juce::KeyPress ('R', juce::ModifierKeys::shiftModifier, 'R'));
-        pump (20);
-        EXPECT_EQ (field->getText(), "R") << minimise;
+        typeKey (pointer.display, XK_r, true);
+        EXPECT_TRUE (pumpUntil ([&] { return field->getText() == "R"; })) << minimise << ": " << field->getText();
         EXPECT_TRUE (a.host.takeKeyPresses().empty()) << minimise;
         field->setText ({}, false);
 
         // Still modal to its editor.
         const auto before = a.frequency();
-        a.wheelOverFrequency();
+        pointer.jumpTo (a.onFrequencyKnob());
+        pump (50);
+        pointer.wheelUp();
+        pump (100);
         EXPECT_EQ (a.frequency(), before) << minimise;
     }
 }

@@ -55,7 +55,7 @@ LUA
 passed=0 failed=0
 pass() { echo "  ok   $*"; passed=$((passed + 1)); }
 fail() { echo "  FAIL $*"; failed=$((failed + 1)); }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; return 1; fi; }
 
 # A state a user waits for: checked twice a second for up to ten seconds
 # (software OpenGL draws a full-screen frame slowly, the more so on a busy machine).
@@ -173,6 +173,9 @@ check "and starts it again" playing
 # Dialogs, help and settings, used as a user uses them; every window is the plug-in's own,
 # which the window manager lists without a client machine, newest last.
 newestDialog()   { wmctrl -lG | awk '$7 == "N/A" { print $3, $4, $5, $6 }' | tail -1; }
+# A window of the plug-in shown with its title: JUCE names its windows in UTF-8 only, which
+# wmctrl does not read (it lists them as "N/A"); xdotool does.
+shownNamed()     { xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; }
 dialogCount()    { wmctrl -l | awk '$3 == "N/A"' | wc -l; }
 noDialog()       { [ "$(dialogCount)" -eq 0 ]; }
 dialogShown()    { [ "$(dialogCount)" -ge 1 ]; }
@@ -252,12 +255,14 @@ for page in 0 1 2 3 4 5 6; do
 done
 check "the seven settings pages show" healthy
 package=$ARDOUR_KIT_WORK/daw-check.zip; rm -f "$package"
-chooseFile() { local x y w h; sleep 1.5; read -r x y w h < <(newestDialog); typeInto $((x + 232)) $((y + 426)) "$1"; xdotool key Return; sleep 2; }
+# The file chooser, once it shows, named by what it asks for: the file's name typed into it.
+chooseFile() { local x y w h; within10s shownNamed "$1" || return; read -r x y w h < <(newestDialog)
+               typeInto $((x + 232)) $((y + 426)) "$2"; xdotool key Return; sleep 2; }
 clickAt $((sx + 35)) $((sy + 127)); sleep 0.6
-clickAt $((sx + 233)) $((sy + 246)); chooseFile "$package"
+clickAt $((sx + 233)) $((sy + 246)); chooseFile "File to be exported" "$package"
 check "local data exported through the file chooser" test -s "$package"
 xdotool key Return; sleep 1
-clickAt $((sx + 233)) $((sy + 339)); chooseFile "$package"
+clickAt $((sx + 233)) $((sy + 339)); chooseFile "Select local data package to be imported" "$package"
 check "and imported again" test -d "$HOME/.config/Brisvane Labs.old"
 xdotool key Return; sleep 1
 closeDialog; check "the settings window closes" noDialog
@@ -295,6 +300,10 @@ check "the name field took what was typed after the reopening" grep -q 'HiddenSh
 check "the transport did not see those keys" playing
 check "Ardour alive without an X error after a dialog through a hide and show" healthy
 playing || { clickMain; xdotool key space; sleep 0.5; }
+# Its preset goes again: the shared-presets block below counts the user presets from the first.
+stateMenu 110; within10s dialogShown && confirmDialog
+check "the preset made through the hide and show is deleted" test -z "$(grep 'HiddenShown' <<< "$(userPresets)")"
+
 # --- end of dialogs through a hide and show ---
 
 # The host's keys still work after all of that.
@@ -439,12 +448,20 @@ check "Ardour alive without an X error at the end" healthy
 # --- A file chooser open when the instances go (dialogs) ---
 # Each case ends Ardour, so each runs in a fresh one (whose new data folder has nothing to
 # export yet: the import's chooser). The chooser belongs to the settings window: it goes
-# with it, and Ardour ends cleanly (before, JUCE's shutdown aborted it).
-openChooser() { openEditor; wmctrl -r "$editorTitle" -e 0,700,300,-1,-1; sleep 1; read -r ex ey < <(editorOrigin)
-                clickAt $((ex + 718)) $((ey + 14)); within10s dialogShown; read -r sx sy sw sh < <(newestDialog)
-                clickAt $((sx + 35)) $((sy + 127)); sleep 0.6; clickAt $((sx + 233)) $((sy + 339)); sleep 1.5; }
-chooserShown() { wmctrl -l | grep -q "Select local data package to be imported"; }
+# with it, and Ardour ends cleanly (before, JUCE's shutdown aborted it). Each case acts only
+# once the chooser shows.
+# The import's chooser, opened as a user opens it, each step once the window it needs shows;
+# true once the chooser shows.
+openChooser() { openEditor; within10s editorOpen || return
+                wmctrl -r "$editorTitle" -e 0,700,300,-1,-1; sleep 1; read -r ex ey < <(editorOrigin)
+                clickAt $((ex + 718)) $((ey + 14)); within10s dialogShown || return; read -r sx sy sw sh < <(newestDialog)
+                clickAt $((sx + 35)) $((sy + 127)); sleep 0.6; clickAt $((sx + 233)) $((sy + 339))
+                within10s chooserShown; }
+chooserShown() { shownNamed "Select local data package to be imported"; }
 noChooser()    { ! chooserShown; }
+# What a chooser does when its instance goes says something only if it was open.
+chooserWasOpen=no
+afterChooserOpened() { [ "$chooserWasOpen" = yes ] && "$@"; }
 ardourEnded()  { ! alive; }
 cleanExit()    { ! grep -Eq "invalid pointer|double free|Aborted|corrupted|Segmentation" "$ARDOUR_LOG"; }
 freshArdour()  { "$kit/stop.sh" > /dev/null 2>&1
@@ -454,20 +471,24 @@ freshArdour()  { "$kit/stop.sh" > /dev/null 2>&1
 removePlugin() { clickAt "$1" "$2"; sleep 0.5; xdotool key Delete; sleep 2; }
 saveAndQuit()  { clickMain; xdotool key ctrl+s; sleep 1.5; xdotool key ctrl+q; }
 
-freshArdour; openChooser
-check "the file chooser opens" chooserShown
+freshArdour; chooserWasOpen=no
+check "the file chooser opens" openChooser && chooserWasOpen=yes
 removePlugin "${secondInMixer[@]}"
 removePlugin "${pluginInMixer[@]}"
-check "with the last instance removed from its track, its chooser goes" within10s noChooser
+check "with the last instance removed from its track, its chooser goes" afterChooserOpened within10s noChooser
 check "and Ardour lives on without an X error" healthy
 saveAndQuit
 check "Ardour then quits" within10s ardourEnded
 check "cleanly" cleanExit
 
-freshArdour; openChooser
-check "the file chooser opens again" chooserShown
+# Closing the editor hides its windows, the chooser with them; reopened, the chooser is back
+# and open when Ardour quits.
+freshArdour; chooserWasOpen=no
+check "the file chooser opens again" openChooser && chooserWasOpen=yes
 closeEditor
-check "with the editor closed, its chooser goes" within10s noChooser
+check "with the editor closed, its chooser goes" afterChooserOpened within10s noChooser
+openEditor
+check "and comes back with the editor, open when Ardour quits" afterChooserOpened within10s chooserShown
 saveAndQuit
 check "Ardour quits with Ctrl+Q" within10s ardourEnded
 check "cleanly, after a chooser was open" cleanExit
