@@ -35,10 +35,10 @@ TEST (HostHelpTips, ShowInTheEmbeddedEditorAfterTheHelpButtonWasClicked)
     editor->addToDesktop (0);
     editor->setVisible (true);
     editor->toFront (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
 
     XInput input;
     ASSERT_NE (input.display, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return input.isViewable ((Window) editor->getPeer()->getNativeHandle()); }));
 
     // The toolbar at 100 %: help at (681, 3, 24, 22), settings at (706, 3, 24, 22).
     const auto origin = editor->getScreenPosition();
@@ -46,7 +46,6 @@ TEST (HostHelpTips, ShowInTheEmbeddedEditorAfterTheHelpButtonWasClicked)
     EXPECT_EQ (whitePixels (below), 0);
 
     input.click (origin + juce::Point<int> (693, 14));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
     input.moveTo (origin + juce::Point<int> (718, 14));
 
     EXPECT_TRUE (pumpUntil ([&] { return whitePixels (below) > 1000; })) << "no tip below the settings button";

@@ -42,6 +42,8 @@ struct ShownInstance
         editor.reset();
     }
 
+    Window window() const { return (Window) editor->getPeer()->getNativeHandle(); }
+
     juce::Point<int> at (int x, int y) const { return editor->getScreenPosition() + juce::Point<int> (x, y); }
 
     /** The live frequency as the plug-in's state has it. */
@@ -62,7 +64,7 @@ struct PresetInstancesHost : ::testing::Test
         ASSERT_NE (input.display, nullptr);
         ASSERT_NE (a.editor, nullptr);
         ASSERT_NE (b.editor, nullptr);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (800);
+        ASSERT_TRUE (pumpUntil ([&] { return input.isViewable (a.window()) && input.isViewable (b.window()); }));
     }
 
     void TearDown() override
@@ -78,7 +80,7 @@ struct PresetInstancesHost : ::testing::Test
     void stateMenu (ShownInstance& instance, int itemY, const std::function<void()>& whileOpen = {})
     {
         input.click (instance.at (170, 14), 3);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+        ASSERT_TRUE (pumpUntil ([&] { return ! input.findWindow (menuWidths, menuHeights).isEmpty(); })) << "no state menu";
 
         if (whileOpen)
             whileOpen();
@@ -98,16 +100,21 @@ struct PresetInstancesHost : ::testing::Test
         // The overlay (360 x 140 at scale 1) fills the window below its title bar, inside a 1 pixel border.
         const auto content = dialog.getBottomRight() - juce::Point<int> (1 + 360, 1 + 140);
         input.click (content + juce::Point<int> (229, 76));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
+        // The keys go where the X server has the focus.
+        if (! pumpUntil ([&] { return input.keyboardFocusIsIn (dialog); }))
+            return false;
 
         for (int i = 0; i < 40; ++i)
             input.key ("BackSpace");
 
         input.type (name);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
         input.key ("Return");
         return pumpUntil ([&] { return input.findWindow ({ 360, 366 }, { 141, 200 }).isEmpty(); });
     }
+
+    // The state menu's window at scale 1.
+    static constexpr juce::Range<int> menuWidths { 200, 300 }, menuHeights { 150, 300 };
 
     XInput input;
     ShownInstance a { { 40, 60 } }, b { { 860, 60 } };
@@ -124,11 +131,8 @@ TEST_F (PresetInstancesHost, APresetCreatedInOneInstanceIsThereInTheOther)
     ASSERT_TRUE (nameDialog ("host one"));
     ASSERT_TRUE (pumpUntil ([] { return presetFile().loadFileAsString().contains ("_Name_=\"host one\""); }));
 
-    // B's editor follows the file on its ticks; then the host chooses the slot in B.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-    b.plugin->setCurrentProgram (firstUserSlot);
-
-    EXPECT_TRUE (pumpUntil ([&] { return b.frequency() == created; }))
+    // B's editor follows the file on its ticks; the host chooses the slot in B until it loads.
+    EXPECT_TRUE (pumpUntil ([&] { b.plugin->setCurrentProgram (firstUserSlot); return b.frequency() == created; }))
         << "B did not load the preset A created: " << b.frequency() << " instead of " << created;
 }
 
