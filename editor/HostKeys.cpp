@@ -2,6 +2,7 @@
 #include "editor/HostKeys.h"
 
 #include "editor/XErrorTrap.h"
+#include "editor/XWindowTree.h"
 
 namespace
 {
@@ -16,37 +17,15 @@ namespace
     /** The host's window the editor's window hangs in, or 0 for a window of its own. */
     ::Window findHostWindow (::Display* display, ::Window window)
     {
-        auto* x = juce::X11Symbols::getInstance();
-        ::Window root = 0, parent = 0;
-        ::Window* children = nullptr;
-        unsigned int numChildren = 0;
-
-        if (x->xQueryTree (display, window, &root, &parent, &children, &numChildren) == 0)
-            return 0;
-
-        if (children != nullptr)
-            x->xFree (children);
-
-        if (parent == root)
-            return 0;
+        const auto parent = XWindowTree::parentOf (display, window).value_or (0);
 
         // A window the window manager put into a frame of its own carries WM_STATE.
-        const auto wmState = x->xInternAtom (display, "WM_STATE", True);
+        const auto wmState = juce::X11Symbols::getInstance()->xInternAtom (display, "WM_STATE", True);
 
-        if (wmState == None)
+        if (parent == 0 || wmState == None)
             return parent;
 
-        ::Atom type = None;
-        int format = 0;
-        unsigned long numItems = 0, bytesAfter = 0;
-        unsigned char* data = nullptr;
-        x->xGetWindowProperty (display, window, wmState, 0, 2, False, AnyPropertyType, &type, &format,
-                               &numItems, &bytesAfter, &data);
-
-        if (data != nullptr)
-            x->xFree (data);
-
-        return type == None ? parent : 0;
+        return XWindowTree::hasProperty (display, window, wmState) ? 0 : parent;
     }
 
     unsigned int stateOf (juce::ModifierKeys mods)

@@ -2,6 +2,7 @@
 #include "editor/NativeWindowState.h"
 
 #include "editor/XErrorTrap.h"
+#include "editor/XWindowTree.h"
 
 #include <X11/Xatom.h>
 
@@ -41,17 +42,7 @@ namespace
             if (const auto pid = processOf (display, window, pidAtom); pid != 0)
                 return pid == (unsigned long) getpid();
 
-            ::Window root = 0, parent = 0;
-            ::Window* children = nullptr;
-            unsigned int numChildren = 0;
-
-            if (x->xQueryTree (display, window, &root, &parent, &children, &numChildren) == 0)
-                return false;
-
-            if (children != nullptr)
-                x->xFree (children);
-
-            window = parent == root ? 0 : parent;
+            window = XWindowTree::parentOf (display, window).value_or (0);
         }
 
         return false;
@@ -61,24 +52,17 @@ namespace
         frame, or the window itself); 0 when the window is gone. */
     ::Window topLevelOf (::Display* display, ::Window window)
     {
-        auto* x = juce::X11Symbols::getInstance();
-
         while (window != 0)
         {
-            ::Window root = 0, parent = 0;
-            ::Window* children = nullptr;
-            unsigned int numChildren = 0;
+            const auto parent = XWindowTree::parentOf (display, window);
 
-            if (x->xQueryTree (display, window, &root, &parent, &children, &numChildren) == 0)
+            if (! parent)
                 return 0;
 
-            if (children != nullptr)
-                x->xFree (children);
-
-            if (parent == root || parent == 0)
+            if (*parent == 0)
                 return window;
 
-            window = parent;
+            window = *parent;
         }
 
         return 0;

@@ -2,6 +2,7 @@
 #include "editor/NativeWindows.h"
 
 #include "editor/XErrorTrap.h"
+#include "editor/XWindowTree.h"
 
 #include <X11/Xatom.h>
 
@@ -10,22 +11,6 @@ namespace
     ::Display* display()
     {
         return static_cast<::Display*> (XErrorTrap::getDisplay());
-    }
-
-    bool hasProperty (::Display* d, ::Window window, ::Atom property)
-    {
-        auto* x = juce::X11Symbols::getInstance();
-        ::Atom type = None;
-        int format = 0;
-        unsigned long numItems = 0, bytesAfter = 0;
-        unsigned char* data = nullptr;
-        x->xGetWindowProperty (d, window, property, 0, 1, False, AnyPropertyType, &type, &format,
-                               &numItems, &bytesAfter, &data);
-
-        if (data != nullptr)
-            x->xFree (data);
-
-        return type != None;
     }
 
     /** Inside a trap. The nearest window from `window` up that carries
@@ -39,21 +24,16 @@ namespace
 
         for (auto w = window; w != 0;)
         {
-            if (hasProperty (d, w, wmState))
+            if (XWindowTree::hasProperty (d, w, wmState))
                 return w;
 
-            ::Window root = 0, parent = 0;
-            ::Window* children = nullptr;
-            unsigned int numChildren = 0;
+            const auto parent = XWindowTree::parentOf (d, w);
 
-            if (x->xQueryTree (d, w, &root, &parent, &children, &numChildren) == 0)
+            if (! parent)
                 return 0;
 
-            if (children != nullptr)
-                x->xFree (children);
-
             topMost = w;
-            w = parent == root ? 0 : parent;
+            w = *parent;
         }
 
         return topMost;

@@ -18,16 +18,9 @@ namespace
         DialogHostingTest() { editor = openEditor(); }
 
         template <typename Overlay>
-        Overlay* shown() { return dynamic_cast<Overlay*> (editor->currentOverlay); }
+        Overlay* shown() { return editor->shownOverlay<Overlay>(); }
 
-        /** Confirms the open dialog and delivers its messages. */
-        void confirm()
-        {
-            auto* dialog = dynamic_cast<DialogOverlay*> (editor->currentOverlay);
-            ASSERT_NE (dialog, nullptr);
-            dialog->buttonClicked (&dialog->getConfirmButton());
-            pumpUntil ([this] { return editor->overlayDialog == nullptr; });
-        }
+        void confirm() { editor->confirmDialog(); }
 
         int storeUserPreset (const juce::String& name)
         {

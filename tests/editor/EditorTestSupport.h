@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "editor/BrisvaneLabsEditor.h"
 #include "engine/product/BvrSilvaranAudioProcessor.h"
+#include "overlays/DialogOverlay.h"
 #include "tests/support/ComponentTestSupport.h"
 #include "tests/support/RecordingPlatform.h"
 
@@ -35,6 +36,19 @@ public:
             periodicUpdate();
 
         manualTick = false;
+    }
+
+    /** The overlay shown, when it is one of this kind. */
+    template <typename Overlay>
+    Overlay* shownOverlay() { return dynamic_cast<Overlay*> (currentOverlay); }
+
+    /** Confirms the open dialog and delivers its messages. */
+    void confirmDialog()
+    {
+        auto* dialog = shownOverlay<DialogOverlay>();
+        ASSERT_NE (dialog, nullptr);
+        dialog->buttonClicked (&dialog->getConfirmButton());
+        ComponentTestSupport::pumpUntil ([this] { return overlayDialog == nullptr; });
     }
 
     bool ticksFromThread = false;

@@ -40,16 +40,9 @@ namespace
         ParamStateController& controller()     { return processor.getController(); }
 
         template <typename Overlay>
-        Overlay* shown() { return dynamic_cast<Overlay*> (editor->currentOverlay); }
+        Overlay* shown() { return editor->shownOverlay<Overlay>(); }
 
-        /** Confirms the open dialog and delivers its messages. */
-        void confirm()
-        {
-            auto* dialog = dynamic_cast<DialogOverlay*> (editor->currentOverlay);
-            ASSERT_NE (dialog, nullptr);
-            dialog->buttonClicked (&dialog->getConfirmButton());
-            pumpUntil ([this] { return editor->overlayDialog == nullptr; });
-        }
+        void confirm() { editor->confirmDialog(); }
 
         /** Creates a preset through the state menu and its dialog, as a user does. */
         void createPreset (const juce::String& name)

@@ -3,14 +3,13 @@
 // windows, driven through the X server as a user drives them.
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
-#include "core/SettingsStore.h"
 #include "editor/NativeWindowWatch.h"
 #include "overlays/NameEntryOverlay.h"
 #include "tests/support/ComponentTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/NativeHostWindow.h"
+#include "tests/product_editor/EmbeddedEditor.h"
 #include "tests/support/XTestPointer.h"
 
 #include <X11/keysym.h>
@@ -21,50 +20,13 @@ using ComponentTestSupport::pumpUntil;
 namespace
 {
 /** One instance with its editor embedded in a host's window placed at x on the screen. */
-struct Instance
+struct Instance : EmbeddedEditor
 {
-    explicit Instance (int x) : host (x, 60)
-    {
-        SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
-        pumpUntil ([this] { return host.isViewable(); });
-        editor = std::make_unique<BvrSilvaranAudioProcessorEditor> (processor);
-        editor->addToDesktop (0, (void*) host.window);
-        editor->setVisible (true);
-        pumpUntil ([this] { return editor->isShowing() && editor->isShownOnScreen(); });
-    }
-
-    ~Instance()
-    {
-        // Out of the host's window before the window goes, as a host does it.
-        editor.reset();
-    }
+    using EmbeddedEditor::EmbeddedEditor;
 
     float frequency() { return processor.getParamManager().getParameter (0).getValue(); }
 
-    /** Where a point of a component is on the screen, as the X server has it
-        (JUCE gives every embedded editor the place of the host window it
-        looked at last). */
-    juce::Point<int> onScreen (juce::Component& component, juce::Point<int> inComponent)
-    {
-        int rootX = 0, rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates (host.display, (Window) component.getPeer()->getNativeHandle(), DefaultRootWindow (host.display),
-                               0, 0, &rootX, &rootY, &child);
-        auto& top = *component.getPeer()->getComponent().getTopLevelComponent();
-        return juce::Point<int> (rootX, rootY) + top.getLocalPoint (&component, inComponent);
-    }
-
-    juce::Point<int> onFrequencyKnob()
-    {
-        auto& dial = editor->freqSlider;
-        return onScreen (dial, { dial.getWidth() / 2, dial.getHeight() / 4 });
-    }
-
-    juce::Point<int> onPlot()
-    {
-        auto& plot = editor->getDisplay();
-        return onScreen (plot, plot.getLocalBounds().getCentre());
-    }
+    juce::Point<int> onFrequencyKnob() { return onKnob (editor->freqSlider); }
 
     /** The open dialog's name field, or null. */
     juce::TextEditor* nameField()
@@ -86,10 +48,6 @@ struct Instance
 
         return nullptr;
     }
-
-    NativeHostWindow host;
-    BvrSilvaranAudioProcessor processor;
-    std::unique_ptr<BvrSilvaranAudioProcessorEditor> editor;
 };
 
 juce::DocumentWindow& openRenameDialog (Instance& instance)

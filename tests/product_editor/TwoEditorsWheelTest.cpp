@@ -2,75 +2,17 @@
 // host's window of its own, driven through the X server as a user drives it.
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
-#include "core/SettingsStore.h"
 #include "engine/product/ProductParameters.h"
 #include "tests/support/ComponentTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/NativeHostWindow.h"
+#include "tests/product_editor/EmbeddedEditor.h"
 #include "tests/support/XTestPointer.h"
 
 using ComponentTestSupport::pump;
 using ComponentTestSupport::pumpUntil;
 
-namespace
-{
-/** A product editor embedded in a host's window placed at x on the screen. */
-struct EmbeddedEditor
-{
-    explicit EmbeddedEditor (int x) : host (x, 60)
-    {
-        SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
-        pumpUntil ([this] { return host.isViewable(); });
-        editor = std::make_unique<BvrSilvaranAudioProcessorEditor> (processor);
-        editor->addToDesktop (0, (void*) host.window);
-        editor->setVisible (true);
-
-        // The curtain over the first ticks goes at the fourth.
-        const auto withCurtain = editor->getNumChildComponents();
-        pumpUntil ([this, withCurtain] { return editor->getNumChildComponents() < withCurtain; });
-    }
-
-    ~EmbeddedEditor()
-    {
-        // Out of the host's window before the window goes, as a host does it.
-        editor.reset();
-    }
-
-    /** Where a point of one of the editor's components is on the screen, as
-        the X server has it: JUCE gives every embedded editor the place of the
-        host window it looked at last. */
-    juce::Point<int> onScreen (juce::Component& component, juce::Point<int> inComponent)
-    {
-        int rootX = 0, rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates (host.display, (Window) editor->getPeer()->getNativeHandle(), DefaultRootWindow (host.display),
-                               0, 0, &rootX, &rootY, &child);
-        return juce::Point<int> (rootX, rootY) + editor->getLocalPoint (&component, inComponent);
-    }
-
-    /** A point on a dial's knob, above its value text. */
-    juce::Point<int> onKnob (juce::Slider& dial)
-    {
-        return onScreen (dial, { dial.getWidth() / 2, dial.getHeight() / 4 });
-    }
-
-    juce::Point<int> onPlot()
-    {
-        return onScreen (editor->getDisplay(), editor->getDisplay().getLocalBounds().getCentre());
-    }
-
-    float value (int index)
-    {
-        return processor.getParamManager().getParameter (index).getValueNormalised();
-    }
-
-    NativeHostWindow host;
-    BvrSilvaranAudioProcessor processor;
-    std::unique_ptr<BvrSilvaranAudioProcessorEditor> editor;
-};
-} // namespace
 
 TEST (TwoEditorsWheel, TheWheelTurnsTheDialUnderThePointerNotTheOneInTheEditorClickedLast)
 {

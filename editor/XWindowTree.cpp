@@ -1,0 +1,36 @@
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/XWindowTree.h"
+
+std::optional<::Window> XWindowTree::parentOf (::Display* display, ::Window window)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int numChildren = 0;
+
+    if (x->xQueryTree (display, window, &root, &parent, &children, &numChildren) == 0)
+        return std::nullopt;
+
+    if (children != nullptr)
+        x->xFree (children);
+
+    return parent == root ? 0 : parent;
+}
+
+bool XWindowTree::hasProperty (::Display* display, ::Window window, ::Atom property)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    ::Atom type = None;
+    int format = 0;
+    unsigned long numItems = 0, bytesAfter = 0;
+    unsigned char* data = nullptr;
+    x->xGetWindowProperty (display, window, property, 0, 1, False, AnyPropertyType, &type, &format,
+                           &numItems, &bytesAfter, &data);
+
+    if (data != nullptr)
+        x->xFree (data);
+
+    return type != None;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+
+/**
+    Questions about X windows asked on JUCE's connection, with JUCE's loaded
+    Xlib symbols. Callers ask inside an XErrorTrap: a window may go at any
+    moment. Message thread.
+*/
+namespace XWindowTree
+{
+    /** The window's parent; 0 when its parent is the root; none when the window is gone. */
+    std::optional<::Window> parentOf (::Display* display, ::Window window);
+
+    /** Whether the window carries the property (of any type). */
+    bool hasProperty (::Display* display, ::Window window, ::Atom property);
+}
