@@ -1,5 +1,7 @@
 #include "overlays/ConfigFolderCheck.h"
 
+#include "core/Utf8.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -40,7 +42,16 @@ namespace
                                              fs::directory_options::skip_permission_denied, error);
 
         for (; ! error && it != fs::recursive_directory_iterator(); it.increment (error))
-            addOwnerWrite (juce::File (juce::String::fromUTF8 (it->path().c_str())), identity, user);
+        {
+            // JUCE decodes overlong forms into real dots and slashes: a name
+            // that is not strictly UTF-8 could lead out of the folder.
+            const auto& path = it->path().native();
+
+            if (Utf8::isValid (path.data(), path.size()))
+                addOwnerWrite (juce::File (juce::String::fromUTF8 (path.data(), (int) path.size())), identity, user);
+            else
+                it.disable_recursion_pending();
+        }
     }
 
     /** Steps 1 and 2 of the check: permission when there is no write access,

@@ -4,6 +4,7 @@
 #include "tests/overlays/PackageTestSupport.h"
 #include "tests/support/RecordingPlatform.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,28 @@ TEST_F (UnprivilegedFolderCheck, AReadOnlyFolderGetsOnlyTheOwnersWriteBit)
     EXPECT_EQ (modeOf (folder.getChildFile ("presets/one.xml")), 0644u);
     EXPECT_EQ (modeOf (temporary.folder.getChildFile ("outside.conf")), 0444u);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 3);   // no test file left
+}
+
+// "\xC0\xAE" and "\xC0\xAF" are overlong forms of '.' and '/': decoded
+// leniently, the name would lead out of the folder.
+TEST_F (UnprivilegedFolderCheck, ANameThatIsNotUtf8LeadsNowhereOutsideTheFolder)
+{
+    const auto outside = temporary.folder.getChildFile ("outside.conf");
+    writeFile (outside, "x");
+    setMode (outside, 0444);
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+
+    const auto hostile = folder.getFullPathName().toStdString() + "/\xC0\xAE\xC0\xAE\xC0\xAFoutside.conf";
+    const auto fd = open (hostile.c_str(), O_CREAT | O_WRONLY, 0444);
+    ASSERT_GE (fd, 0);
+    close (fd);
+    setMode (folder, 0555);
+
+    SystemUserIdentity identity;
+    ConfigFolderCheck::run (folder, identity, report);
+
+    EXPECT_EQ (modeOf (folder), 0755u);
+    EXPECT_EQ (modeOf (outside), 0444u);
 }
 
 TEST_F (UnprivilegedFolderCheck, AFolderThatStaysUnwritableIsReportedAndShown)
