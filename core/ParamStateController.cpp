@@ -4,6 +4,8 @@
 #include "core/DataFolder.h"
 #include "core/SettingsStore.h"
 
+#include <utility>
+
 ParamStateController::ParamStateController (std::unique_ptr<ParamManager> manager, const juce::String& pluginName)
     : confFileName (pluginName + ".conf"),
       confFile (getDataFolder (confFileName)),
@@ -262,7 +264,14 @@ bool ParamStateController::followPresetFile()
         return false;
 
     updateFlagsFromManager();
+    presetListChanged = true;
     return true;
+}
+
+bool ParamStateController::takePresetListChange()
+{
+    const juce::ScopedLock sl (mutex);
+    return std::exchange (presetListChanged, false);
 }
 
 //==============================================================================

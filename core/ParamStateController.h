@@ -83,6 +83,10 @@ public:
         controller mutex. True when a slot changed. */
     bool followPresetFile();
 
+    /** Whether a follow of the preset file changed a slot since the last
+        call, wherever it was followed (a tick, a menu, a name check). */
+    bool takePresetListChange();
+
     //==============================================================================
     /** Undoes the step before the history's position, or redoes the one at
         it, leaving the step's inverse in its slot. False when there was
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<ParamManager> paramManager;
     juce::CriticalSection mutex;
     UndoHistory history;
+    bool presetListChanged = false;
 
     JUCE_DECLARE_NON_COPYABLE (ParamStateController)
 };

@@ -236,8 +236,11 @@ void BrisvaneLabsEditor::applySliderModeWhenChanged()
 
 void BrisvaneLabsEditor::refreshToolbarFromState()
 {
-    // Other instances change the user preset file: the list follows it.
-    if (controller->followPresetFile())
+    // Other instances change the user preset file: the list follows it, and
+    // the host hears of it also when a menu or a dialog followed it first.
+    controller->followPresetFile();
+
+    if (controller->takePresetListChange())
         audioProcessor.notifyProgramNamesChanged();
 
     // The host's thread changes all of this under the controller mutex.

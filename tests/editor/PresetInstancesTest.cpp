@@ -113,6 +113,13 @@ TEST_F (PresetInstancesTest, APresetCreatedInOneInstanceShowsInTheOthersBoxAndHo
     bHost.programChanges = 0;
     b.editor->tick();
     EXPECT_EQ (bHost.programChanges, 0) << "nothing changed since";
+
+    // B's menu opens before its tick sees A's next preset: the menu follows the file first.
+    a.createPreset ("P2");
+    PresetActions::takeTarget (b.controller(), firstUserSlot + 1);
+    bHost.programChanges = 0;
+    b.editor->tick();
+    EXPECT_EQ (bHost.programChanges, 1) << "B's host did not hear of the preset its menu found";
 }
 
 TEST_F (PresetInstancesTest, AStaleWriteIsRefusedAndTheFileStaysAsTheOtherInstanceLeftIt)
