@@ -35,9 +35,9 @@ GlobalParamList::GlobalParamList()
 
     buildDefaultScales();
 
-    // The preferences are the first file a processor writes: a data folder
-    // that an interrupted import set aside must be back before defaults fill
-    // an empty place.
+    // The preferences may be read without the presets, or before them: a
+    // data folder that an interrupted import set aside must be back before
+    // defaults fill an empty place (the second look finds nothing to do).
     restoreSetAsideDataFolder();
     loadXmlFile (fileName);
     filePath = getDataFolder (fileName);
