@@ -11,20 +11,9 @@ namespace
     struct Bytes
     {
         const unsigned char* data;
-        size_t size;
 
-        juce::uint32 read (size_t at, int numBytes) const
-        {
-            juce::uint32 value = 0;
-
-            for (int i = numBytes; --i >= 0;)
-                value = (value << 8) | data[at + (size_t) i];
-
-            return value;
-        }
-
-        juce::uint16 u16 (size_t at) const   { return (juce::uint16) read (at, 2); }
-        juce::uint32 u32 (size_t at) const   { return read (at, 4); }
+        juce::uint16 u16 (size_t at) const   { return juce::ByteOrder::littleEndianShort (data + at); }
+        juce::uint32 u32 (size_t at) const   { return juce::ByteOrder::littleEndianInt (data + at); }
     };
 
     /** Whether the entry's local header and data lie before the directory. */
@@ -40,7 +29,7 @@ namespace
 
 ZipDirectory::Contents ZipDirectory::read (const void* data, size_t numBytes)
 {
-    const Bytes archive { static_cast<const unsigned char*> (data), numBytes };
+    const Bytes archive { static_cast<const unsigned char*> (data) };
     const auto fail = [] (const char* problem) { return Contents { {}, problem }; };
 
     if (numBytes < endBytes || archive.u32 (numBytes - endBytes) != endSignature)
