@@ -5,7 +5,7 @@
 namespace
 {
     constexpr juce::uint32 endSignature = 0x06054b50, directorySignature = 0x02014b50, localSignature = 0x04034b50;
-    constexpr size_t endBytes = 22, directoryRecordBytes = 46, localHeaderBytes = 30;
+    using ZipDirectory::localHeaderBytes, ZipDirectory::directoryRecordBytes, ZipDirectory::endRecordBytes;
 
     /** Little-endian fields of a byte range that was checked to hold them. */
     struct Bytes
@@ -32,10 +32,10 @@ ZipDirectory::Contents ZipDirectory::read (const void* data, size_t numBytes)
     const Bytes archive { static_cast<const unsigned char*> (data) };
     const auto fail = [] (const char* problem) { return Contents { {}, problem }; };
 
-    if (numBytes < endBytes || archive.u32 (numBytes - endBytes) != endSignature)
+    if (numBytes < endRecordBytes || archive.u32 (numBytes - endRecordBytes) != endSignature)
         return fail ("The file is not a zip archive.");
 
-    const auto end = numBytes - endBytes;
+    const auto end = numBytes - endRecordBytes;
     const auto numEntries = archive.u16 (end + 10);
     const auto directorySize = (size_t) archive.u32 (end + 12);
     const auto directoryStart = (size_t) archive.u32 (end + 16);
