@@ -65,11 +65,6 @@ namespace
 
         return true;
     }
-
-    bool isUtf8 (const std::string& text)
-    {
-        return Utf8::isValid (text.data(), text.size());
-    }
 }
 
 juce::String getDataFolder (const juce::String& subPath)
@@ -111,7 +106,7 @@ DataFolderTarget::DataFolderTarget (const juce::File& dataFolder) : folder (data
         problem = Problem::leadsNowhere;
     }
 
-    if (target.empty() || ! isUtf8 (target))
+    if (target.empty() || ! Utf8::isValid (target.data(), target.size()))
     {
         problem = target.empty() ? Problem::leadsNowhere : Problem::unusableName;
         return;

@@ -98,7 +98,7 @@ namespace
     bool rename (const juce::File& from, const juce::File& to)
     {
         std::error_code error;
-        std::filesystem::rename (from.getFullPathName().toStdString(), to.getFullPathName().toStdString(), error);
+        std::filesystem::rename (FileTree::toPath (from), FileTree::toPath (to), error);
         return ! error;
     }
 
@@ -345,8 +345,7 @@ int LocalData::exchange (const juce::File& first, const juce::File& second) cons
             return error;
 
    #ifdef RENAME_EXCHANGE
-    if (::renameat2 (AT_FDCWD, first.getFullPathName().toRawUTF8(),
-                     AT_FDCWD, second.getFullPathName().toRawUTF8(), RENAME_EXCHANGE) == 0)
+    if (::renameat2 (AT_FDCWD, FileTree::toPath (first).c_str(), AT_FDCWD, FileTree::toPath (second).c_str(), RENAME_EXCHANGE) == 0)
         return 0;
 
     return errno;
@@ -368,15 +367,20 @@ LocalData::Outcome LocalData::deleteAll() const
     if (places.problem.isNotEmpty())
         return failure (title, places.problem + " Nothing was deleted.");
 
+    const auto leftIn = [&] (const juce::File& folder)
+    {
+        return failure (title, "Not all of the local data could be deleted. What is left is in " + quoted (folder) + ".");
+    };
+
     // A link stays a link to an empty folder, where the plug-ins write anew.
     const bool removed = places.target.isLink() ? FileTree::removeContents (places.live)
                                                 : FileTree::remove (places.live);
 
     if (! removed)
-        return failure (title, "Not all of the local data could be deleted. What is left is in " + quoted (places.live) + ".");
+        return leftIn (places.live);
 
     if (! FileTree::remove (places.setAside))
-        return failure (title, "Not all of the local data could be deleted. What is left is in " + quoted (places.setAside) + ".");
+        return leftIn (places.setAside);
 
     return { true, "Local data deleted", "Local data has been deleted." };
 }

@@ -25,7 +25,9 @@ namespace
     // A package of the largest data the export takes, with the longest names,
     // is still one the import reads.
     static_assert (InputLimits::maxPackageBytes
-                     + InputLimits::maxPackageEntries * (30 + 46 + 2 * (int64_t) InputLimits::maxPackageNameBytes) + 22
+                     + InputLimits::maxPackageEntries * (int64_t) (ZipDirectory::localHeaderBytes + ZipDirectory::directoryRecordBytes
+                                                                  + 2 * (size_t) InputLimits::maxPackageNameBytes)
+                     + (int64_t) ZipDirectory::endRecordBytes
                    <= InputLimits::maxPackageArchiveBytes);
 
     /** A file descriptor closed when it goes. */

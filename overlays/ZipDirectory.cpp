@@ -5,26 +5,15 @@
 namespace
 {
     constexpr juce::uint32 endSignature = 0x06054b50, directorySignature = 0x02014b50, localSignature = 0x04034b50;
-    constexpr size_t endBytes = 22, directoryRecordBytes = 46, localHeaderBytes = 30;
+    using ZipDirectory::localHeaderBytes, ZipDirectory::directoryRecordBytes, ZipDirectory::endRecordBytes;
 
     /** Little-endian fields of a byte range that was checked to hold them. */
     struct Bytes
     {
         const unsigned char* data;
-        size_t size;
 
-        juce::uint32 read (size_t at, int numBytes) const
-        {
-            juce::uint32 value = 0;
-
-            for (int i = numBytes; --i >= 0;)
-                value = (value << 8) | data[at + (size_t) i];
-
-            return value;
-        }
-
-        juce::uint16 u16 (size_t at) const   { return (juce::uint16) read (at, 2); }
-        juce::uint32 u32 (size_t at) const   { return read (at, 4); }
+        juce::uint16 u16 (size_t at) const   { return juce::ByteOrder::littleEndianShort (data + at); }
+        juce::uint32 u32 (size_t at) const   { return juce::ByteOrder::littleEndianInt (data + at); }
     };
 
     /** Whether the entry's local header and data lie before the directory. */
@@ -40,13 +29,13 @@ namespace
 
 ZipDirectory::Contents ZipDirectory::read (const void* data, size_t numBytes)
 {
-    const Bytes archive { static_cast<const unsigned char*> (data), numBytes };
+    const Bytes archive { static_cast<const unsigned char*> (data) };
     const auto fail = [] (const char* problem) { return Contents { {}, problem }; };
 
-    if (numBytes < endBytes || archive.u32 (numBytes - endBytes) != endSignature)
+    if (numBytes < endRecordBytes || archive.u32 (numBytes - endRecordBytes) != endSignature)
         return fail ("The file is not a zip archive.");
 
-    const auto end = numBytes - endBytes;
+    const auto end = numBytes - endRecordBytes;
     const auto numEntries = archive.u16 (end + 10);
     const auto directorySize = (size_t) archive.u32 (end + 12);
     const auto directoryStart = (size_t) archive.u32 (end + 16);

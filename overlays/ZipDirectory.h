@@ -39,6 +39,10 @@ namespace ZipDirectory
         bool ok() const noexcept   { return problem.isEmpty(); }
     };
 
+    /** The fixed parts of an entry's local header, of its directory record
+        and of the end record; names, extra fields and comments come on top. */
+    constexpr size_t localHeaderBytes = 30, directoryRecordBytes = 46, endRecordBytes = 22;
+
     Contents read (const void* data, size_t numBytes);
 
     /** Continues a zip archive's CRC-32 (start with 0) over the bytes. */
