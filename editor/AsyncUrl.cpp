@@ -188,9 +188,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE (Transfer)
 };
 
-/** Abandons the transfer when the fetch runs past its deadline: JUCE's
-    stream only gives up on a connection that stays silent, not on one that
-    drips. */
+/** Abandons the transfer when the fetch runs past its deadline: the
+    transfer's own limits give up on a connection that stays silent or
+    crawls, not on one that drips just fast enough. */
 class AsyncUrl::Deadline : public juce::Thread
 {
 public:
@@ -379,7 +379,7 @@ bool AsyncUrl::progressCallback (juce::int64 done, juce::int64 total)
         }
     }
 
-    return ! (cancelled || pastDeadline || threadShouldExit());
+    return ! shouldAbandon();
 }
 
 void AsyncUrl::deliver (const juce::Image& image)

@@ -53,12 +53,24 @@ namespace
         makeCurrent (manager, 0);
     }
 
-    juce::String allSlotsInUse()
+    /** Why ParamStateController::addUserPreset stored nothing, for the user;
+        empty when it stored the preset. */
+    juce::String describeAddRefusal (ParamStateController::AddRefusal refusal, const juce::String& name)
     {
-        return "All user preset slots are in use: delete a preset before creating a new one.";
-    }
+        using Refusal = ParamStateController::AddRefusal;
+        const juce::String notCreated ("The preset was not created: ");
 
-    const juce::String presetNotCreated ("The preset was not created: ");
+        switch (refusal)
+        {
+            case Refusal::busy:       return PresetActions::busyText;
+            case Refusal::nameTaken:  return notCreated + "a preset named \"" + name + "\" exists already.";
+            case Refusal::noFreeSlot: return "All user preset slots are in use: delete a preset before creating a new one.";
+            case Refusal::notWritten: return notCreated + unwritableFile;
+            case Refusal::none:       break;
+        }
+
+        return {};
+    }
 
     juce::String switchedMeanwhile (const juce::String& whatWasNotDone)
     {
@@ -236,29 +248,12 @@ FreeSlot hasFreeUserSlot (ParamStateController& controller)
                                                                                              : FreeSlot::no;
 }
 
-juce::String describeAddRefusal (ParamStateController::AddRefusal refusal, const juce::String& notCreated,
-                                 const juce::String& name)
-{
-    using Refusal = ParamStateController::AddRefusal;
-
-    switch (refusal)
-    {
-        case Refusal::busy:       return busyText;
-        case Refusal::nameTaken:  return notCreated + "a preset named \"" + name + "\" exists already.";
-        case Refusal::noFreeSlot: return allSlotsInUse();
-        case Refusal::notWritten: return notCreated + unwritableFile;
-        case Refusal::none:       break;
-    }
-
-    return {};
-}
-
 Result createUserPreset (ParamStateController& controller, const juce::String& name)
 {
     // The slot and the name are looked for under the lock, at the write.
     auto refusal = ParamStateController::AddRefusal::none;
     controller.addUserPreset (name, &refusal);
-    return { describeAddRefusal (refusal, presetNotCreated, name) };
+    return { describeAddRefusal (refusal, name) };
 }
 
 Result overwriteUserPreset (ParamStateController& controller, const Target& target, const juce::String& name)

@@ -68,11 +68,6 @@ namespace PresetActions
     enum class FreeSlot { yes, no, busy };
     FreeSlot hasFreeUserSlot (ParamStateController&);
 
-    /** Why ParamStateController::addUserPreset stored nothing, for the user;
-        what names the preset follows what. */
-    juce::String describeAddRefusal (ParamStateController::AddRefusal, const juce::String& notCreated,
-                                     const juce::String& name);
-
     /** Stores the live state as a new user preset with the name in the first
         free slot and makes it current; refused when the file already has a
         preset of that name. */
