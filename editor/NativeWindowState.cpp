@@ -10,27 +10,6 @@
 
 namespace
 {
-    /** The process id a window's client put on it (_NET_WM_PID); 0 without one. */
-    unsigned long processOf (::Display* display, ::Window window, ::Atom pidAtom)
-    {
-        auto* x = juce::X11Symbols::getInstance();
-        ::Atom type = None;
-        int format = 0;
-        unsigned long numItems = 0, bytesAfter = 0;
-        unsigned char* data = nullptr;
-
-        if (x->xGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &numItems,
-                                   &bytesAfter, &data) != Success)
-            return 0;
-
-        const auto pid = type == XA_CARDINAL && format == 32 && numItems == 1 ? *reinterpret_cast<unsigned long*> (data) : 0ul;
-
-        if (data != nullptr)
-            x->xFree (data);
-
-        return pid;
-    }
-
     /** Whether the window or one of its ancestors belongs to this process by its _NET_WM_PID. */
     bool belongsToThisProcess (::Display* display, ::Window window)
     {
@@ -39,7 +18,7 @@ namespace
 
         while (pidAtom != None && window != 0)
         {
-            if (const auto pid = processOf (display, window, pidAtom); pid != 0)
+            if (const auto pid = XWindowTree::singleValueOf (display, window, pidAtom, XA_CARDINAL).value_or (0); pid != 0)
                 return pid == (unsigned long) getpid();
 
             window = XWindowTree::parentOf (display, window).value_or (0);

@@ -102,25 +102,8 @@ unsigned long NativeWindows::getTransientFor (unsigned long window)
     if (d == nullptr)
         return 0;
 
-    auto* x = juce::X11Symbols::getInstance();
-    ::Atom type = None;
-    int format = 0;
-    unsigned long numItems = 0, bytesAfter = 0;
-    unsigned char* data = nullptr;
-    x->xGetWindowProperty (d, (::Window) window, XA_WM_TRANSIENT_FOR, 0, 1, False, XA_WINDOW, &type, &format,
-                           &numItems, &bytesAfter, &data);
-
-    unsigned long result = 0;
-
-    if (data != nullptr)
-    {
-        if (numItems == 1 && format == 32)
-            result = (unsigned long) *reinterpret_cast<long*> (data);
-
-        x->xFree (data);
-    }
-
-    return trap.hasFailed() ? 0 : result;
+    const auto transientFor = XWindowTree::singleValueOf (d, (::Window) window, XA_WM_TRANSIENT_FOR, XA_WINDOW);
+    return trap.hasFailed() ? 0 : transientFor.value_or (0);
 }
 
 unsigned long NativeWindows::findTopLevel (unsigned long window)

@@ -34,3 +34,29 @@ bool XWindowTree::hasProperty (::Display* display, ::Window window, ::Atom prope
 
     return type != None;
 }
+
+std::optional<unsigned long> XWindowTree::singleValueOf (::Display* display, ::Window window, ::Atom property, ::Atom type)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    ::Atom actualType = None;
+    int format = 0;
+    unsigned long numItems = 0, bytesAfter = 0;
+    unsigned char* data = nullptr;
+
+    if (x->xGetWindowProperty (display, window, property, 0, 1, False, type, &actualType, &format,
+                               &numItems, &bytesAfter, &data) != Success)
+        return std::nullopt;
+
+    std::optional<unsigned long> value;
+
+    if (data != nullptr)
+    {
+        // Xlib hands 32-bit items over as longs.
+        if (actualType == type && format == 32 && numItems == 1)
+            value = *reinterpret_cast<unsigned long*> (data);
+
+        x->xFree (data);
+    }
+
+    return value;
+}

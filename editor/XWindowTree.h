@@ -16,4 +16,8 @@ namespace XWindowTree
 
     /** Whether the window carries the property (of any type). */
     bool hasProperty (::Display* display, ::Window window, ::Atom property);
+
+    /** The property's value when it is one 32-bit item of the type (a
+        window, a cardinal); none otherwise. */
+    std::optional<unsigned long> singleValueOf (::Display* display, ::Window window, ::Atom property, ::Atom type);
 }
