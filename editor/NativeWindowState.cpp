@@ -48,31 +48,35 @@ namespace
     }
 }
 
-juce::Point<int> NativeWindowState::getScreenPosition (const juce::Component& component)
+std::optional<juce::Point<int>> NativeWindowState::findWindowPosition (const juce::ComponentPeer& peer)
 {
-    auto* peer = component.getPeer();
-
-    if (peer == nullptr)
-        return component.getScreenPosition();
-
     XErrorTrap trap;
     auto* display = static_cast<::Display*> (XErrorTrap::getDisplay());
 
     if (display == nullptr)
-        return component.getScreenPosition();
+        return std::nullopt;
 
     auto* x = juce::X11Symbols::getInstance();
     const auto root = x->xRootWindow (display, x->xDefaultScreen (display));
     int rootX = 0, rootY = 0;
     ::Window child = 0;
 
-    if (x->xTranslateCoordinates (display, (::Window) peer->getNativeHandle(), root, 0, 0, &rootX, &rootY, &child) == 0
+    if (x->xTranslateCoordinates (display, (::Window) peer.getNativeHandle(), root, 0, 0, &rootX, &rootY, &child) == 0
         || trap.hasFailed())
+        return std::nullopt;
+
+    return juce::Desktop::getInstance().getDisplays().physicalToLogical (juce::Point<int> (rootX, rootY));
+}
+
+juce::Point<int> NativeWindowState::getScreenPosition (const juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    const auto window = peer != nullptr ? findWindowPosition (*peer) : std::nullopt;
+
+    if (! window)
         return component.getScreenPosition();
 
-    const auto scale = peer->getPlatformScaleFactor();
-    const juce::Point<int> window (juce::roundToInt (rootX / scale), juce::roundToInt (rootY / scale));
-    return window + peer->getComponent().getLocalPoint (&component, juce::Point<int>());
+    return *window + peer->getComponent().getLocalPoint (&component, juce::Point<int>());
 }
 
 bool NativeWindowState::isApplicationFocused (const juce::Component& component)

@@ -1,6 +1,7 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "editor/NativeWindows.h"
 
+#include "editor/NativeWindowState.h"
 #include "editor/XErrorTrap.h"
 #include "editor/XWindowTree.h"
 
@@ -43,29 +44,13 @@ namespace
 juce::Rectangle<int> NativeWindows::screenBoundsOf (juce::Component& component)
 {
     auto* peer = component.getPeer();
+    const auto window = peer != nullptr ? NativeWindowState::findWindowPosition (*peer) : std::nullopt;
 
-    if (peer == nullptr)
-        return {};
-
-    XErrorTrap trap;
-    auto* d = display();
-
-    if (d == nullptr)
-        return {};
-
-    auto* x = juce::X11Symbols::getInstance();
-    const auto window = (::Window) peer->getNativeHandle();
-    const auto root = x->xRootWindow (d, x->xDefaultScreen (d));
-    int screenX = 0, screenY = 0;
-    ::Window child = 0;
-
-    if (x->xTranslateCoordinates (d, window, root, 0, 0, &screenX, &screenY, &child) == 0 || trap.hasFailed())
+    if (! window)
         return {};
 
     // The peer's window holds the component at its top-left corner.
-    const auto topLeft = juce::Desktop::getInstance().getDisplays().physicalToLogical (juce::Point<int> (screenX, screenY));
-    const auto inPeer = peer->getComponent().getLocalArea (&component, component.getLocalBounds());
-    return inPeer + topLeft;
+    return peer->getComponent().getLocalArea (&component, component.getLocalBounds()) + *window;
 }
 
 bool NativeWindows::makeTransientFor (juce::Component& dialog, juce::Component& owner)
