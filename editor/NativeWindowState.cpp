@@ -26,26 +26,6 @@ namespace
 
         return false;
     }
-
-    /** The window's ancestor that is a child of the root (a window manager's
-        frame, or the window itself); 0 when the window is gone. */
-    ::Window topLevelOf (::Display* display, ::Window window)
-    {
-        while (window != 0)
-        {
-            const auto parent = XWindowTree::parentOf (display, window);
-
-            if (! parent)
-                return 0;
-
-            if (*parent == 0)
-                return window;
-
-            window = *parent;
-        }
-
-        return 0;
-    }
 }
 
 std::optional<juce::Point<int>> NativeWindowState::findWindowPosition (const juce::ComponentPeer& peer)
@@ -99,8 +79,8 @@ bool NativeWindowState::isApplicationFocused (const juce::Component& component)
     if (focus == None || focus == PointerRoot)
         return false;
 
-    const auto focusedTopLevel = topLevelOf (display, focus);
-    const auto ownTopLevel = topLevelOf (display, (::Window) peer->getNativeHandle());
+    const auto focusedTopLevel = XWindowTree::rootChildOf (display, focus);
+    const auto ownTopLevel = XWindowTree::rootChildOf (display, (::Window) peer->getNativeHandle());
     const bool focused = (focusedTopLevel != 0 && focusedTopLevel == ownTopLevel) || belongsToThisProcess (display, focus);
     return focused && ! trap.hasFailed();
 }

@@ -13,32 +13,6 @@ namespace
     {
         return static_cast<::Display*> (XErrorTrap::getDisplay());
     }
-
-    /** Inside a trap. The nearest window from `window` up that carries
-        WM_STATE (a window manager looks after it), else the last one below the
-        root (no window manager, or not yet mapped by it). */
-    ::Window topLevelOf (::Display* d, ::Window window)
-    {
-        auto* x = juce::X11Symbols::getInstance();
-        const auto wmState = x->xInternAtom (d, "WM_STATE", False);
-        ::Window topMost = 0;
-
-        for (auto w = window; w != 0;)
-        {
-            if (XWindowTree::hasProperty (d, w, wmState))
-                return w;
-
-            const auto parent = XWindowTree::parentOf (d, w);
-
-            if (! parent)
-                return 0;
-
-            topMost = w;
-            w = *parent;
-        }
-
-        return topMost;
-    }
 }
 
 juce::Rectangle<int> NativeWindows::screenBoundsOf (juce::Component& component)
@@ -67,7 +41,7 @@ bool NativeWindows::makeTransientFor (juce::Component& dialog, juce::Component& 
     if (d == nullptr)
         return false;
 
-    const auto topLevel = topLevelOf (d, (::Window) ownerPeer->getNativeHandle());
+    const auto topLevel = XWindowTree::topLevelOf (d, (::Window) ownerPeer->getNativeHandle());
 
     if (topLevel == 0 || trap.hasFailed())
         return false;
@@ -99,7 +73,7 @@ unsigned long NativeWindows::findTopLevel (unsigned long window)
     if (d == nullptr)
         return 0;
 
-    const auto topLevel = topLevelOf (d, (::Window) window);
+    const auto topLevel = XWindowTree::topLevelOf (d, (::Window) window);
     return trap.hasFailed() ? 0 : topLevel;
 }
 
