@@ -358,18 +358,19 @@ void BrisvaneLabsEditor::presetMenuOpening (bool stateMenu)
     refreshToolbarFromState();
 
     if (stateMenu)
-        presetMenuTargets = PresetMenuTargets { PresetActions::takeCurrentTarget (*controller),
-                                            PresetActions::takeTarget (*controller, 0) };
+        presetMenuTargets = takePresetMenuTargets();
+}
+
+BrisvaneLabsEditor::PresetMenuTargets BrisvaneLabsEditor::takePresetMenuTargets()
+{
+    return { PresetActions::takeCurrentTarget (*controller), PresetActions::takeTarget (*controller, 0) };
 }
 
 void BrisvaneLabsEditor::showOverlay (int id, juce::Component*)
 {
     // A preset command acts on what the user saw when the state menu opened,
     // or, when it comes from elsewhere, on what there is now.
-    const auto menuTargets = presetMenuTargets.has_value()
-                                 ? *presetMenuTargets
-                                 : PresetMenuTargets { PresetActions::takeCurrentTarget (*controller),
-                                                       PresetActions::takeTarget (*controller, 0) };
+    const auto menuTargets = presetMenuTargets.has_value() ? *presetMenuTargets : takePresetMenuTargets();
     presetMenuTargets.reset();
 
     switch (id)

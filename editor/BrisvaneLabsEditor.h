@@ -346,6 +346,9 @@ private:
         PresetActions::Target current, defaultPreset;
     };
 
+    /** The current and the default preset as they are now. */
+    PresetMenuTargets takePresetMenuTargets();
+
     std::optional<PresetMenuTargets> presetMenuTargets;
     PresetActions::Target presetDialogTarget;
 

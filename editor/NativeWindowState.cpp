@@ -10,27 +10,6 @@
 
 namespace
 {
-    /** The process id a window's client put on it (_NET_WM_PID); 0 without one. */
-    unsigned long processOf (::Display* display, ::Window window, ::Atom pidAtom)
-    {
-        auto* x = juce::X11Symbols::getInstance();
-        ::Atom type = None;
-        int format = 0;
-        unsigned long numItems = 0, bytesAfter = 0;
-        unsigned char* data = nullptr;
-
-        if (x->xGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &numItems,
-                                   &bytesAfter, &data) != Success)
-            return 0;
-
-        const auto pid = type == XA_CARDINAL && format == 32 && numItems == 1 ? *reinterpret_cast<unsigned long*> (data) : 0ul;
-
-        if (data != nullptr)
-            x->xFree (data);
-
-        return pid;
-    }
-
     /** Whether the window or one of its ancestors belongs to this process by its _NET_WM_PID. */
     bool belongsToThisProcess (::Display* display, ::Window window)
     {
@@ -39,7 +18,7 @@ namespace
 
         while (pidAtom != None && window != 0)
         {
-            if (const auto pid = processOf (display, window, pidAtom); pid != 0)
+            if (const auto pid = XWindowTree::singleValueOf (display, window, pidAtom, XA_CARDINAL).value_or (0); pid != 0)
                 return pid == (unsigned long) getpid();
 
             window = XWindowTree::parentOf (display, window).value_or (0);
@@ -47,53 +26,37 @@ namespace
 
         return false;
     }
-
-    /** The window's ancestor that is a child of the root (a window manager's
-        frame, or the window itself); 0 when the window is gone. */
-    ::Window topLevelOf (::Display* display, ::Window window)
-    {
-        while (window != 0)
-        {
-            const auto parent = XWindowTree::parentOf (display, window);
-
-            if (! parent)
-                return 0;
-
-            if (*parent == 0)
-                return window;
-
-            window = *parent;
-        }
-
-        return 0;
-    }
 }
 
-juce::Point<int> NativeWindowState::getScreenPosition (const juce::Component& component)
+std::optional<juce::Point<int>> NativeWindowState::findWindowPosition (const juce::ComponentPeer& peer)
 {
-    auto* peer = component.getPeer();
-
-    if (peer == nullptr)
-        return component.getScreenPosition();
-
     XErrorTrap trap;
     auto* display = static_cast<::Display*> (XErrorTrap::getDisplay());
 
     if (display == nullptr)
-        return component.getScreenPosition();
+        return std::nullopt;
 
     auto* x = juce::X11Symbols::getInstance();
     const auto root = x->xRootWindow (display, x->xDefaultScreen (display));
     int rootX = 0, rootY = 0;
     ::Window child = 0;
 
-    if (x->xTranslateCoordinates (display, (::Window) peer->getNativeHandle(), root, 0, 0, &rootX, &rootY, &child) == 0
+    if (x->xTranslateCoordinates (display, (::Window) peer.getNativeHandle(), root, 0, 0, &rootX, &rootY, &child) == 0
         || trap.hasFailed())
+        return std::nullopt;
+
+    return juce::Desktop::getInstance().getDisplays().physicalToLogical (juce::Point<int> (rootX, rootY));
+}
+
+juce::Point<int> NativeWindowState::getScreenPosition (const juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    const auto window = peer != nullptr ? findWindowPosition (*peer) : std::nullopt;
+
+    if (! window)
         return component.getScreenPosition();
 
-    const auto scale = peer->getPlatformScaleFactor();
-    const juce::Point<int> window (juce::roundToInt (rootX / scale), juce::roundToInt (rootY / scale));
-    return window + peer->getComponent().getLocalPoint (&component, juce::Point<int>());
+    return *window + peer->getComponent().getLocalPoint (&component, juce::Point<int>());
 }
 
 bool NativeWindowState::isApplicationFocused (const juce::Component& component)
@@ -116,8 +79,8 @@ bool NativeWindowState::isApplicationFocused (const juce::Component& component)
     if (focus == None || focus == PointerRoot)
         return false;
 
-    const auto focusedTopLevel = topLevelOf (display, focus);
-    const auto ownTopLevel = topLevelOf (display, (::Window) peer->getNativeHandle());
+    const auto focusedTopLevel = XWindowTree::rootChildOf (display, focus);
+    const auto ownTopLevel = XWindowTree::rootChildOf (display, (::Window) peer->getNativeHandle());
     const bool focused = (focusedTopLevel != 0 && focusedTopLevel == ownTopLevel) || belongsToThisProcess (display, focus);
     return focused && ! trap.hasFailed();
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 /**
     What the X server says about a component's native window, where JUCE's
     own answer does not hold for a window embedded in a host's window: JUCE
@@ -16,6 +18,10 @@
 */
 namespace NativeWindowState
 {
+    /** Where the X server has the peer's window on the screen, in logical
+        pixels; none without a display, or when the server did not answer. */
+    std::optional<juce::Point<int>> findWindowPosition (const juce::ComponentPeer&);
+
     /** The component's top-left corner on the screen, where the X server
         has its window; JUCE's figure without a native window or display. */
     juce::Point<int> getScreenPosition (const juce::Component&);

@@ -1,6 +1,7 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "editor/NativeWindows.h"
 
+#include "editor/NativeWindowState.h"
 #include "editor/XErrorTrap.h"
 #include "editor/XWindowTree.h"
 
@@ -12,60 +13,18 @@ namespace
     {
         return static_cast<::Display*> (XErrorTrap::getDisplay());
     }
-
-    /** Inside a trap. The nearest window from `window` up that carries
-        WM_STATE (a window manager looks after it), else the last one below the
-        root (no window manager, or not yet mapped by it). */
-    ::Window topLevelOf (::Display* d, ::Window window)
-    {
-        auto* x = juce::X11Symbols::getInstance();
-        const auto wmState = x->xInternAtom (d, "WM_STATE", False);
-        ::Window topMost = 0;
-
-        for (auto w = window; w != 0;)
-        {
-            if (XWindowTree::hasProperty (d, w, wmState))
-                return w;
-
-            const auto parent = XWindowTree::parentOf (d, w);
-
-            if (! parent)
-                return 0;
-
-            topMost = w;
-            w = *parent;
-        }
-
-        return topMost;
-    }
 }
 
 juce::Rectangle<int> NativeWindows::screenBoundsOf (juce::Component& component)
 {
     auto* peer = component.getPeer();
+    const auto window = peer != nullptr ? NativeWindowState::findWindowPosition (*peer) : std::nullopt;
 
-    if (peer == nullptr)
-        return {};
-
-    XErrorTrap trap;
-    auto* d = display();
-
-    if (d == nullptr)
-        return {};
-
-    auto* x = juce::X11Symbols::getInstance();
-    const auto window = (::Window) peer->getNativeHandle();
-    const auto root = x->xRootWindow (d, x->xDefaultScreen (d));
-    int screenX = 0, screenY = 0;
-    ::Window child = 0;
-
-    if (x->xTranslateCoordinates (d, window, root, 0, 0, &screenX, &screenY, &child) == 0 || trap.hasFailed())
+    if (! window)
         return {};
 
     // The peer's window holds the component at its top-left corner.
-    const auto topLeft = juce::Desktop::getInstance().getDisplays().physicalToLogical (juce::Point<int> (screenX, screenY));
-    const auto inPeer = peer->getComponent().getLocalArea (&component, component.getLocalBounds());
-    return inPeer + topLeft;
+    return peer->getComponent().getLocalArea (&component, component.getLocalBounds()) + *window;
 }
 
 bool NativeWindows::makeTransientFor (juce::Component& dialog, juce::Component& owner)
@@ -82,7 +41,7 @@ bool NativeWindows::makeTransientFor (juce::Component& dialog, juce::Component& 
     if (d == nullptr)
         return false;
 
-    const auto topLevel = topLevelOf (d, (::Window) ownerPeer->getNativeHandle());
+    const auto topLevel = XWindowTree::topLevelOf (d, (::Window) ownerPeer->getNativeHandle());
 
     if (topLevel == 0 || trap.hasFailed())
         return false;
@@ -102,25 +61,8 @@ unsigned long NativeWindows::getTransientFor (unsigned long window)
     if (d == nullptr)
         return 0;
 
-    auto* x = juce::X11Symbols::getInstance();
-    ::Atom type = None;
-    int format = 0;
-    unsigned long numItems = 0, bytesAfter = 0;
-    unsigned char* data = nullptr;
-    x->xGetWindowProperty (d, (::Window) window, XA_WM_TRANSIENT_FOR, 0, 1, False, XA_WINDOW, &type, &format,
-                           &numItems, &bytesAfter, &data);
-
-    unsigned long result = 0;
-
-    if (data != nullptr)
-    {
-        if (numItems == 1 && format == 32)
-            result = (unsigned long) *reinterpret_cast<long*> (data);
-
-        x->xFree (data);
-    }
-
-    return trap.hasFailed() ? 0 : result;
+    const auto transientFor = XWindowTree::singleValueOf (d, (::Window) window, XA_WM_TRANSIENT_FOR, XA_WINDOW);
+    return trap.hasFailed() ? 0 : transientFor.value_or (0);
 }
 
 unsigned long NativeWindows::findTopLevel (unsigned long window)
@@ -131,7 +73,7 @@ unsigned long NativeWindows::findTopLevel (unsigned long window)
     if (d == nullptr)
         return 0;
 
-    const auto topLevel = topLevelOf (d, (::Window) window);
+    const auto topLevel = XWindowTree::topLevelOf (d, (::Window) window);
     return trap.hasFailed() ? 0 : topLevel;
 }
 

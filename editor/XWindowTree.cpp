@@ -19,6 +19,46 @@ std::optional<::Window> XWindowTree::parentOf (::Display* display, ::Window wind
     return parent == root ? 0 : parent;
 }
 
+::Window XWindowTree::topLevelOf (::Display* display, ::Window window)
+{
+    const auto wmState = juce::X11Symbols::getInstance()->xInternAtom (display, "WM_STATE", False);
+    ::Window topMost = 0;
+
+    for (auto w = window; w != 0;)
+    {
+        if (hasProperty (display, w, wmState))
+            return w;
+
+        const auto parent = parentOf (display, w);
+
+        if (! parent)
+            return 0;
+
+        topMost = w;
+        w = *parent;
+    }
+
+    return topMost;
+}
+
+::Window XWindowTree::rootChildOf (::Display* display, ::Window window)
+{
+    while (window != 0)
+    {
+        const auto parent = parentOf (display, window);
+
+        if (! parent)
+            return 0;
+
+        if (*parent == 0)
+            return window;
+
+        window = *parent;
+    }
+
+    return 0;
+}
+
 bool XWindowTree::hasProperty (::Display* display, ::Window window, ::Atom property)
 {
     auto* x = juce::X11Symbols::getInstance();
@@ -33,4 +73,30 @@ bool XWindowTree::hasProperty (::Display* display, ::Window window, ::Atom prope
         x->xFree (data);
 
     return type != None;
+}
+
+std::optional<unsigned long> XWindowTree::singleValueOf (::Display* display, ::Window window, ::Atom property, ::Atom type)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    ::Atom actualType = None;
+    int format = 0;
+    unsigned long numItems = 0, bytesAfter = 0;
+    unsigned char* data = nullptr;
+
+    if (x->xGetWindowProperty (display, window, property, 0, 1, False, type, &actualType, &format,
+                               &numItems, &bytesAfter, &data) != Success)
+        return std::nullopt;
+
+    std::optional<unsigned long> value;
+
+    if (data != nullptr)
+    {
+        // Xlib hands 32-bit items over as longs.
+        if (actualType == type && format == 32 && numItems == 1)
+            value = *reinterpret_cast<unsigned long*> (data);
+
+        x->xFree (data);
+    }
+
+    return value;
 }
