@@ -370,6 +370,8 @@ TEST_F (DialogTest, ADialogDecidesOnceWhateverFollowsTheFirstDecision)
         EXPECT_EQ (messages.size(), 2) << kind << ": " << messages.joinIntoString (", ");
 
         if (auto* create = dynamic_cast<AddUserPresetOverlay*> (dialog.get()))
+        {
             EXPECT_EQ (create->presetName, "Once") << kind;
+        }
     }
 }
