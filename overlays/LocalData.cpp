@@ -118,6 +118,8 @@ namespace
                 return named + " is a link to a folder whose name is not UTF-8 text.";
             case DataFolderTarget::Problem::enclosing:
                 return linked + ", which holds the link itself or your home folder.";
+            case DataFolderTarget::Problem::siblingName:
+                return linked + ", which is named as the backup and the work folders beside it are.";
             case DataFolderTarget::Problem::none:
                 break;
         }
