@@ -15,6 +15,7 @@
 #include <set>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace PackageTestSupport;
@@ -348,6 +349,30 @@ TEST_F (LocalDataTest, BadPackagesLeaveTheDataAsItWas)
     EXPECT_EQ (missing.title, "Invalid local data package");
     EXPECT_EQ (missing.message, because ("The file could not be read."));
     EXPECT_EQ (snapshot (data), before);
+}
+
+TEST_F (LocalDataTest, ImportKeepsTheDataFolderPermissionBitsOnTheNewDataAndTheBackup)
+{
+    // The usual umask, under which a folder made with the default mode is open to all.
+    struct Umask
+    {
+        ~Umask()   { ::umask (previous); }
+        const mode_t previous = ::umask (022);
+    } umask;
+
+    const auto bitsOf = [] (const juce::File& folder)
+    {
+        struct stat info {};
+        ::lstat (FileTree::toPath (folder).c_str(), &info);
+        return juce::String::formatted ("%o", info.st_mode & 07777);
+    };
+
+    ::chmod (FileTree::toPath (data).c_str(), 0700);
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+
+    ASSERT_TRUE (localData.importFrom (package).succeeded);
+    EXPECT_EQ (bitsOf (data), juce::String ("700"));
+    EXPECT_EQ (bitsOf (localData.getBackupFolder()), juce::String ("700"));
 }
 
 TEST_F (LocalDataTest, AFailedBackupImportsNothing)
