@@ -79,7 +79,7 @@ juce::String getDataFolder (const juce::String& subPath)
 }
 
 //==============================================================================
-DataFolderTarget::DataFolderTarget (const juce::File& dataFolder) : folder (dataFolder)
+DataFolderTarget::DataFolderTarget (const juce::File& dataFolder) : folder (dataFolder), name (dataFolder.getFileName())
 {
     const auto path = toPath (dataFolder);
     struct stat info;
@@ -114,6 +114,13 @@ DataFolderTarget::DataFolderTarget (const juce::File& dataFolder) : folder (data
 
     folder = juce::File (juce::String::fromUTF8 (target.data(), (int) target.size()));
 
+    // Even a link to nothing: a start would put a set-aside folder there.
+    if (folder.getFileName().startsWith (name + "."))
+    {
+        problem = Problem::siblingName;
+        return;
+    }
+
     if (problem != Problem::none)
         return;
 
@@ -132,7 +139,7 @@ DataFolderTarget::DataFolderTarget (const juce::File& dataFolder) : folder (data
 
 juce::File DataFolderTarget::getSibling (const juce::String& suffix) const
 {
-    return folder.getSiblingFile (folder.getFileName() + suffix);
+    return folder.getSiblingFile (name + suffix);
 }
 
 bool DataFolderTarget::putBackSetAsideFolder() const

@@ -15,14 +15,17 @@ juce::String getDataFolder (const juce::String& subPath);
     in, so the data folder may be a symbolic link, or a chain of them: its
     files are then in the folder the link leads to, and the folders that are
     renamed into its place or out of it sit beside that folder, on its file
-    system. Links among the data folder's parent folders are left to the
-    system, as for any path.
+    system. They take the data folder's own name, not the name of the folder
+    the link leads to, so that the user's folders beside it keep theirs.
+    Links among the data folder's parent folders are left to the system, as
+    for any path.
 
     A link is refused when it leads to nothing, to something that is no
     folder, to a name that is not UTF-8 text, or to a folder that holds the
     link's own folder or the user's home folder ("/", the home folder, the
     configuration folder): replacing or emptying that would take the user's
-    other files with it.
+    other files with it. So is a link to a folder named as those beside it
+    ("<name>.old" for a data folder "<name>"): it would be taken for one.
 */
 class DataFolderTarget
 {
@@ -33,7 +36,8 @@ public:
         leadsNowhere,   // a link to nothing, or links in a circle
         notAFolder,     // a file or device, or a link to one
         unusableName,   // a link to a name that is not UTF-8 text
-        enclosing       // a link to a folder holding the link's own folder or the home folder
+        enclosing,      // a link to a folder holding the link's own folder or the home folder
+        siblingName     // a link to a folder whose name begins with the data folder's name and a dot
     };
 
     explicit DataFolderTarget (const juce::File& dataFolder);
@@ -45,7 +49,8 @@ public:
     bool isLink() const noexcept                    { return link; }
     Problem getProblem() const noexcept             { return problem; }
 
-    /** The entry beside getFolder() named after it with a suffix, such as ".old". */
+    /** The entry beside getFolder() named after the data folder (not after
+        where its link leads) with a suffix, such as ".old". */
     juce::File getSibling (const juce::String& suffix) const;
 
     /** Where an import keeps the data folder while the new one takes its place,
@@ -60,6 +65,7 @@ public:
 
 private:
     juce::File folder;
+    juce::String name;   // the data folder's own
     bool link = false;
     Problem problem = Problem::none;
 };

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace
@@ -111,6 +114,26 @@ bool FileTree::makeFolder (const fs::path& path)
         return fs::create_directory (path, error);
 
     return type == fs::file_type::directory;
+}
+
+bool FileTree::makeFolderLike (const juce::File& folder, const juce::File& model)
+{
+    const auto path = toPath (folder);
+    struct stat info;
+
+    if (::lstat (toPath (model).c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
+        return folder.createDirectory().wasOk();
+
+    // Made closed, then opened as far as the model: never wider in between,
+    // and the umask has no say.
+    if (::mkdir (path.c_str(), 0700) != 0)
+        return false;
+
+    if (::chmod (path.c_str(), info.st_mode & 07777) == 0)
+        return true;
+
+    ::rmdir (path.c_str());
+    return false;
 }
 
 FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxLevels)

@@ -64,6 +64,12 @@ namespace FileTree
         something else stands there, a link to a folder included. */
     bool makeFolder (const std::filesystem::path&);
 
+    /** A new folder with the permission bits of `model`, set before anything
+        can be written into it; false when something stands there already.
+        When `model` is no folder, the folder and any missing parents are
+        made with the default bits. */
+    bool makeFolderLike (const juce::File& folder, const juce::File& model);
+
     /** The path of the file or folder as the system takes it. */
     std::filesystem::path toPath (const juce::File&);
 }

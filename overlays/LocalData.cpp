@@ -118,6 +118,8 @@ namespace
                 return named + " is a link to a folder whose name is not UTF-8 text.";
             case DataFolderTarget::Problem::enclosing:
                 return linked + ", which holds the link itself or your home folder.";
+            case DataFolderTarget::Problem::siblingName:
+                return linked + ", which is named as the backup and the work folders beside it are.";
             case DataFolderTarget::Problem::none:
                 break;
         }
@@ -238,7 +240,7 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
     // Whatever an earlier import left there must not become part of this one.
     const auto& unpacked = places.temporary;
 
-    if (! FileTree::remove (unpacked) || ! unpacked.createDirectory())
+    if (! FileTree::remove (unpacked) || ! FileTree::makeFolderLike (unpacked, places.live))
         return failure (importFailed,
                         "The folder " + quoted (unpacked) + " could not be prepared. The local data is as it was.");
 
@@ -272,6 +274,7 @@ bool LocalData::backUp (const Places& places) const
     // present data takes its place: a full disk cannot leave it half copied.
     const bool backedUp = (FileTree::isFolder (places.backup) || ! FileTree::exists (places.backup))
                        && FileTree::remove (places.newBackup)
+                       && FileTree::makeFolderLike (places.newBackup, places.live)
                        && FileTree::copyInto (places.backup, places.newBackup)
                        && FileTree::copyInto (places.live, places.newBackup)
                        && replaceFolder (places.newBackup, places.backup, places.backupSetAside) == Replacement::done;

@@ -12,15 +12,16 @@
 
     It works on the folder the data folder is, or, when the data folder is a
     link, on the folder the link leads to (DataFolderTarget, resolved once per
-    operation); the link stays. An import unpacks into the sibling
-    "<name>.temp", merges the previous data and the earlier backup into a new
-    folder that takes the place of the backup "<name>.old" only when
-    complete, and then exchanges the unpacked folder and the live one in one
-    step. Where the file system cannot exchange, the live folder goes aside
-    as "<name>.replaced" for the moment of two renames; a start-up or the
-    next import puts it back should the process end in between. The live
-    data changes only when all of it worked. Nothing here follows a link
-    inside the folder.
+    operation); the link stays. The folders it makes sit beside that folder
+    and are named after the data folder ("<name>" below), whatever the link
+    leads to. An import unpacks into the sibling "<name>.temp", merges the
+    previous data and the earlier backup into a new folder that takes the
+    place of the backup "<name>.old" only when complete, and then exchanges
+    the unpacked folder and the live one in one step. Where the file system
+    cannot exchange, the live folder goes aside as "<name>.replaced" for the
+    moment of two renames; a start-up or the next import puts it back should
+    the process end in between. The live data changes only when all of it
+    worked. Nothing here follows a link inside the folder.
 
     Every operation holds the configuration-file lock while it reads or
     changes the folder, so that no plug-in of the maker, in this process or

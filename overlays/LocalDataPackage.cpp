@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -250,12 +251,6 @@ namespace
             for (const auto& part : entry.parts)
                 target /= part;
 
-            // A second entry of the same name replaces the first.
-            std::error_code error;
-
-            if (fs::symlink_status (target, error).type() == fs::file_type::regular && ! fs::remove (target, error))
-                return false;
-
             const Descriptor output (::open (target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
             return output.fd >= 0 && writeAll (output.fd, data.getData(), data.getSize());
         }
@@ -303,9 +298,20 @@ namespace
 
         entries.resize (directory.entries.size());
 
+        // Each path once, whatever the entry's kind: a second entry would
+        // replace the first unseen, or stand where a folder is needed.
+        std::map<std::vector<std::string>, size_t> firstEntryOfPath;
+
         for (size_t i = 0; i < entries.size(); ++i)
+        {
             if (const auto result = checkEntry (directory.entries[i], i, entries[i]); ! result.ok())
                 return result;
+
+            if (const auto [first, isNew] = firstEntryOfPath.try_emplace (entries[i].parts, i); ! isNew)
+                return { Problem::notAPackage, entries[i].label + ": name leads to the same path as entry "
+                                                 + juce::String (first->second + 1) + ", "
+                                                 + PackageEntryName::quote (entries[first->second].stored.name) + "." };
+        }
 
         return {};
     }

@@ -102,6 +102,18 @@ TEST (DataFolderTarget, FindsWhereALinkedDataFolderLeadsAndRefusesWhatIsNoPlaceF
               makeLink (s ("config/Brisvane Labs"), home.getFullPathName());
               return juce::String (fs::canonical (home.getFullPathName().toStdString()).string());
           }, Problem::enclosing, true },
+        { "a link to a folder named as the backup beside it", [] (auto& s)
+          {
+              s ("config/Brisvane Labs.old").createDirectory();
+              makeLink (s ("config/Brisvane Labs"), "Brisvane Labs.old");
+              return s ("config/Brisvane Labs.old").getFullPathName();
+          }, Problem::siblingName, true },
+        { "a link to nothing named as the set-aside folder", [] (auto& s)
+          {
+              makeLink (s ("config/Brisvane Labs"), "../dotfiles/Brisvane Labs.replaced");
+              s ("dotfiles").createDirectory();
+              return s ("dotfiles/Brisvane Labs.replaced").getFullPathName();
+          }, Problem::siblingName, true },
     };
 
     for (const auto& c : cases)
@@ -113,7 +125,9 @@ TEST (DataFolderTarget, FindsWhereALinkedDataFolderLeadsAndRefusesWhatIsNoPlaceF
         EXPECT_EQ (target.getProblem(), c.problem) << c.name;
         EXPECT_EQ (target.isLink(), c.link) << c.name;
         EXPECT_EQ (target.getFolder().getFullPathName(), expected) << c.name;
-        EXPECT_EQ (target.getSibling (".old").getFullPathName(), target.getFolder().getFullPathName() + ".old") << c.name;
+
+        // Named after the data folder, beside where it leads.
+        EXPECT_EQ (target.getSibling (".old"), target.getFolder().getSiblingFile ("Brisvane Labs.old")) << c.name;
     }
 }
 

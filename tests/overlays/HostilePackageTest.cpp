@@ -118,38 +118,51 @@ TEST_F (HostilePackage, NamesThatOnlyLookAlikeEndInASoundResult)
 {
     using Snapshot = std::map<juce::String, juce::String>;
     const auto globalConf = std::make_pair (juce::String ("global.conf"), juce::String ("<new/>"));
+    const juce::String unzipFailed ("Failed to unzip the provided file.\n\n");
 
-    struct Case { const char* label; juce::MemoryBlock package; bool succeeds; juce::String message; Snapshot after; };
+    // Two entries for one path are refused, whatever their kinds: one of
+    // them would replace the other unseen.
+    struct Case { const char* label; juce::MemoryBlock package; juce::String title, message; Snapshot after; };
     const Case cases[] = {
         { "names that differ only in case", PackageBuilder().add ("global.conf", "<new/>").add ("presets/A.xml", "upper")
                                                             .add ("presets/a.xml", "lower").bytes(),
-          true, {}, { globalConf, { "presets", "<folder>" }, { "presets/A.xml", "upper" }, { "presets/a.xml", "lower" } } },
-        { "the same name twice: the second counts",
-          PackageBuilder().add ("global.conf", "<first/>").add ("global.conf", "<new/>").bytes(), true, {}, { globalConf } },
+          {}, {}, { globalConf, { "presets", "<folder>" }, { "presets/A.xml", "upper" }, { "presets/a.xml", "lower" } } },
+        { "a folder entry, then a file in it", PackageBuilder().add ("global.conf", "<new/>").add ("x/", "").add ("x/y", "below").bytes(),
+          {}, {}, { globalConf, { "x", "<folder>" }, { "x/y", "below" } } },
+        { "the same name twice, the second one damaged",
+          PackageBuilder().add ("global.conf", "<new/>").add ("global.conf", "<broken").bytes(), "Invalid local data package",
+          invalidPackage + "\n\nEntry 2, \"global.conf\": name leads to the same path as entry 1, \"global.conf\".", {} },
+        { "names that differ only in \"./\" and \"//\"",
+          PackageBuilder().add ("global.conf", "<new/>").add ("presets/one.xml", "one").add ("./presets//one.xml", "two").bytes(),
+          "Invalid local data package",
+          invalidPackage + "\n\nEntry 3, \"./presets//one.xml\": name leads to the same path as entry 2, \"presets/one.xml\".", {} },
+        { "a folder entry and a file of its name", PackageBuilder().add ("global.conf", "<new/>").add ("x/", "").add ("x", "file").bytes(),
+          "Invalid local data package", invalidPackage + "\n\nEntry 3, \"x\": name leads to the same path as entry 2, \"x/\".", {} },
         { "a file, then a folder of its name",
           PackageBuilder().add ("global.conf", "<new/>").add ("x", "file").add ("x/y", "below").bytes(),
-          false, "Entry 3, \"x/y\": could not be written.", {} },
+          "Opening file failed", unzipFailed + "Entry 3, \"x/y\": could not be written.", {} },
         { "a folder, then a file of its name",
           PackageBuilder().add ("global.conf", "<new/>").add ("x/y", "below").add ("x", "file").bytes(),
-          false, "Entry 3, \"x\": could not be written.", {} },
+          "Opening file failed", unzipFailed + "Entry 3, \"x\": could not be written.", {} },
     };
 
     for (const auto& c : cases)
     {
         const auto before = snapshot (data);
         const auto outcome = localData.importFrom (writePackage (home ("alike.zip"), c.package));
+        const bool succeeds = c.title.isEmpty();
 
-        EXPECT_EQ (outcome.succeeded, c.succeeds) << c.label << ": " << outcome.message;
+        EXPECT_EQ (outcome.succeeded, succeeds) << c.label << ": " << outcome.message;
 
-        if (c.succeeds)
+        if (succeeds)
         {
             EXPECT_EQ (snapshot (data), c.after) << c.label;
             FileTree::remove (localData.getBackupFolder());
         }
         else
         {
-            EXPECT_EQ (outcome.title, "Opening file failed") << c.label;
-            EXPECT_EQ (outcome.message, "Failed to unzip the provided file.\n\n" + c.message) << c.label;
+            EXPECT_EQ (outcome.title, c.title) << c.label;
+            EXPECT_EQ (outcome.message, c.message) << c.label;
             EXPECT_EQ (snapshot (data), before) << c.label;
         }
 

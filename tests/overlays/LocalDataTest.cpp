@@ -15,6 +15,7 @@
 #include <set>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace PackageTestSupport;
@@ -350,6 +351,30 @@ TEST_F (LocalDataTest, BadPackagesLeaveTheDataAsItWas)
     EXPECT_EQ (snapshot (data), before);
 }
 
+TEST_F (LocalDataTest, ImportKeepsTheDataFolderPermissionBitsOnTheNewDataAndTheBackup)
+{
+    // The usual umask, under which a folder made with the default mode is open to all.
+    struct Umask
+    {
+        ~Umask()   { ::umask (previous); }
+        const mode_t previous = ::umask (022);
+    } umask;
+
+    const auto bitsOf = [] (const juce::File& folder)
+    {
+        struct stat info {};
+        ::lstat (FileTree::toPath (folder).c_str(), &info);
+        return juce::String::formatted ("%o", info.st_mode & 07777);
+    };
+
+    ::chmod (FileTree::toPath (data).c_str(), 0700);
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+
+    ASSERT_TRUE (localData.importFrom (package).succeeded);
+    EXPECT_EQ (bitsOf (data), juce::String ("700"));
+    EXPECT_EQ (bitsOf (localData.getBackupFolder()), juce::String ("700"));
+}
+
 TEST_F (LocalDataTest, AFailedBackupImportsNothing)
 {
     // A file where the backup folder should be: the copy cannot go there.
@@ -613,6 +638,75 @@ TEST_F (LinkedLocalDataTest, DeletionEmptiesTheFolderWhereTheLinkLeads)
     EXPECT_TRUE (localData.canShowFolder());
 }
 
+TEST (LinkedLocalData, TheWorkFoldersTakeTheDataFolderNameAndLeaveTheUsersFoldersBesideTheTargetAlone)
+{
+    // The processor's own data folder, since a start is a processor starting.
+    const juce::File data (getDataFolder ({}));
+    TemporaryFolder temporary;
+    const auto dotfiles = temporary.folder.getChildFile ("dotfiles");
+    const auto target = dotfiles.getChildFile ("config");
+    writeFile (target.getChildFile ("global.conf"), "<preferences/>");
+    writeFile (target.getChildFile ("presets/one.xml"), "one");
+    FileTree::remove (data);
+    data.getParentDirectory().createDirectory();
+    makeLink (data, target);
+
+    const juce::StringArray usersFolders { "config.temp", "config.old", "config.old.new", "config.replaced", "config.old.replaced" };
+    const auto usersOwn = [&]
+    {
+        std::vector<Snapshot> folders;
+        for (const auto& name : usersFolders)
+            folders.push_back (snapshot (dotfiles.getChildFile (name)));
+        return folders;
+    };
+
+    const LocalData localData (data);
+    const auto package = temporary.folder.getChildFile ("export.zip");
+    const auto backup = dotfiles.getChildFile ("Brisvane Labs.old");
+
+    struct Step { const char* name; std::function<void()> run; };
+    const Step steps[] = {
+        { "export", [&] { EXPECT_TRUE (localData.exportTo (package).succeeded); } },
+        { "import", [&]
+          {
+              const auto imported = localData.importFrom (package);
+              EXPECT_TRUE (imported.succeeded) << imported.message;
+              EXPECT_TRUE (imported.message.endsWith ("\"" + backup.getFullPathName() + "\".")) << imported.message;
+              EXPECT_EQ (snapshot (backup), (Snapshot { { "global.conf", "<preferences/>" }, { "presets", "<folder>" },
+                                                        { "presets/one.xml", "one" } }));
+          } },
+        { "delete", [&] { EXPECT_TRUE (localData.deleteAll().succeeded); } },
+        { "a start with the target empty", [&]
+          {
+              restoreSetAsideDataFolder();
+              EXPECT_EQ (snapshot (target), Snapshot());
+          } },
+    };
+
+    for (const auto& step : steps)
+    {
+        for (const auto& name : usersFolders)
+        {
+            FileTree::remove (dotfiles.getChildFile (name));
+            writeFile (dotfiles.getChildFile (name + "/global.conf"), "the user's own " + name);
+        }
+
+        const auto before = usersOwn();
+        step.run();
+        EXPECT_EQ (usersOwn(), before) << step.name;
+    }
+
+    // Beside the target: the user's folders and the backup, nothing else.
+    std::set<juce::String> beside, expected { "config", "Brisvane Labs.old" };
+    for (const auto& entry : juce::RangedDirectoryIterator (dotfiles, false, "*", juce::File::findFilesAndDirectories))
+        beside.insert (entry.getFile().getFileName());
+    for (const auto& name : usersFolders)
+        expected.insert (name);
+
+    EXPECT_EQ (beside, expected);
+    FileTree::remove (data);
+}
+
 TEST_F (LocalDataTest, ALinkThatLeadsToNoPlaceForTheDataIsRefusedByEveryAction)
 {
     struct Case { const char* name; juce::File linkTarget; juce::String reason; };
@@ -622,9 +716,13 @@ TEST_F (LocalDataTest, ALinkThatLeadsToNoPlaceForTheDataIsRefusedByEveryAction)
         { "to a file", outside ("file.txt"), self + " to \"" + outside ("file.txt").getFullPathName() + "\", which is not a folder." },
         { "to its own folder", data.getParentDirectory(),
           self + " to \"" + data.getParentDirectory().getFullPathName() + "\", which holds the link itself or your home folder." },
+        { "to the backup beside it", data.getSiblingFile ("Brisvane Labs.old"),
+          self + " to \"" + data.getSiblingFile ("Brisvane Labs.old").getFullPathName()
+            + "\", which is named as the backup and the work folders beside it are." },
     };
 
     writeFile (outside ("file.txt"), "a file");
+    writeFile (data.getSiblingFile ("Brisvane Labs.old/global.conf"), "<backup/>");
     FileTree::remove (data);
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
 
