@@ -81,7 +81,14 @@ void DynamicHelpTip::updateWindowBounds()
     const auto margin = HelpBubbleGeometry::windowMargin (scale);
     auto window = computeBounds().expanded (margin);
     window.setSize (juce::jmax (0, window.getWidth()), juce::jmax (0, window.getHeight()));
-    setBounds (window + ownerOnScreen());
+
+    const auto ownerPosition = ownerOnScreen();
+    setBounds (window + ownerPosition);
+    arrowSide = HelpBubbleGeometry::arrowSide (getScreenBounds(), target + ownerPosition);
+
+    // A new size, arrow side or scale while on the screen.
+    if (isVisible())
+        shape.follow (outline());
 }
 
 juce::Point<int> DynamicHelpTip::ownerOnScreen() const
@@ -136,6 +143,11 @@ juce::String DynamicHelpTip::breakLongWords (const juce::String& text)
 void DynamicHelpTip::show (bool blind)
 {
     shown = true;
+
+    // Cut before the window maps, so its margin never shows black.
+    if (! blind)
+        shape.show (outline());
+
     setVisible (! blind);
 }
 
@@ -145,7 +157,7 @@ void DynamicHelpTip::hide()
     setVisible (false);
 }
 
-void DynamicHelpTip::paint (juce::Graphics& g)
+juce::Path DynamicHelpTip::outline() const
 {
     using Side = HelpBubbleGeometry::ArrowSide;
 
@@ -154,7 +166,6 @@ void DynamicHelpTip::paint (juce::Graphics& g)
     const juce::Rectangle<float> body (14.0f, 14.0f, juce::jmax (w - 28.0f, 0.0f), juce::jmax (h - 28.0f, 0.0f));
 
     juce::Path bubble;
-    const auto side = HelpBubbleGeometry::arrowSide (getScreenBounds(), target + ownerOnScreen());
     const auto a = (float) (roundHalfUp (8.0f * s) / 2);
     const auto corner = (float) roundHalfUp (4.0f * s);
 
@@ -167,7 +178,7 @@ void DynamicHelpTip::paint (juce::Graphics& g)
         bubble.addTriangle (baseStart, baseEnd, tip);
     };
 
-    switch (side)
+    switch (arrowSide)
     {
         case Side::left:    addArrow ({ body.getX(), h / 2 - dy - a }, { body.getX(), h / 2 - dy + a }, { 0.0f, h / 2 - dy }); break;
         case Side::right:   addArrow ({ body.getRight(), h / 2 - dy - a }, { body.getRight(), h / 2 - dy + a }, { w, h / 2 - dy }); break;
@@ -177,6 +188,13 @@ void DynamicHelpTip::paint (juce::Graphics& g)
     }
 
     bubble.addRoundedRectangle (body, corner);
+    return bubble;
+}
+
+void DynamicHelpTip::paint (juce::Graphics& g)
+{
+    const auto s = scale;
+    const auto bubble = outline();
 
     for (const auto& copy : shadowCopies (s))
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/WindowShape.h"
 #include "overlays/HelpBubbleGeometry.h"
 #include "skins/LfBubbleTextEditor.h"
 
@@ -9,8 +10,8 @@
     wrapped description and an arrow pointing at its hot spot. The window is
     the bubble plus a margin on every side for the shadow and the arrow.
 
-    Desktop windows here cannot be partly transparent without a compositing
-    window manager: the margin then shows opaque.
+    Without a compositing manager, X cannot show the margin's transparency
+    or the shadow: the window is then cut to the bubble and its arrow.
 
     Message thread only.
 */
@@ -29,7 +30,8 @@ public:
         and sets arrowShift. */
     juce::Rectangle<int> computeBounds();
 
-    /** Puts the window around the bubble, in screen coordinates. */
+    /** Puts the window around the bubble, in screen coordinates, and
+        decides the side its arrow leaves from. */
     void updateWindowBounds();
 
     /** Shows the text in the description, laid out at the bubble's width
@@ -61,6 +63,10 @@ public:
     juce::Point<int> arrowShift;
 
 private:
+    /** The bubble with its arrow, in the window's coordinates: what is
+        painted white, and what the window is cut to. */
+    juce::Path outline() const;
+
     /** The owner's top-left corner on the screen, from the X server. */
     juce::Point<int> ownerOnScreen() const;
 
@@ -71,6 +77,8 @@ private:
     LfBubbleTextEditor bubbleSkin;
     juce::TextEditor descriptionEditor;
     bool shown = false;
+    HelpBubbleGeometry::ArrowSide arrowSide = HelpBubbleGeometry::ArrowSide::none;
+    WindowShape shape { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicHelpTip)
 };

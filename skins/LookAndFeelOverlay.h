@@ -36,6 +36,12 @@ public:
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
     int getAlertBoxWindowFlags() override;
+
+    /** A message box's card with its white rim, for a box of the bounds at
+        the scale: what must show of the box's window when its faint outer
+        shadow cannot. */
+    static juce::Path alertBoxOutline (juce::Rectangle<float> bounds, float scale);
+
     int getAlertWindowButtonHeight() override;
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;

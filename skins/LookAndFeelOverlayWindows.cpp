@@ -55,7 +55,7 @@ void LookAndFeelOverlay::drawAlertBox (juce::Graphics& g, juce::AlertWindow& ale
     g.setColour (juce::Colour (0x22000000u));
     g.fillRoundedRectangle (1.0f, 2.0f, w - 2.0f, h - 2.0f, 6.0f * scale);
     g.setColour (juce::Colours::white);
-    g.fillRoundedRectangle (2.0f, 2.0f, w - 4.0f, h - 4.0f, 5.0f * scale);
+    g.fillPath (alertBoxOutline (alert.getLocalBounds().toFloat(), scale));
     g.setColour (cardColour);
     g.fillRoundedRectangle (3.0f, 3.0f, w - 6.0f, h - 6.0f, 4.0f * scale);
 
@@ -78,6 +78,13 @@ void LookAndFeelOverlay::drawAlertBox (juce::Graphics& g, juce::AlertWindow& ale
     g.drawLine (2.5f, lineY, w - 2.5f, lineY);
 
     textLayout.draw (g, textArea.toFloat().withY ((float) (textArea.getY() + scaledPixels (0.5f))));
+}
+
+juce::Path LookAndFeelOverlay::alertBoxOutline (juce::Rectangle<float> bounds, float scale)
+{
+    juce::Path rim;
+    rim.addRoundedRectangle (bounds.reduced (2.0f), 5.0f * scale);
+    return rim;
 }
 
 int LookAndFeelOverlay::getAlertBoxWindowFlags()

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "tests/support/ComponentTestSupport.h"
+#include "tests/support/ScreenCapture.h"
+
+#include <vector>
+
+/** For tests of what the X server shows of see-through windows and behind
+    them, with and without a compositing manager. */
+namespace ScreenBehind
+{
+    /** An opaque window in one colour for the tested windows to show over,
+        with a picture of the screen it showed before they came. */
+    struct Backdrop : juce::Component
+    {
+        Backdrop() { setOpaque (true); }
+        void paint (juce::Graphics& g) override   { g.fillAll (colour); }
+
+        /** Puts it on the screen in front and takes the picture once it shows there. */
+        bool show (juce::Rectangle<int> area)
+        {
+            setBounds (area);
+            addToDesktop (0);
+            setVisible (true);
+            toFront (true);
+
+            const auto shows = ComponentTestSupport::pumpUntil ([this]
+                { return ScreenCapture::grab (getScreenBounds().withSize (1, 1)).getPixelAt (0, 0) == colour; });
+            before = ScreenCapture::grab (getScreenBounds());
+            return shows;
+        }
+
+        /** What the screen showed at a point (screen coordinates) before the tested windows came. */
+        juce::Colour behind (juce::Point<int> onScreen) const
+        {
+            const auto p = onScreen - getScreenPosition();
+            return before.getPixelAt (p.x, p.y);
+        }
+
+        const juce::Colour colour { 0xff2a7f4fu };
+        juce::Image before;
+    };
+
+    /** The points of a window (its own pixels) that the screen does not show
+        as wanted: the colour the backdrop had there before, or another. */
+    inline std::vector<juce::Point<int>> pointsNotShowing (const Backdrop& backdrop, juce::Rectangle<int> window,
+                                                           const std::vector<juce::Point<int>>& points, bool behindWanted)
+    {
+        const auto image = ScreenCapture::grab (window);
+        std::vector<juce::Point<int>> wrong;
+
+        for (const auto p : points)
+            if (ComponentTestSupport::isNear (image.getPixelAt (p.x, p.y), backdrop.behind (window.getPosition() + p), 6) != behindWanted)
+                wrong.push_back (p);
+
+        return wrong;
+    }
+
+    inline juce::String describe (const std::vector<juce::Point<int>>& points)
+    {
+        juce::StringArray texts;
+
+        for (const auto p : points)
+            texts.add (p.toString());
+
+        return texts.joinIntoString (" | ");
+    }
+
+    /** Saves what the screen shows around a window to look at, when
+        VANTELLE_TEST_IMAGES names a folder. */
+    inline void saveToLookAt (juce::Rectangle<int> window, const juce::String& name)
+    {
+        if (const auto folder = juce::SystemStats::getEnvironmentVariable ("VANTELLE_TEST_IMAGES", {}); folder.isNotEmpty())
+            ScreenCapture::writePng (ScreenCapture::grab (window.expanded (20)), juce::File (folder).getChildFile (name + ".png"));
+    }
+
+    inline juce::String compositingSelection (Display* display)
+    {
+        return "_NET_WM_CM_S" + juce::String (DefaultScreen (display));
+    }
+
+    /** Owns the selection by which a compositing manager makes itself known. */
+    struct CompositingManagerStandIn
+    {
+        CompositingManagerStandIn()
+        {
+            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, 0, 0);
+            XSetSelectionOwner (display, XInternAtom (display, compositingSelection (display).toRawUTF8(), False), window, CurrentTime);
+            XSync (display, False);
+        }
+
+        ~CompositingManagerStandIn()
+        {
+            XDestroyWindow (display, window);
+            XCloseDisplay (display);
+        }
+
+        Display* display = XOpenDisplay (nullptr);
+        Window window = 0;
+
+        JUCE_DECLARE_NON_COPYABLE (CompositingManagerStandIn)
+    };
+
+    inline bool compositingManagerRuns()
+    {
+        Display* display = XOpenDisplay (nullptr);
+        const auto owner = XGetSelectionOwner (display, XInternAtom (display, compositingSelection (display).toRawUTF8(), False));
+        XCloseDisplay (display);
+        return owner != None;
+    }
+}
