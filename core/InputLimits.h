@@ -35,6 +35,11 @@ namespace InputLimits
         product has a few dozen help keys. */
     constexpr int maxHelpFileEntries = 1000;
 
+    /** The most members of all objects in the help file together: the JSON
+        parser puts each member's name into JUCE's process-wide pool of
+        names, which moves every later name to insert one. */
+    constexpr int maxHelpFileMembers = 10000;
+
     /** The most digits of one number in the help file, and of its exponent:
         the JSON parser reads the whole part into a 64-bit integer and the
         exponent into an int, without checking for overflow. */

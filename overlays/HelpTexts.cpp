@@ -24,7 +24,7 @@ namespace
 
     /** What JUCE's JSON parser is given of the user's file: it has no bounds of its own. */
     constexpr JsonOutline::Limits helpFileLimits { InputLimits::maxHelpFileDepth, InputLimits::maxHelpFileEntries,
-                                                   InputLimits::maxHelpFileNumberDigits,
+                                                   InputLimits::maxHelpFileMembers, InputLimits::maxHelpFileNumberDigits,
                                                    InputLimits::maxHelpFileExponentDigits };
 
     /** Why the user's file was not read; empty when it was. */

@@ -44,8 +44,8 @@ public:
         regular file (a FIFO is not waited for), is larger than
         InputLimits::maxHelpFileBytes, cannot be read, is not UTF-8, passes
         the help file's other limits of InputLimits (nesting, entries of one
-        object or array, digits of a number: checked before the parser sees
-        it) or does not parse as JSON contributes nothing, and the returned
+        object or array, members in all, digits of a number: checked before
+        the parser sees it) or does not parse as JSON contributes nothing, and the returned
         text says why; otherwise it is empty. */
     juce::String loadUserFile (const juce::File& file);
 

@@ -121,6 +121,9 @@ namespace
 
                 if (! skipIf (':'))
                     return Next::end;
+
+                if (++members > limits.maxMembers)
+                    return Next::beyondLimits;
             }
             else
             {
@@ -243,6 +246,7 @@ namespace
         juce::String::CharPointerType position;
         const JsonOutline::Limits limits;
         std::vector<Collection> open;
+        int members = 0;
     };
 }
 

@@ -7,9 +7,12 @@
     building anything, and tells whether the parser stays within bounds on it.
     The parser itself has none: it recurses once per level of objects and
     arrays (a deep text overflows the stack), adds each member of an object by
-    searching all earlier ones (a large object takes seconds), and reads a
-    number's whole part into a 64-bit integer and its exponent into an int,
-    unchecked (many digits overflow them).
+    searching all earlier ones (a large object takes seconds), puts each
+    member's name into JUCE's process-wide pool of names, a sorted array that
+    moves every later name to make room (many names take seconds, however
+    they are spread over objects), and reads a number's whole part into a
+    64-bit integer and its exponent into an int, unchecked (many digits
+    overflow them).
 
     So this reads what the parser reads: strings in double or single quotes
     with their escapes (a property name only in double quotes), numbers as the
@@ -27,6 +30,7 @@ namespace JsonOutline
     {
         int maxDepth;           // objects and arrays inside one another
         int maxEntries;         // members of one object, elements of one array
+        int maxMembers;         // members of all objects together
         int maxNumberDigits;    // all digits of one number: whole part, fraction and exponent
         int maxExponentDigits;  // the digits of its exponent
     };

@@ -6,6 +6,7 @@
 #include "core/InputLimits.h"
 #include "overlays/HelpTexts.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -75,15 +76,27 @@ namespace
         return key;
     }
 
-    /** An array of `count` zeros, or an object of as many members with keys of their own. */
-    std::string collection (size_t count, bool asObject, const std::string& end = {})
+    /** An array of `count` zeros, or an object of as many members with keys of their own
+        (from the key numbered firstKey on). */
+    std::string collection (size_t count, bool asObject, const std::string& end = {}, size_t firstKey = 0)
     {
         std::string result (asObject ? "{" : "[");
 
         for (size_t i = 0; i < count; ++i)
-            result += (i > 0 ? "," : "") + (asObject ? '"' + shortKey (i) + "\":0" : std::string ("0"));
+            result += (i > 0 ? "," : "") + (asObject ? '"' + shortKey (firstKey + i) + "\":0" : std::string ("0"));
 
         return result + end + (asObject ? "}" : "]");
+    }
+
+    /** An array of objects of 1000 members each (the last one of fewer), `members` in all, keys all different. */
+    std::string objectsWith (size_t members)
+    {
+        std::string result ("[");
+
+        for (size_t first = 0; first < members; first += 1000)
+            result += (first > 0 ? "," : "") + collection (std::min<size_t> (1000, members - first), true, {}, first);
+
+        return result + "]";
     }
 }
 
@@ -118,6 +131,8 @@ TEST_F (HostileHelpFile, NestingAndSizeAreCheckedBeforeAnyParserSeesTheFile)
         { "1000 elements",               paddedWith (collection (1000, false)), false },
         { "1001 elements",               paddedWith (collection (1001, false)), true },
         { "1000 elements and a trailing comma", paddedWith (collection (1000, false, ",")), false },
+        { "10,000 members in all",       objectsWith (10000), false },
+        { "10,001 members in all",       objectsWith (10001), true },
 
         // Digits of a number: JUCE reads the whole part into a 64-bit integer and the exponent into an int.
         { "400 digits",                  paddedWith (repeated ("9", 400)), true },
