@@ -2,6 +2,12 @@
 // longest: the layout of the description runs on the message thread at the
 // first tick over a hot spot. Goal: under 20 milliseconds per tip, whatever
 // the text.
+//
+// Reading the help texts when help mode is switched on, with a user's file
+// of a megabyte of member names: in one object, or spread over objects of
+// 1000 names each, new to the process and in falling order (JUCE's pool of
+// names inserts each one in front of all earlier ones). Goal: the same
+// 20 milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -56,4 +62,55 @@ void showHostileTip (benchmark::State& state)
 }
 } // namespace
 
+/** A megabyte of member names of their own, as state.range (0) spreads them. */
+std::string manyNames (int64_t spread)
+{
+    const juce::String digits ("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const auto name = [&digits] (int number)
+    {
+        return juce::String::charToString (digits[number / (62 * 62)])
+             + juce::String::charToString (digits[number / 62 % 62]) + juce::String::charToString (digits[number % 62]);
+    };
+
+    constexpr int numNames = 131000;
+    juce::MemoryOutputStream text;
+    text << (spread == 0 ? "{\"help\": {}, " : "[{");
+
+    for (int i = 0; i < numNames; ++i)
+    {
+        if (spread != 0 && i > 0 && i % 1000 == 0)
+            text << "},{";
+        else if (i > 0)
+            text << ",";
+
+        text << "\"" << name (numNames - i) << "\":0";
+    }
+
+    text << (spread == 0 ? "}" : "}]");
+    return text.toString().toStdString();
+}
+
+void openHelpWithManyNames (benchmark::State& state)
+{
+    const TemporaryHome home;
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bench_help_names.json");
+    const auto bytes = manyNames (state.range (0));
+    file.replaceWithData (bytes.data(), bytes.size());
+
+    for (auto _ : state)
+    {
+        // As for the first reading in a process: the names of earlier ones leave JUCE's pool.
+        state.PauseTiming();
+        juce::StringPool::getGlobalPool().garbageCollect();
+        state.ResumeTiming();
+
+        auto texts = HelpTexts::loadShipped();
+        benchmark::DoNotOptimize (texts.loadUserFile (file));
+    }
+
+    file.deleteFile();
+    state.counters["fileBytes"] = (double) bytes.size();
+}
+
 BENCHMARK (showHostileTip)->Arg (0)->Arg (1)->Arg (2)->ArgName ("words|word|lines")->Unit (benchmark::kMillisecond);
+BENCHMARK (openHelpWithManyNames)->Arg (0)->Arg (1)->ArgName ("oneObject|objectsOf1000")->Unit (benchmark::kMillisecond);

@@ -30,6 +30,22 @@ namespace InputLimits
     constexpr int64_t maxHelpFileBytes = 1024 * 1024;
     constexpr int maxHelpFileDepth = 32;
 
+    /** The most members of one object or elements of one array in the help
+        file: the JSON parser searches all earlier members to add one. The
+        product has a few dozen help keys. */
+    constexpr int maxHelpFileEntries = 1000;
+
+    /** The most members of all objects in the help file together: the JSON
+        parser puts each member's name into JUCE's process-wide pool of
+        names, which moves every later name to insert one. */
+    constexpr int maxHelpFileMembers = 10000;
+
+    /** The most digits of one number in the help file, and of its exponent:
+        the JSON parser reads the whole part into a 64-bit integer and the
+        exponent into an int, without checking for overflow. */
+    constexpr int maxHelpFileNumberDigits = 18;
+    constexpr int maxHelpFileExponentDigits = 9;
+
     /** The longest help title and description shown, in characters; longer
         ones are shortened. */
     constexpr int maxHelpTitleLength = 100;

@@ -172,6 +172,15 @@ XmlText::Parsed XmlText::parse (const char* data, size_t numBytes, int maxDepth)
 {
     Parsed parsed;
 
+    // An empty file holds no element; its bytes may also have no address
+    // (an empty juce::MemoryBlock), and the C library's functions must not
+    // be given a null pointer even for no bytes.
+    if (numBytes == 0)
+    {
+        parsed.problem = Problem::malformed;
+        return parsed;
+    }
+
     if (numBytes >= 3 && std::memcmp (data, "\xef\xbb\xbf", 3) == 0)
     {
         data += 3;

@@ -3,6 +3,7 @@
 #include "core/InputLimits.h"
 #include "core/RegularFile.h"
 #include "core/Utf8.h"
+#include "overlays/JsonOutline.h"
 #include "resources/EmbeddedResources.h"
 
 #include <optional>
@@ -21,6 +22,11 @@ namespace
 
     const juce::String tooLargeOrDeep ("The help file is too large or too deeply nested.");
 
+    /** What JUCE's JSON parser is given of the user's file: it has no bounds of its own. */
+    constexpr JsonOutline::Limits helpFileLimits { InputLimits::maxHelpFileDepth, InputLimits::maxHelpFileEntries,
+                                                   InputLimits::maxHelpFileMembers, InputLimits::maxHelpFileNumberDigits,
+                                                   InputLimits::maxHelpFileExponentDigits };
+
     /** Why the user's file was not read; empty when it was. */
     juce::String describeProblem (RegularFile::ReadStatus status)
     {
@@ -34,45 +40,6 @@ namespace
         }
 
         return {};
-    }
-
-    /** Whether arrays and objects nest at most maxDepth levels in the JSON
-        text: brackets and braces count outside strings only, and a backslash
-        in a string escapes the character after it. Nothing is parsed. */
-    bool nestsAtMost (const char* text, size_t numBytes, int maxDepth)
-    {
-        int depth = 0;
-        bool inString = false, escaped = false;
-
-        for (size_t i = 0; i < numBytes; ++i)
-        {
-            const auto c = text[i];
-
-            if (inString)
-            {
-                if (escaped)
-                    escaped = false;
-                else if (c == '\\')
-                    escaped = true;
-                else if (c == '"')
-                    inString = false;
-            }
-            else if (c == '"')
-            {
-                inString = true;
-            }
-            else if (c == '[' || c == '{')
-            {
-                if (++depth > maxDepth)
-                    return false;
-            }
-            else if ((c == ']' || c == '}') && depth > 0)
-            {
-                --depth;
-            }
-        }
-
-        return true;
     }
 
     juce::XmlElement* findChildIgnoringCase (const juce::XmlElement* root, const juce::String& key)
@@ -153,17 +120,20 @@ juce::String HelpTexts::loadUserFile (const juce::File& file)
     if (contents.status != RegularFile::ReadStatus::read)
         return describeProblem (contents.status);
 
-    const auto* text = static_cast<const char*> (contents.bytes.getData());
-
-    if (! Utf8::isValid (text, contents.bytes.getSize()))
+    if (! Utf8::isValid (static_cast<const char*> (contents.bytes.getData()), contents.bytes.getSize()))
         return "The file is not UTF-8 text.";
 
-    // JUCE's parser recurses once per level: a deep file would overflow the stack.
-    if (! nestsAtMost (text, contents.bytes.getSize(), InputLimits::maxHelpFileDepth))
-        return tooLargeOrDeep;
+    const auto text = contents.bytes.toString();
+
+    switch (JsonOutline::check (text, helpFileLimits))
+    {
+        case JsonOutline::Verdict::beyondLimits:      return tooLargeOrDeep;
+        case JsonOutline::Verdict::minusWithoutDigit: return "The file holds a minus sign without a number.";
+        case JsonOutline::Verdict::withinLimits:      break;
+    }
 
     juce::var parsed;
-    const auto result = juce::JSON::parse (contents.bytes.toString(), parsed);
+    const auto result = juce::JSON::parse (text, parsed);
 
     if (result.failed())
         return result.getErrorMessage();

@@ -42,10 +42,11 @@ public:
 
     /** Reads the user's help file when it exists. A file that is not a
         regular file (a FIFO is not waited for), is larger than
-        InputLimits::maxHelpFileBytes, cannot be read, is not UTF-8, nests
-        deeper than InputLimits::maxHelpFileDepth (checked before any parser
-        sees it) or does not parse as JSON contributes nothing, and the
-        returned text says why; otherwise it is empty. */
+        InputLimits::maxHelpFileBytes, cannot be read, is not UTF-8, passes
+        the help file's other limits of InputLimits (nesting, entries of one
+        object or array, members in all, digits of a number: checked before
+        the parser sees it) or does not parse as JSON contributes nothing, and the returned
+        text says why; otherwise it is empty. */
     juce::String loadUserFile (const juce::File& file);
 
     /** The title and description of a key; an empty title means no tip. */

@@ -73,12 +73,18 @@ namespace
                                       return text + "</pad></BrisvaneLabs>"; } },
         { "broken UTF-8",       [] { return std::string ("<BrisvaneLabs><mouseSensitivity>3\xE2</mouseSensitivity></BrisvaneLabs>"); } },
         { "a NUL byte",         [] { return std::string ("<BrisvaneLabs/>\0<x>", 19); } },
+        { "empty",              [] { return std::string(); } },
     };
 
     void writeBytes (const juce::File& file, const std::string& bytes)
     {
         file.getParentDirectory().createDirectory();
-        ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+
+        // JUCE deletes a file it is asked to fill with nothing.
+        if (bytes.empty())
+            ASSERT_TRUE (file.deleteFile() && file.create().wasOk());
+        else
+            ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
     }
 
     const char* const fileNames[] = { "global.conf", "Test Product.conf" };
