@@ -1,11 +1,13 @@
 // Two instances of the bundle with their editors open side by side in the
 // host's windows, driven through the X server as a user drives them: the
-// wheel turns the dial under the pointer, not the one in the editor clicked last.
+// wheel turns the dial under the pointer, not the one in the editor clicked
+// last, and an editor left open goes on when the other's view ends.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tests/host/PluginHost.h"
+#include "tests/support/AudioFeeder.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/support/XTestPointer.h"
 
@@ -45,14 +47,21 @@ struct OpenInstance
         editor->addToDesktop (0);
         editor->setVisible (true);
 
-        for (auto* parameter : plugin->getParameters())
-            if (parameter->getName (100) == "Frequency")
-                freq = parameter;
+        freq = parameterNamed ("Frequency");
     }
 
     ~OpenInstance()
     {
         editor.reset();
+    }
+
+    juce::AudioProcessorParameter* parameterNamed (const juce::String& name) const
+    {
+        for (auto* parameter : plugin->getParameters())
+            if (parameter->getName (100) == name)
+                return parameter;
+
+        return nullptr;
     }
 
     juce::Point<int> onScreen (juce::Point<int> inEditor) const
@@ -77,19 +86,29 @@ struct OpenInstance
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     juce::AudioProcessorParameter* freq = nullptr;
 };
+
+/** Loaded, its editor at 100 % and drawn past the curtain. */
+::testing::AssertionResult isShown (const OpenInstance& instance)
+{
+    if (instance.editor == nullptr || instance.freq == nullptr)
+        return ::testing::AssertionFailure() << "no instance, editor or Freq parameter";
+
+    if (instance.editor->getWidth() != 734)
+        return ::testing::AssertionFailure() << "not at 100 %";
+
+    if (! pumpUntil ([&instance] { return instance.showsItsDial(); }))
+        return ::testing::AssertionFailure() << "its dial is never drawn";
+
+    return ::testing::AssertionSuccess();
+}
 } // namespace
 
 TEST (HostTwoEditors, TheWheelTurnsTheFreqDialUnderThePointer)
 {
     OpenInstance a (20), b (960);
 
-    for (auto* instance : { &a, &b })
-    {
-        ASSERT_NE (instance->editor, nullptr);
-        ASSERT_NE (instance->freq, nullptr);
-        ASSERT_EQ (instance->editor->getWidth(), 734) << "not at 100 %";
-        ASSERT_TRUE (pumpUntil ([instance] { return instance->showsItsDial(); }));
-    }
+    ASSERT_TRUE (isShown (a));
+    ASSERT_TRUE (isShown (b));
 
     XTestPointer pointer;
     ASSERT_NE (pointer.display, nullptr);
@@ -119,4 +138,41 @@ TEST (HostTwoEditors, TheWheelTurnsTheFreqDialUnderThePointer)
     }
 
     pointer.jumpTo ({ 0, 0 });
+}
+
+// JUCE's hosting gives every editor window the same run loop, as Ardour does,
+// and ends an editor's view with its window (IPlugView::removed), as Ardour
+// does when it removes an instance. The editor left open must still be
+// serviced: it answers the wheel, and its tick, a message to the plug-in's
+// message thread, applies a new phase mode whose latency then reaches the host.
+TEST (HostTwoEditors, TheEditorLeftOpenGoesOnWhenTheOtherViewEnds)
+{
+    OpenInstance a (20), b (960);
+    ASSERT_TRUE (isShown (a));
+    ASSERT_TRUE (isShown (b));
+    auto* phase = b.parameterNamed ("Phase");
+    ASSERT_NE (phase, nullptr);
+    ASSERT_EQ (b.plugin->getLatencySamples(), 0);
+
+    a.editor.reset();
+
+    XTestPointer pointer;
+    ASSERT_NE (pointer.display, nullptr);
+    pointer.jumpTo (b.onScreen (freqKnob));
+    const auto freqBefore = b.freq->getValue();
+    pointer.wheelUp();
+    EXPECT_TRUE (pumpUntil ([&] { return b.freq->getValue() > freqBefore; })) << "the wheel no longer turns its dial";
+
+    phase->setValue (phase->getValueForText ("Lin. Phase"));
+    EXPECT_TRUE (pumpUntil ([&] { return b.plugin->getLatencySamples() == 6615; }))
+        << "the host reads a latency of " << b.plugin->getLatencySamples();
+    pointer.jumpTo ({ 0, 0 });
+
+    // With the last view gone the plug-in's own message thread takes over:
+    // the audio thread's phase change still reaches the host from there.
+    b.editor.reset();
+    phase->setValue (phase->getValueForText ("Min. Phase"));
+    const AudioFeeder audio (*b.plugin, 44100.0, 512);
+    EXPECT_TRUE (pumpUntil ([&] { return b.plugin->getLatencySamples() == 0; }))
+        << "the host reads a latency of " << b.plugin->getLatencySamples();
 }

@@ -13,6 +13,8 @@
 # through the file chooser, and uses the share window; takes a dialog through a
 # hide and show of the editor, checks that a dialog blocks only its own editor,
 # and ends two fresh Ardours (a plug-in removed, a quit) with a file chooser open.
+# In a third fresh one, with both editors opened, it removes the second instance
+# and sees the first editor go on drawing and answering, also after a reopening.
 #
 # Usage: tools/daw-check/run.sh [BUNDLE.vst3]   (default: the Release build's bundle)
 # Needs: ardour xvfb openbox xdotool wmctrl imagemagick x11-utils x42-plugins bc
@@ -493,5 +495,37 @@ saveAndQuit
 check "Ardour quits with Ctrl+Q" within10s ardourEnded
 check "cleanly, after a chooser was open" cleanExit
 # --- end of a file chooser open when the instances go ---
+
+# --- One instance removed while both editors are open (run loop) ---
+# Ardour gives every editor the same run loop. With both editors opened, the second instance
+# is removed from its mixer strip: the first editor goes on drawing its plot and answering the
+# wheel, and draws again after it is closed and reopened. Runs in a fresh Ardour of its own.
+# The screen changes of an area in three seconds, a shot every quarter second.
+changesOf()   { local a b i n=0; a=$(shot "$1")
+                for i in $(seq 1 12); do sleep 0.25; b=$(shot "$1"); [ "$a" != "$b" ] && n=$((n + 1)); a=$b; done; echo "$n"; }
+# The first editor's plot, between the toolbar and the dials, away from its edges' meters.
+firstPlotDraws() { local n; read -r ex ey < <(editorOrigin); n=$(changesOf "560x300+$((ex + 80))+$((ey + 50))")
+                   echo "    the first editor's plot changed $n times in 3 s"; [ "$n" -ge 6 ]; }
+firstFrequency() { clickMain; xdotool key ctrl+s; sleep 1.5; frequencyOf NoiseBus; }
+secondGone()     { ! secondOpen; }
+
+freshArdour
+openEditor; within10s editorOpen && wmctrl -r "$editorTitle" -e 0,700,300,-1,-1; sleep 1
+openSecondEditor; import -window root "$shots/removal_both_open.png"
+check "both editors open in a fresh Ardour" within10s secondOpen
+check "the first editor draws beside the second" firstPlotDraws
+removePlugin "${secondInMixer[@]}"
+check "the second instance is removed from its mixer strip, its editor with it" within10s secondGone
+import -window root "$shots/removal_second_gone.png"
+check "the first editor goes on drawing" firstPlotDraws
+freqBefore=$(firstFrequency)
+xdotool mousemove $((ex + 221)) $((ey + 449)); sleep 0.5; xdotool click 4; sleep 1
+freqAfter=$(firstFrequency)
+check "and its Freq dial turns on the wheel ($freqBefore, then $freqAfter)" test -n "$freqBefore" -a "$freqBefore" != "$freqAfter"
+closeEditor; openEditor
+check "the first editor reopens" within10s editorOpen
+check "and draws after the reopening" firstPlotDraws
+check "Ardour alive without an X error after an instance went" healthy
+# --- end of one instance removed while both editors are open ---
 
 finish
