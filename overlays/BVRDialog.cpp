@@ -132,6 +132,27 @@ void BVRDialog::setShownWithOwner (bool shown)
         focusChecksLeft = focusChecks;
         startTimer (focusCheckMs);
     }
+
+    // JUCE tells a window's listeners that it shows before it puts it on the
+    // screen: the dialogs over this one come back only now, so that the
+    // window manager stacks them above it.
+    for (auto& dialog : dialogsOver (*this))
+        if (dialog != nullptr)
+            dialog->setShownWithOwner (true);
+}
+
+juce::Array<juce::Component::SafePointer<BVRDialog>> BVRDialog::dialogsOver (juce::Component& owner)
+{
+    // Collected first: showing a window reorders the desktop's list.
+    juce::Array<juce::Component::SafePointer<BVRDialog>> found;
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* dialog = dynamic_cast<BVRDialog*> (desktop.getComponent (i)))
+            if (auto* over = dialog->getOwner(); over != nullptr && (over == &owner || owner.isParentOf (over)))
+                found.add (dialog);
+
+    return found;
 }
 
 juce::Rectangle<int> BVRDialog::placeOver (juce::Rectangle<int> ownerArea, juce::Point<int> size,
@@ -180,8 +201,9 @@ void BVRDialog::closeButtonPressed()
 //==============================================================================
 void BVRDialog::componentVisibilityChanged (juce::Component& component)
 {
-    if (&component == followed)
-        setShownWithOwner (component.isVisible());
+    // Shown again, the window followed shows this one itself once it is on the screen.
+    if (&component == followed && ! component.isVisible())
+        setShownWithOwner (false);
 }
 
 void BVRDialog::componentBeingDeleted (juce::Component& component)

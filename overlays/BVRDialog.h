@@ -28,7 +28,8 @@ namespace BVRDialogDetail
     It belongs to the window it is shown over (showOver): it opens centred
     over it and wholly on the screen, stays above that window and only that
     one, and makes it ignore the mouse and the wheel for as long as it exists.
-    It hides and comes back with it, as it was.
+    It hides and comes back with it, as it was, and the dialogs over it come
+    back after it, above it.
 
     The window decides nothing about its life: its close button tells the
     listeners, and whoever opened it deletes it. Message thread only.
@@ -85,8 +86,13 @@ public:
 
     /** Hides the window with its owner, keeping the field that had the
         keyboard focus; or shows it again as it was: above its owner, the
-        field focused again. Hidden, nothing of it takes the focus. */
+        field focused again, and then the dialogs shown over it. Hidden,
+        nothing of it takes the focus. */
     void setShownWithOwner (bool shown);
+
+    /** The dialog windows shown over `owner` or over a component inside it,
+        lowest first. */
+    static juce::Array<juce::Component::SafePointer<BVRDialog>> dialogsOver (juce::Component& owner);
 
     /** Where the window goes over an owner on the screen: centred over it,
         moved as little as needed to lie within the user area (the screen less
@@ -143,7 +149,8 @@ private:
 
     std::unique_ptr<OwnerBlocker> blocker;
 
-    // The owner's window when it is a dialog window, whose visibility this one follows.
+    // The owner's window when it is a dialog window: this one hides with it,
+    // and that window shows this one again once it is on the screen itself.
     juce::Component* followed = nullptr;
 
     // The field the user typed into last, kept while the keyboard went
