@@ -1,10 +1,12 @@
-// A dialog and a file chooser are modal to their own editor only, and stay
-// so through the host hiding and showing the editor, stacked as they were:
-// two product editors embedded in host windows, driven through the X server
-// as a user drives them.
+// A dialog, a message box and a file chooser are modal to their own editor
+// only, and stay so through the host hiding and showing the editor, stacked
+// as they were: two product editors embedded in host windows, driven through
+// the X server as a user drives them.
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
 
+#include "core/DataFolder.h"
 #include "editor/NativeWindowWatch.h"
+#include "editor/NativeWindows.h"
 #include "overlays/NameEntryOverlay.h"
 #include "overlays/SettingsOverlay.h"
 #include "skins/IconGlyphs.h"
@@ -177,6 +179,18 @@ bool stackedInOrder (Display* display, std::initializer_list<Window> bottomToTop
     return true;
 }
 
+/** A wheel notch over each editor's Freq dial, A's first. */
+void wheelOverBothDials (XTestPointer& pointer, Instance& a, Instance& b)
+{
+    pointer.jumpTo (a.onFrequencyKnob());
+    pump (50);
+    pointer.wheelUp();
+    pump (50);
+    pointer.jumpTo (b.onFrequencyKnob());
+    pump (50);
+    pointer.wheelUp();
+}
+
 juce::DocumentWindow& openRenameDialog (Instance& instance)
 {
     instance.editor->showOverlay (BrisvaneLabsEditor::instanceNameItem, nullptr);
@@ -220,13 +234,7 @@ TEST (DialogModality, ADialogBlocksOnlyItsOwnEditor)
     pump (50);
 
     const auto aBefore = a.frequency(), bBefore = b.frequency();
-    pointer.jumpTo (a.onFrequencyKnob());
-    pump (50);
-    pointer.wheelUp();
-    pump (50);
-    pointer.jumpTo (b.onFrequencyKnob());
-    pump (50);
-    pointer.wheelUp();
+    wheelOverBothDials (pointer, a, b);
 
     EXPECT_TRUE (pumpUntil ([&] { return b.frequency() != bBefore; })) << "another instance's editor was blocked";
     EXPECT_EQ (a.frequency(), aBefore) << "the editor under its own dialog turned";
@@ -288,6 +296,59 @@ TEST (DialogModality, TheDialogComesBackModalWithItsFieldFocusedAfterTheHostHidI
     }
 }
 
+TEST (DialogModality, AMessageBoxBelongsToItsWindowBlocksOnlyItsEditorAndGoesUnansweredWithIt)
+{
+    Instance a (20), b (960);
+    XTestPointer pointer;
+    ASSERT_NE (pointer.display, nullptr);
+
+    // The local data the deletion would delete.
+    const juce::File globalConf (getDataFolder ("global.conf"));
+    ASSERT_TRUE (a.processor.getPreferences().save());
+    auto* settings = a.openLocalDataPage (pointer);
+    ASSERT_NE (settings, nullptr);
+    auto& settingsWindow = *settings->getTopLevelComponent();
+
+    a.click (pointer, settings->deleteDataButton);
+    auto* box = waitForWindow ("Deletion of local data");
+    ASSERT_NE (box, nullptr);
+
+    // A window of its own over the settings window, for the window manager
+    // too, without a task-bar entry and without JUCE's process-wide modal state.
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (box->getPeer()->getStyleFlags() & juce::ComponentPeer::windowAppearsOnTaskbar, 0);
+    EXPECT_EQ (NativeWindows::getTransientFor (nativeWindowOf (*box)), NativeWindows::findTopLevel (nativeWindowOf (settingsWindow)));
+    EXPECT_TRUE (stackedInOrder (pointer.display, { a.host.window, nativeWindowOf (settingsWindow), nativeWindowOf (*box) }));
+
+    // A press on A's editor under it; then the wheel turns B's dial, not A's.
+    pointer.jumpTo (a.onPlot());
+    pointer.click();
+    pump (50);
+    const auto aBefore = a.frequency(), bBefore = b.frequency();
+    wheelOverBothDials (pointer, a, b);
+    EXPECT_TRUE (pumpUntil ([&] { return b.frequency() != bBefore; })) << "another instance's editor was blocked";
+    EXPECT_EQ (a.frequency(), aBefore) << "the editor under the box turned";
+
+    // It goes and comes back with its editor, above its window, with the keys:
+    // its first button's "y" answers it.
+    a.host.hide (false);
+    EXPECT_TRUE (pumpUntil ([&] { return ! box->isVisible() && ! settingsWindow.isVisible(); }));
+    a.host.show();
+    EXPECT_TRUE (pumpUntil ([&] { return box->isShowing() && NativeWindowWatch::isViewable (*box->getPeer()); }));
+    EXPECT_TRUE (pumpUntil ([&] { return stackedInOrder (pointer.display, { a.host.window, nativeWindowOf (settingsWindow),
+                                                                          nativeWindowOf (*box) }); }));
+    EXPECT_TRUE (pumpUntil ([&] { return box->getPeer()->isFocused(); }));
+    typeKey (pointer.display, XK_y);
+    EXPECT_TRUE (pumpUntil ([] { return Instance::findWindow ("Deletion of local data") == nullptr
+                                        && waitForWindow ("Confirm deletion of local data") != nullptr; }));
+
+    // The editor goes with the second question open: unanswered, it deletes nothing.
+    a.editor.reset();
+    EXPECT_TRUE (pumpUntil ([] { return Instance::findWindow ("Confirm deletion of local data") == nullptr; }));
+    pump (100);
+    EXPECT_TRUE (globalConf.existsAsFile());
+}
+
 TEST (DialogModality, TheChooserComesBackAboveItsSettingsWindowWithItsFieldFocused)
 {
     XTestPointer pointer;
@@ -326,4 +387,34 @@ TEST (DialogModality, TheChooserComesBackAboveItsSettingsWindowWithItsFieldFocus
         typeKey (pointer.display, XK_r);
         EXPECT_TRUE (pumpUntil ([&] { return field->getText() == "r"; })) << scale << ": " << field->getText();
     }
+}
+
+TEST (DialogModality, AMessageBoxOverTheEditorGoesAndComesBackWithItAndGoesWithIt)
+{
+    // A help file that cannot be read: help mode says so in a box over the editor.
+    const juce::File helpFile (getDataFolder (juce::String (JucePlugin_Name) + "_help.json"));
+    ASSERT_TRUE (helpFile.create() && helpFile.replaceWithText ("{ \"help\": "));
+
+    Instance a (20);
+    XTestPointer pointer;
+    ASSERT_NE (pointer.display, nullptr);
+    const auto question = juce::String::charToString (IconCodePoint::question);
+
+    for (auto* child : a.editor->getChildren())
+        if (auto* button = dynamic_cast<juce::ToggleButton*> (child); button != nullptr && button->getButtonText() == question)
+            button->triggerClick();
+
+    auto* box = waitForWindow ("Help.json Error");
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (NativeWindows::getTransientFor (nativeWindowOf (*box)), NativeWindows::findTopLevel (a.host.window));
+
+    a.host.hide (true);
+    EXPECT_TRUE (pumpUntil ([&] { return ! box->isVisible(); }));
+    a.host.show();
+    EXPECT_TRUE (pumpUntil ([&] { return box->isShowing() && NativeWindowWatch::isViewable (*box->getPeer()); }));
+    EXPECT_TRUE (pumpUntil ([&] { return stackedInOrder (pointer.display, { a.host.window, nativeWindowOf (*box) }); }));
+
+    a.editor.reset();
+    EXPECT_TRUE (pumpUntil ([] { return Instance::findWindow ("Help.json Error") == nullptr; }));
+    helpFile.deleteFile();
 }
