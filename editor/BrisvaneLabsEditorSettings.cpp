@@ -150,5 +150,5 @@ void BrisvaneLabsEditor::reportSettingNotStored (SettingsOverlay& settings, cons
 
     reportedStoreFailure = reason;
     platform.notifier.showMessage ("Setting not stored", reason + "\n\nThe setting stays as it was.",
-                                   Notifier::Icon::warning, "OK", &settings);
+                                   Notifier::Icon::warning, "OK", settings);
 }

@@ -118,9 +118,11 @@ void BrisvaneLabsEditor::shownOnScreenChanged (bool shown)
         if (auto* overlay = dynamic_cast<AbstractOverlay*> (child))
             overlay->shownOnScreenChanged (shown);
 
-    // The dialog is a window of its own: it goes and comes back with the editor, as it was.
-    if (overlayDialog != nullptr)
-        overlayDialog->setShownWithOwner (shown);
+    // The dialog and the message boxes over the editor are windows of their
+    // own: they go and come back with it, as they were.
+    for (auto& dialog : BVRDialog::dialogsOver (*this))
+        if (dialog != nullptr)
+            dialog->setShownWithOwner (shown);
 }
 
 juce::Timer& BrisvaneLabsEditor::tooltipPolling()

@@ -72,7 +72,7 @@ void BrisvaneLabsEditor::setHelpMode (bool on)
     tooltipWindow.setEnabled (false);
 
     if (userFileProblem.isNotEmpty())
-        platform.notifier.showMessage ("Help.json Error", userFileProblem, Notifier::Icon::none, "Ok", helpOverlay.get());
+        platform.notifier.showMessage ("Help.json Error", userFileProblem, Notifier::Icon::none, "Ok", *this);
 }
 
 void BrisvaneLabsEditor::closeHelpOverlay()

@@ -16,8 +16,9 @@ namespace
     public:
         using Finished = std::function<void (const juce::File&)>;
 
-        ChooserPanel (const FileDialogs::Request& request, float scale, Finished onFinished)
+        ChooserPanel (const FileDialogs::Request& request, float scale, Notifier& notifierToUse, Finished onFinished)
             : forSaving (request.forSaving),
+              notifier (notifierToUse),
               filter (request.patterns, "*", {}),
               browser (juce::FileBrowserComponent::canSelectFiles
                          | (request.forSaving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode),
@@ -89,18 +90,15 @@ namespace
                 return report (chosen);
 
             // The question belongs to this panel: gone with it, it answers nothing.
-            juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::WarningIcon)
-                                                                   .withTitle ("File already exists")
-                                                                   .withMessage ("There's already a file called: " + chosen.getFullPathName()
-                                                                                   + "\n\nAre you sure you want to overwrite it?")
-                                                                   .withButton ("Overwrite")
-                                                                   .withButton ("Cancel")
-                                                                   .withAssociatedComponent (this),
-                                          [panel = juce::Component::SafePointer<ChooserPanel> (this), chosen] (int result)
-                                          {
-                                              if (panel != nullptr && result == 1)
-                                                  panel->report (chosen);
-                                          });
+            notifier.askToConfirm ("File already exists",
+                                   "There's already a file called: " + chosen.getFullPathName()
+                                     + "\n\nAre you sure you want to overwrite it?",
+                                   Notifier::Icon::warning, "Overwrite", "Cancel", *this,
+                                   [panel = juce::Component::SafePointer<ChooserPanel> (this), chosen] (bool overwrite)
+                                   {
+                                       if (panel != nullptr && overwrite)
+                                           panel->report (chosen);
+                                   });
         }
 
         void report (const juce::File& file)
@@ -110,6 +108,7 @@ namespace
         }
 
         const bool forSaving;
+        Notifier& notifier;
 
         // The browser's thread reads the filter: it is built before the browser and goes after it.
         juce::WildcardFileFilter filter;
@@ -125,7 +124,7 @@ namespace
                           private BVRDialog::Listener
     {
     public:
-        ChooserWindow (const FileDialogs::Request& request, juce::Component& owner,
+        ChooserWindow (const FileDialogs::Request& request, juce::Component& owner, Notifier& notifier,
                        std::function<void (const juce::File&)> answer)
             : onChosen (std::move (answer)),
               window (std::make_unique<BVRDialog> (request.title))
@@ -134,7 +133,7 @@ namespace
             const auto scale = ownerWindow != nullptr && ownerWindow->getScale() > 0.0f ? ownerWindow->getScale() : 1.0f;
 
             window->setScale (scale);
-            window->setContent (std::make_unique<ChooserPanel> (request, scale, [this] (const juce::File& f) { post (f); }));
+            window->setContent (std::make_unique<ChooserPanel> (request, scale, notifier, [this] (const juce::File& f) { post (f); }));
             window->addListener (this);
             window->showOver (owner);
         }
@@ -165,5 +164,5 @@ namespace
 std::unique_ptr<FileDialogs::Open> JuceFileDialogs::chooseFile (const Request& request, juce::Component& owner,
                                                                 std::function<void (const juce::File&)> onChosen)
 {
-    return std::make_unique<ChooserWindow> (request, owner, std::move (onChosen));
+    return std::make_unique<ChooserWindow> (request, owner, notifier, std::move (onChosen));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/Notifier.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -40,12 +42,19 @@ public:
 };
 
 /** JUCE's file browser (juce::FileBrowserComponent) in a dialog window of our
-    own over the window that asked, modal to that window alone. Neither
-    JUCE's process-wide modal state nor the desktop's programs are used, and
-    nothing outlives the window that asked. */
+    own over the window that asked, modal to that window alone; it asks
+    before replacing a file through the notifier, in a box over itself.
+    Neither JUCE's process-wide modal state nor the desktop's programs are
+    used, and nothing outlives the window that asked. */
 class JuceFileDialogs : public FileDialogs
 {
 public:
+    /** The notifier outlives every dialog. */
+    explicit JuceFileDialogs (Notifier& notifierToUse) : notifier (notifierToUse) {}
+
     std::unique_ptr<Open> chooseFile (const Request&, juce::Component& owner,
                                       std::function<void (const juce::File&)> onChosen) override;
+
+private:
+    Notifier& notifier;
 };

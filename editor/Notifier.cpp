@@ -1,6 +1,6 @@
 #include "editor/Notifier.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "overlays/MessageBoxWindow.h"
 
 namespace
 {
@@ -19,30 +19,20 @@ namespace
 }
 
 void JuceNotifier::showMessage (const juce::String& title, const juce::String& message, Icon icon,
-                                const juce::String& buttonText, juce::Component* owner)
+                                const juce::String& buttonText, juce::Component& owner)
 {
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (toJuceIcon (icon))
-                                                           .withTitle (title)
-                                                           .withMessage (message)
-                                                           .withButton (buttonText)
-                                                           .withAssociatedComponent (owner),
-                                  nullptr);
+    MessageBoxWindow::open (owner, { title, message, toJuceIcon (icon), { buttonText } }, nullptr);
 }
 
 void JuceNotifier::askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
                                  const juce::String& confirmText, const juce::String& cancelText,
-                                 juce::Component* owner, std::function<void (bool)> onAnswer)
+                                 juce::Component& owner, std::function<void (bool)> onAnswer)
 {
-    // The first button answers 1, the last 0, and so does dismissing the box.
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions().withIconType (toJuceIcon (icon))
-                                                           .withTitle (title)
-                                                           .withMessage (message)
-                                                           .withButton (confirmText)
-                                                           .withButton (cancelText)
-                                                           .withAssociatedComponent (owner),
-                                  [onAnswer = std::move (onAnswer)] (int result)
-                                  {
-                                      if (onAnswer)
-                                          onAnswer (result == 1);
-                                  });
+    // The first button answers 1, the last 0, and so does a box that goes unanswered.
+    MessageBoxWindow::open (owner, { title, message, toJuceIcon (icon), { confirmText, cancelText } },
+                            [onAnswer = std::move (onAnswer)] (int result)
+                            {
+                                if (onAnswer)
+                                    onAnswer (result == 1);
+                            });
 }

@@ -16,6 +16,6 @@ struct PlatformServices
     FileDialogs& fileDialogs;
     UserIdentity& identity;
 
-    /** The desktop's own clipboard, programs, alert windows, file dialogs and accounts. */
+    /** The desktop's own clipboard, programs and accounts, and our message boxes and file dialogs. */
     static PlatformServices desktop();
 };

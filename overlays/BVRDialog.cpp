@@ -24,8 +24,10 @@ namespace
     }
 }
 
-BVRDialog::BVRDialog (const juce::String& title)
-    : juce::DocumentWindow (title, juce::Colour (0xffeeeeeeu), juce::DocumentWindow::closeButton, false)
+BVRDialog::BVRDialog (const juce::String& title, Frame frameToUse)
+    : juce::DocumentWindow (title, frameToUse == Frame::titleBar ? juce::Colour (0xffeeeeeeu) : juce::Colours::transparentBlack,
+                            frameToUse == Frame::titleBar ? juce::DocumentWindow::closeButton : 0, false),
+      frame (frameToUse)
 {
     setLookAndFeel (&titleBarSkin);
     setResizable (false, false);
@@ -36,6 +38,10 @@ BVRDialog::~BVRDialog()
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     stopTimer();
     stopFollowing();
+
+    if (shownOver != nullptr)
+        shownOver->removeComponentListener (this);
+
     blocker.reset();
 
     // A menu opened from the dialog must not outlive it.
@@ -58,7 +64,7 @@ void BVRDialog::setScale (float newScale)
     titleBarSkin.scale = newScale;
 
     // Lays the window out again and repaints the title bar.
-    setTitleBarHeight (titleBarHeightFor (newScale));
+    setTitleBarHeight (frame == Frame::titleBar ? titleBarHeightFor (newScale) : 0);
 }
 
 //==============================================================================
@@ -68,8 +74,8 @@ void BVRDialog::setContent (std::unique_ptr<juce::Component> content)
     setUsingNativeTitleBar (false);
     setContentOwned (content.release(), true);
     setResizable (false, false);
-    setDropShadowEnabled (true);
-    setOpaque (true);
+    setDropShadowEnabled (frame == Frame::titleBar);
+    setOpaque (frame == Frame::titleBar);
     setRepaintsOnMouseActivity (false);
 }
 
@@ -100,6 +106,9 @@ void BVRDialog::showOver (juce::Component& owner)
         followed = ownerDialog;
         followed->addComponentListener (this);
     }
+
+    shownOver = &owner;
+    shownOver->addComponentListener (this);
 }
 
 juce::Component* BVRDialog::getOwner() const noexcept
@@ -128,10 +137,35 @@ void BVRDialog::setShownWithOwner (bool shown)
     setVisible (true);
 
     if (fieldWithFocus != nullptr)
-    {
-        focusChecksLeft = focusChecks;
-        startTimer (focusCheckMs);
-    }
+        focusWhenShown (*fieldWithFocus);
+
+    // JUCE tells a window's listeners that it shows before it puts it on the
+    // screen: the dialogs over this one come back only now, so that the
+    // window manager stacks them above it.
+    for (auto& dialog : dialogsOver (*this))
+        if (dialog != nullptr)
+            dialog->setShownWithOwner (true);
+}
+
+juce::Array<juce::Component::SafePointer<BVRDialog>> BVRDialog::dialogsOver (juce::Component& owner)
+{
+    // Collected first: showing a window reorders the desktop's list.
+    juce::Array<juce::Component::SafePointer<BVRDialog>> found;
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* dialog = dynamic_cast<BVRDialog*> (desktop.getComponent (i)))
+            if (auto* over = dialog->getOwner(); over != nullptr && (over == &owner || owner.isParentOf (over)))
+                found.add (dialog);
+
+    return found;
+}
+
+void BVRDialog::focusWhenShown (juce::Component& field)
+{
+    fieldWithFocus = &field;
+    focusChecksLeft = focusChecks;
+    startTimer (focusCheckMs);
 }
 
 juce::Rectangle<int> BVRDialog::placeOver (juce::Rectangle<int> ownerArea, juce::Point<int> size,
@@ -158,6 +192,11 @@ int BVRDialog::getDesktopWindowStyleFlags() const
     return juce::DocumentWindow::getDesktopWindowStyleFlags() & ~juce::ComponentPeer::windowAppearsOnTaskbar;
 }
 
+juce::BorderSize<int> BVRDialog::getBorderThickness()
+{
+    return frame == Frame::titleBar ? juce::DocumentWindow::getBorderThickness() : juce::BorderSize<int>();
+}
+
 void BVRDialog::closeButtonPressed()
 {
     const juce::Component::SafePointer<BVRDialog> self (this);
@@ -180,14 +219,21 @@ void BVRDialog::closeButtonPressed()
 //==============================================================================
 void BVRDialog::componentVisibilityChanged (juce::Component& component)
 {
-    if (&component == followed)
-        setShownWithOwner (component.isVisible());
+    // Shown again, the window followed shows this one itself once it is on the screen.
+    if (&component == followed && ! component.isVisible())
+        setShownWithOwner (false);
 }
 
 void BVRDialog::componentBeingDeleted (juce::Component& component)
 {
     if (&component == followed)
         stopFollowing();
+
+    if (&component == shownOver)
+    {
+        shownOver = nullptr;
+        ownerDeleted();   // may delete this window
+    }
 }
 
 void BVRDialog::stopFollowing()

@@ -17,10 +17,11 @@ namespace BVRDialogDetail
 
 /**
     The small desktop window that shows one window overlay (a preset or
-    instance-name dialog, the settings or the share window) or a file
-    chooser: a title bar with its title and a close button, not resizable,
-    never on the task bar. The window owns what it shows as its content, so
-    deleting the window deletes it.
+    instance-name dialog, the settings or the share window), a file chooser
+    or a message box: a title bar with its title and a close button (or no
+    frame at all, for content that draws its own), not resizable, never on
+    the task bar. The window owns what it shows as its content, so deleting
+    the window deletes it.
 
     It has a skin of its own, scaled by setScale, so its title bar follows the
     scale of the editor that opened it and not that of another editor.
@@ -28,7 +29,8 @@ namespace BVRDialogDetail
     It belongs to the window it is shown over (showOver): it opens centred
     over it and wholly on the screen, stays above that window and only that
     one, and makes it ignore the mouse and the wheel for as long as it exists.
-    It hides and comes back with it, as it was.
+    It hides and comes back with it, as it was, and the dialogs over it come
+    back after it, above it.
 
     The window decides nothing about its life: its close button tells the
     listeners, and whoever opened it deletes it. Message thread only.
@@ -49,7 +51,12 @@ public:
         virtual void dialogClosed (BVRDialog* dialog) = 0;
     };
 
-    explicit BVRDialog (const juce::String& title);
+    /** A title bar, the grey body and a drop shadow; or no frame, the
+        content drawing everything (the window is see-through where it
+        draws nothing). */
+    enum class Frame { titleBar, none };
+
+    explicit BVRDialog (const juce::String& title, Frame frame = Frame::titleBar);
     ~BVRDialog() override;
 
     /** Adds a listener unless it is already there. */
@@ -85,8 +92,17 @@ public:
 
     /** Hides the window with its owner, keeping the field that had the
         keyboard focus; or shows it again as it was: above its owner, the
-        field focused again. Hidden, nothing of it takes the focus. */
+        field focused again, and then the dialogs shown over it. Hidden,
+        nothing of it takes the focus. */
     void setShownWithOwner (bool shown);
+
+    /** The dialog windows shown over `owner` or over a component inside it,
+        lowest first. */
+    static juce::Array<juce::Component::SafePointer<BVRDialog>> dialogsOver (juce::Component& owner);
+
+    /** Gives `field` (inside the window) the keyboard focus once the window
+        is on the screen, as a window shown again gives it back. */
+    void focusWhenShown (juce::Component& field);
 
     /** Where the window goes over an owner on the screen: centred over it,
         moved as little as needed to lie within the user area (the screen less
@@ -101,12 +117,23 @@ public:
     /** DocumentWindow's flags without the task-bar entry. */
     int getDesktopWindowStyleFlags() const override;
 
+    /** DocumentWindow's border; none without a frame. */
+    juce::BorderSize<int> getBorderThickness() override;
+
     /** Tells the listeners, newest first, and stops once one of them has
         deleted the window. Closes nothing itself. */
     void closeButtonPressed() override;
 
     /** The height of the title bar at a scale. */
     static int titleBarHeightFor (float scale) noexcept   { return (int) (30.5f * scale); }
+
+protected:
+    /** The skin the window draws with, at its scale. */
+    LookAndFeelOverlay& getSkin() noexcept     { return titleBarSkin; }
+
+    /** The component given to showOver is being deleted. Nothing happens
+        here: whoever opened the window deletes it. */
+    virtual void ownerDeleted()     {}
 
 private:
     /** Shown, it takes no keyboard focus of its own (a top-level window would
@@ -137,13 +164,18 @@ private:
     void stopFollowing();
     void bringToFront();
 
+    const Frame frame;
     juce::Array<Listener*> listeners;
     float scale = 0.0f;
     bool scaleApplied = false;
 
     std::unique_ptr<OwnerBlocker> blocker;
 
-    // The owner's window when it is a dialog window, whose visibility this one follows.
+    // The component given to showOver, told of when it goes.
+    juce::Component* shownOver = nullptr;
+
+    // The owner's window when it is a dialog window: this one hides with it,
+    // and that window shows this one again once it is on the screen itself.
     juce::Component* followed = nullptr;
 
     // The field the user typed into last, kept while the keyboard went

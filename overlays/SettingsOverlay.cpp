@@ -65,14 +65,15 @@ namespace
         return {};
     }
 
-    /** The check's messages go to the desktop's alert windows. */
+    /** The check's messages go to boxes over the settings window. */
     struct FolderCheckReport : ConfigFolderCheck::Report
     {
-        FolderCheckReport (const PlatformServices& p, const ShowLaunchProblem& s) : platform (p), showProblem (s) {}
+        FolderCheckReport (const PlatformServices& p, const ShowLaunchProblem& s, juce::Component& w)
+            : platform (p), showProblem (s), window (w) {}
 
         void showWarning (const juce::String& message) override
         {
-            platform.notifier.showMessage (pluginName, message, Notifier::Icon::warning, "OK", nullptr);
+            platform.notifier.showMessage (pluginName, message, Notifier::Icon::warning, "OK", window);
         }
 
         void revealFolder (const juce::File& folder) override
@@ -82,6 +83,7 @@ namespace
 
         const PlatformServices& platform;
         const ShowLaunchProblem& showProblem;
+        juce::Component& window;
     };
 }
 
@@ -112,7 +114,7 @@ SettingsOverlay::SettingsOverlay (const juce::String& windowTitle, juce::AudioPr
     setSize (scaled (460.5f), scaled (360.5f));
     showPage (lastSettingsPage);
 
-    FolderCheckReport report (platform, showProblem);
+    FolderCheckReport report (platform, showProblem, *this);
     ConfigFolderCheck::run (juce::File (getDataFolder ({})), platform.identity, report);
 }
 

@@ -12,17 +12,17 @@ namespace
 {
     using WindowPointer = juce::Component::SafePointer<SettingsOverlay>;
 
-    /** The outcome in a box over the window while it is open, on its own once it is gone. */
-    void show (Notifier& notifier, const LocalData::Outcome& outcome, const WindowPointer& window)
+    /** The outcome in a box over the window. */
+    void show (Notifier& notifier, const LocalData::Outcome& outcome, SettingsOverlay& window)
     {
-        notifier.showMessage (outcome.title, outcome.message, Notifier::Icon::none, "Ok", window.getComponent());
+        notifier.showMessage (outcome.title, outcome.message, Notifier::Icon::none, "Ok", window);
     }
 
-    void ask (Notifier& notifier, const LocalData::Question& question, const WindowPointer& window,
+    void ask (Notifier& notifier, const LocalData::Question& question, SettingsOverlay& window,
               std::function<void (bool)> onAnswer)
     {
         notifier.askToConfirm (question.title, question.message, Notifier::Icon::question, question.confirmText,
-                               question.cancelText, window.getComponent(), std::move (onAnswer));
+                               question.cancelText, window, std::move (onAnswer));
     }
 
     LocalData makeLocalData()
@@ -146,13 +146,13 @@ void SettingsOverlay::storeAaxSwitch (juce::ToggleButton& toggle, const juce::St
         platform.notifier.showMessage ("Flag not updated",
                                        "The setting could not be stored: the settings file of " + juce::String (JucePlugin_Name)
                                          + " cannot be written.",
-                                       Notifier::Icon::none, "OK", nullptr);
+                                       Notifier::Icon::none, "OK", *this);
         return;
     }
 
     // There is no AAX build here, so no host cache file is deleted.
     platform.notifier.showMessage ("Flag updated", noticeStart + (on ? "active" : "inactive") + noticeEnd,
-                                   Notifier::Icon::none, "OK", nullptr);
+                                   Notifier::Icon::none, "OK", *this);
 }
 
 void SettingsOverlay::updateStatusText (const juce::String& errorText)
@@ -174,10 +174,10 @@ void SettingsOverlay::updateStatusText (const juce::String& errorText)
 }
 
 //==============================================================================
-// The file chooser belongs to this window: it goes with it, and then never
-// answers. The confirmations of a deletion answer later, when the window may
-// have been closed: they hold it by a safe pointer, capture everything else
-// by value, and reach the platform's objects, which outlive every editor, by
+// The file chooser and the boxes belong to this window: they go with it, the
+// chooser unanswered, a confirmation answering no. A confirmation answers
+// later: it holds the window by a safe pointer, captures everything else by
+// value, and reaches the platform's objects, which outlive every editor, by
 // reference.
 
 void SettingsOverlay::exportLocalData()
@@ -185,11 +185,11 @@ void SettingsOverlay::exportLocalData()
     const auto localData = makeLocalData();
 
     if (const auto problem = localData.checkExportable())
-        return show (platform.notifier, *problem, WindowPointer (this));
+        return show (platform.notifier, *problem, *this);
 
     askForPackage (packageDialog ("File to be exported", true), [this, localData] (const juce::File& chosen)
     {
-        show (platform.notifier, localData.exportTo (chosen), WindowPointer (this));
+        show (platform.notifier, localData.exportTo (chosen), *this);
     });
 }
 
@@ -198,7 +198,7 @@ void SettingsOverlay::importLocalData()
     askForPackage (packageDialog ("Select local data package to be imported", false),
                    [this, localData = makeLocalData()] (const juce::File& chosen)
                    {
-                       show (platform.notifier, localData.importFrom (chosen), WindowPointer (this));
+                       show (platform.notifier, localData.importFrom (chosen), *this);
                    });
 }
 
@@ -219,16 +219,17 @@ void SettingsOverlay::deleteLocalData()
     auto& notifier = platform.notifier;
     const WindowPointer window (this);
 
-    ask (notifier, LocalData::firstDeletionQuestion (platform.identity.getFullName()), window,
+    // Nothing is deleted unless both questions are confirmed while the window is open.
+    ask (notifier, LocalData::firstDeletionQuestion (platform.identity.getFullName()), *this,
          [localData = makeLocalData(), &notifier, window] (bool confirmed)
          {
-             if (! confirmed)
+             if (! confirmed || window == nullptr)
                  return;
 
-             ask (notifier, LocalData::secondDeletionQuestion(), window, [localData, &notifier, window] (bool sure)
+             ask (notifier, LocalData::secondDeletionQuestion(), *window, [localData, &notifier, window] (bool sure)
              {
-                 if (sure)
-                     show (notifier, localData.deleteAll(), window);
+                 if (sure && window != nullptr)
+                     show (notifier, localData.deleteAll(), *window);
              });
          });
 }

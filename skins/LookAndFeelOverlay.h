@@ -35,6 +35,14 @@ public:
                                           int numButtons, juce::Component* associatedComponent) override;
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
+
+    /** Gives a new alert window, still without buttons, what createAlertWindow
+        gives its own (one to three buttons with their results and keys, the
+        see-through corners), laid out and drawn with this skin, which must
+        outlive it. A window of createAlertWindow takes its sizes from the
+        skin it finds: the process's default while it has no parent. */
+    void setUpAlertWindow (juce::AlertWindow&, const juce::StringArray& buttons);
+
     int getAlertBoxWindowFlags() override;
 
     /** A message box's card with its white rim, for a box of the bounds at
@@ -104,6 +112,10 @@ protected:
 
 private:
     TooltipLook getTooltipLook() const;
+
+    /** The buttons with their results and keys, a window see-through outside
+        its card, and no label drawn. */
+    static void finishAlertWindow (juce::AlertWindow&, const juce::StringArray& buttons);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeelOverlay)
 };

@@ -31,19 +31,55 @@ juce::AlertWindow* LookAndFeelOverlay::createAlertWindow (const juce::String& ti
                                                           const juce::String& button3, juce::MessageBoxIconType iconType,
                                                           int numButtons, juce::Component* associatedComponent)
 {
-    // The V2 window and buttons, without V4's enlarged bounds; drawAlertBox
-    // leaves the corners transparent.
-    auto* window = LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3,
-                                                      iconType, numButtons, associatedComponent);
-    window->setOpaque (false);
+    const juce::String texts[] = { button1, button2, button3 };
+    const auto buttons = numButtons >= 1 && numButtons <= 3 ? juce::StringArray (texts, numButtons) : juce::StringArray();
+
+    auto window = std::make_unique<juce::AlertWindow> (title, message, iconType, associatedComponent);
+    finishAlertWindow (*window, buttons);
+    return window.release();
+}
+
+void LookAndFeelOverlay::setUpAlertWindow (juce::AlertWindow& window, const juce::StringArray& buttons)
+{
+    // Before the buttons: they take their size from the window's skin.
+    window.setLookAndFeel (this);
+    finishAlertWindow (window, buttons);
+}
+
+void LookAndFeelOverlay::finishAlertWindow (juce::AlertWindow& window, const juce::StringArray& buttons)
+{
+    // One button answers Escape and Return. Of two, the first answers Return
+    // and the second Escape; of three, the last answers Escape; and the first
+    // two answer their initial letter too (the second only when it differs).
+    const auto letterOf = [&] (int index) { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (buttons[index][0]), 0, 0); };
+    const auto first = letterOf (0);
+    const auto second = letterOf (1) == first ? juce::KeyPress() : letterOf (1);
+    const juce::KeyPress escape (juce::KeyPress::escapeKey), enter (juce::KeyPress::returnKey);
+
+    if (buttons.size() == 1)
+    {
+        window.addButton (buttons[0], 0, escape, enter);
+    }
+    else if (buttons.size() == 2)
+    {
+        window.addButton (buttons[0], 1, enter, first);
+        window.addButton (buttons[1], 0, escape, second);
+    }
+    else if (buttons.size() == 3)
+    {
+        window.addButton (buttons[0], 1, first);
+        window.addButton (buttons[1], 2, second);
+        window.addButton (buttons[2], 0, escape);
+    }
+
+    // Without V4's enlarged bounds; drawAlertBox leaves the corners transparent.
+    window.setOpaque (false);
 
     // The window keeps its message in an invisible label for screen readers;
     // this skin frames every label, so that one must not paint at all.
-    for (auto* child : window->getChildren())
+    for (auto* child : window.getChildren())
         if (auto* label = dynamic_cast<juce::Label*> (child))
             label->setAlpha (0.0f);
-
-    return window;
 }
 
 void LookAndFeelOverlay::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert,

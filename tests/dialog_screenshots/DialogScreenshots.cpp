@@ -1,9 +1,10 @@
 // Opens each preset and instance dialog over the product editor, every page
-// of the settings window, the share window, and a help tip over its
-// frequency knob, at UI scales 1 and 1.5, and writes what the X server shows
-// of them as PNGs. Then checks a few pixels of each picture: the dialog's
-// grey body below its title bar, the settings window's chosen tab, the share
-// code's dark text, the tip's white bubble and dark title text.
+// of the settings window, two message boxes over it, the share window, and a
+// help tip over its frequency knob, at UI scales 1 and 1.5, and writes what
+// the X server shows of them as PNGs. Then checks a few pixels of each
+// picture: the dialog's grey body below its title bar, the settings window's
+// chosen tab, the box's title band, the share code's dark text, the tip's
+// white bubble and dark title text.
 //
 //     dialog_screenshots [output folder]
 #include "product_editor/BvrSilvaranAudioProcessorEditor.h"
@@ -170,6 +171,87 @@ bool shootSettingsPages (Editor& editor, float scale, const juce::File& folder)
     return allPassed;
 }
 
+/** The visible window of ours with this title, newest first; null when there is none. */
+juce::Component* findWindow (const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i); window->getName() == title && window->isVisible())
+            return window;
+
+    return nullptr;
+}
+
+juce::Button* findButton (juce::Component& parent, const juce::String& text)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+            return button;
+
+        if (auto* found = findButton (*child, text))
+            return found;
+    }
+
+    return nullptr;
+}
+
+/** Two message boxes over the settings window, as the "Local Data" page shows
+    them: an export without local data (one button) and the first question of
+    a deletion (two buttons, the question icon). Each is answered by its last
+    button. */
+bool shootMessageBoxes (Editor& editor, float scale, const juce::File& folder)
+{
+    struct Box { const char* title; const char* name; juce::Button& (*control) (SettingsOverlay&); const char* answer; };
+    const Box boxes[] = {
+        { "Can't find local data", "box_message", [] (SettingsOverlay& s) -> juce::Button& { return s.exportButton; }, "Ok" },
+        { "Deletion of local data", "box_question", [] (SettingsOverlay& s) -> juce::Button& { return s.deleteDataButton; }, "Cancel" },
+    };
+
+    const auto percent = juce::String (juce::roundToInt (scale * 100));
+    bool allPassed = true;
+    editor.openSettings();
+
+    for (const auto& box : boxes)
+    {
+        auto* settings = dynamic_cast<SettingsOverlay*> (editor.getOverlay());
+
+        if (settings == nullptr)
+            return report ("the settings window opens", false);
+
+        // No local data to export.
+        juce::File (getDataFolder ("global.conf")).deleteFile();
+        box.control (*settings).triggerClick();
+        juce::Component* window = nullptr;
+
+        if (! GLPlotHarness::runUntil ([&] { return (window = findWindow (box.title)) != nullptr; }, shownWithinMs))
+            return report (juce::String (box.title) + " shows", false);
+
+        juce::Image image;
+        allPassed = grabWhenShown (*window, box.name, image) && allPassed;
+        allPassed = save (image, folder.getChildFile (juce::String (box.name) + "_" + percent + ".png")) && allPassed;
+
+        // The card's title band: the gradient's light top below the white rim.
+        allPassed = report (juce::String (box.name) + ": the card's title band",
+                            near (image.getPixelAt (image.getWidth() / 2, 4), juce::Colour (0xffeeeeeeu), 6))
+                 && allPassed;
+
+        auto* answer = findButton (*window, box.answer);
+
+        if (answer == nullptr)
+            return report (juce::String (box.name) + ": its button " + box.answer, false);
+
+        answer->triggerClick();
+        allPassed = report (juce::String (box.name) + " goes when answered",
+                            GLPlotHarness::runUntil ([&] { return findWindow (box.title) == nullptr; }, shownWithinMs))
+                 && allPassed;
+    }
+
+    editor.getDialog()->closeButtonPressed();
+    return allPassed;
+}
+
 /** The share window with a preset name typed: the name goes into the code. */
 bool shootShareWindow (Editor& editor, float scale, const juce::File& folder)
 {
@@ -242,6 +324,7 @@ bool shoot (float scale, const juce::File& folder)
     }
 
     allPassed = shootSettingsPages (editor, scale, folder) && allPassed;
+    allPassed = shootMessageBoxes (editor, scale, folder) && allPassed;
     allPassed = shootShareWindow (editor, scale, folder) && allPassed;
 
     // All slots in use: the notice.

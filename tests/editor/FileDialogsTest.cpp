@@ -8,6 +8,7 @@
 #include "editor/NativeWindows.h"
 #include "overlays/BVRDialog.h"
 #include "tests/support/ComponentTestSupport.h"
+#include "tests/support/RecordingPlatform.h"
 
 #include <optional>
 
@@ -86,7 +87,8 @@ TEST (JuceFileDialogs, TheChooserAnswersLaterOverTheWindowThatAskedAndBlocksOnly
     const auto workingDirectory = juce::File::getCurrentWorkingDirectory();
 
     Asker asker;
-    JuceFileDialogs dialogs;
+    RecordingPlatform::RecordingNotifier notifier;
+    JuceFileDialogs dialogs { notifier };
 
     struct Case { const char* what; juce::String typed; const char* button; juce::File expected; };
     const Case cases[] = {
@@ -133,7 +135,8 @@ TEST (JuceFileDialogs, AChooserLetGoBeforeItWasAnsweredNeverAnswers)
     const juce::TemporaryFile folder;
     ASSERT_TRUE (folder.getFile().createDirectory());
     Asker asker;
-    JuceFileDialogs dialogs;
+    RecordingPlatform::RecordingNotifier notifier;
+    JuceFileDialogs dialogs { notifier };
     bool answered = false;
 
     // Answered, and let go before the answer arrived; and let go while open.
@@ -152,4 +155,38 @@ TEST (JuceFileDialogs, AChooserLetGoBeforeItWasAnsweredNeverAnswers)
         EXPECT_FALSE (answered) << clicked;
         EXPECT_EQ (findChooser ("Select local data package to be imported"), nullptr) << clicked;
     }
+}
+
+TEST (JuceFileDialogs, ReplacingAFileIsAskedInABoxOverTheChooser)
+{
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    const auto existing = folder.getFile().getChildFile ("old.zip");
+    ASSERT_TRUE (existing.replaceWithText ("zip"));
+
+    Asker asker;
+    RecordingPlatform::RecordingNotifier notifier;
+    JuceFileDialogs dialogs { notifier };
+    std::optional<juce::File> answer;
+    auto open = dialogs.chooseFile ({ "File to be exported", folder.getFile(), "*.zip", true }, *asker.inside,
+                                    [&] (const juce::File& chosen) { answer = chosen; });
+    auto* chooser = findChooser ("File to be exported");
+    ASSERT_NE (chooser, nullptr);
+    findChild<juce::FileBrowserComponent> (*chooser)->setFileName ("old.zip");
+
+    // Declined, the chooser stays and answers nothing; confirmed, it answers the file.
+    for (const bool replace : { false, true })
+    {
+        notifier.confirmAnswer = replace;
+        findButton (*chooser, "Save")->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return notifier.asked.size() == (replace ? 2u : 1u); })) << replace;
+        EXPECT_EQ (notifier.asked.back().title, "File already exists") << replace;
+        EXPECT_EQ (notifier.asked.back().icon, Notifier::Icon::warning) << replace;
+        EXPECT_TRUE (chooser->isParentOf (notifier.asked.back().owner)) << replace;
+        pump (100);
+        EXPECT_EQ (answer.has_value(), replace) << replace;
+    }
+
+    ASSERT_TRUE (answer.has_value());
+    EXPECT_EQ (*answer, existing);
 }

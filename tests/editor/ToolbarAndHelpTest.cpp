@@ -106,7 +106,7 @@ TEST_F (ToolbarTest, ABrokenUserHelpFileIsReportedEachTimeHelpModeStarts)
         EXPECT_TRUE (shown.message.isNotEmpty());
         EXPECT_EQ (shown.icon, Notifier::Icon::none);
         EXPECT_EQ (shown.buttonText, "Ok");
-        EXPECT_EQ (shown.owner, editor->helpOverlay.get());
+        EXPECT_EQ (shown.owner, editor.get());
         EXPECT_EQ (editor->helpOverlay->getTexts().lookup ("help").title, "Inline Help Tooltips");
 
         helpMode (false);

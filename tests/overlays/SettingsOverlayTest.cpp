@@ -35,18 +35,18 @@ namespace
         };
 
         void showMessage (const juce::String& title, const juce::String& message, Icon icon,
-                          const juce::String& buttonText, juce::Component* owner) override
+                          const juce::String& buttonText, juce::Component& owner) override
         {
             messages.add (title + ": " + message);
-            shown.push_back ({ icon, buttonText, owner });
+            shown.push_back ({ icon, buttonText, &owner });
         }
 
         void askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
                            const juce::String& confirmText, const juce::String& cancelText,
-                           juce::Component* owner, std::function<void (bool)> onAnswer) override
+                           juce::Component& owner, std::function<void (bool)> onAnswer) override
         {
             messages.add (title + ": " + message + " [" + confirmText + "]");
-            shown.push_back ({ icon, confirmText + "|" + cancelText, owner });
+            shown.push_back ({ icon, confirmText + "|" + cancelText, &owner });
             questions.push_back (std::move (onAnswer));
         }
 
@@ -624,7 +624,7 @@ TEST_F (SettingsOverlayTest, DeletionNeedsBothConfirmations)
     }
 }
 
-TEST_F (SettingsOverlayTest, TheChooserGoesUnansweredWithTheWindowWhileConfirmationsStillAct)
+TEST_F (SettingsOverlayTest, TheChooserAndTheConfirmationsGoUnansweredWithTheWindow)
 {
     PackageTestSupport::writeFile (dataFolder.getChildFile ("global.conf"), "<preferences/>");
     PackageTestSupport::TemporaryFolder target;
@@ -644,17 +644,11 @@ TEST_F (SettingsOverlayTest, TheChooserGoesUnansweredWithTheWindowWhileConfirmat
     platform.fileDialogs.answer (target.folder.getChildFile ("late.zip"));
     EXPECT_FALSE (target.folder.getChildFile ("late.zip").exists());
 
+    // So did the question's box; an answer that comes all the same asks and deletes nothing.
     notifier.answer (true);
-    notifier.answer (true);
-    EXPECT_FALSE (dataFolder.exists());
-    EXPECT_EQ (notifier.messages.strings.getLast(), "Local data deleted: Local data has been deleted.");
-
-    // What is shown after the window went belongs to no window: the second
-    // question and the deletion's outcome.
-    ASSERT_EQ (notifier.shown.size(), 3u);
-
-    for (size_t i = 1; i < notifier.shown.size(); ++i)
-        EXPECT_EQ (notifier.shown[i].owner, nullptr) << notifier.messages[(int) i];
+    EXPECT_TRUE (notifier.questions.empty());
+    EXPECT_TRUE (dataFolder.getChildFile ("global.conf").existsAsFile());
+    EXPECT_EQ (notifier.shown.size(), 1u);
 }
 
 TEST_F (SettingsOverlayTest, TheFolderIsShownOnlyWhenItExists)

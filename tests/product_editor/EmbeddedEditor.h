@@ -6,12 +6,14 @@
 #include "tests/support/ComponentTestSupport.h"
 #include "tests/support/NativeHostWindow.h"
 
-/** A product editor embedded in a host's window placed at x on the screen. */
+/** A product editor at a UI scale, embedded in a host's window placed at x on
+    the screen and large enough to show it whole. */
 struct EmbeddedEditor
 {
-    explicit EmbeddedEditor (int x) : host (x, 60)
+    explicit EmbeddedEditor (int x, float scale = 1.0f)
+        : host (x, 60, juce::jmax (900, (int) (760 * scale)), juce::jmax (700, (int) (570 * scale)))
     {
-        SettingsStore::set (processor.getController(), "ui_scale", "scale", "1.00");
+        SettingsStore::set (processor.getController(), "ui_scale", "scale", juce::String (scale, 2));
         ComponentTestSupport::pumpUntil ([this] { return host.isViewable(); });
         editor = std::make_unique<BvrSilvaranAudioProcessorEditor> (processor);
         editor->addToDesktop (0, (void*) host.window);

@@ -14,9 +14,9 @@
     out before the window goes, as a host does. */
 struct NativeHostWindow
 {
-    explicit NativeHostWindow (int x = 40, int y = 40)
+    explicit NativeHostWindow (int x = 40, int y = 40, int width = 900, int height = 700)
     {
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), x, y, 900, 700, 0, 0, 0);
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), x, y, (unsigned int) width, (unsigned int) height, 0, 0, 0);
 
         // Where asked, as a host restores its windows, not where the window manager would put it.
         XSizeHints hints {};

@@ -58,10 +58,10 @@ struct RecordingPlatform
         };
 
         void showMessage (const juce::String& title, const juce::String& message, Icon icon,
-                          const juce::String& buttonText, juce::Component* owner) override
+                          const juce::String& buttonText, juce::Component& owner) override
         {
             messages.add (title + ": " + message);
-            shown.push_back ({ title, message, icon, buttonText, owner });
+            shown.push_back ({ title, message, icon, buttonText, &owner });
         }
 
         /** One confirmation with everything it was asked with. */
@@ -75,10 +75,10 @@ struct RecordingPlatform
 
         void askToConfirm (const juce::String& title, const juce::String& message, Icon icon,
                            const juce::String& confirmText, const juce::String& cancelText,
-                           juce::Component* owner, std::function<void (bool)> onAnswer) override
+                           juce::Component& owner, std::function<void (bool)> onAnswer) override
         {
             messages.add (title + ": " + message);
-            asked.push_back ({ title, message, icon, confirmText, cancelText, owner });
+            asked.push_back ({ title, message, icon, confirmText, cancelText, &owner });
             onAnswer (confirmAnswer);
         }
 

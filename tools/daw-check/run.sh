@@ -11,10 +11,12 @@
 # dialog, switches help mode on and off (also across closing and reopening the
 # editor), shows every settings page, exports and imports the local data
 # through the file chooser, and uses the share window; takes a dialog through a
-# hide and show of the editor, checks that a dialog blocks only its own editor,
-# and ends two fresh Ardours (a plug-in removed, a quit) with a file chooser open.
-# In a third fresh one, with both editors opened, it removes the second instance
-# and sees the first editor go on drawing and answering, also after a reopening.
+# hide and show of the editor, checks that a dialog and a message box block only
+# their own editor (the box staying above Ardour's main window when that is
+# clicked), and ends two fresh Ardours (a plug-in removed, a quit) with a file
+# chooser open. In a third fresh one, with both editors opened, it removes the
+# second instance and sees the first editor go on drawing and answering, also
+# after a reopening.
 #
 # Usage: tools/daw-check/run.sh [BUNDLE.vst3]   (default: the Release build's bundle)
 # Needs: ardour xvfb openbox xdotool wmctrl imagemagick x11-utils x42-plugins bc
@@ -371,6 +373,42 @@ check "the first editor, under its dialog, does not ($fa, then $ta)" test "$fa" 
 check "its dialog is still open" dialogShown
 closeDialog; check "the dialog closes" noDialog
 # --- end of a dialog modal to its own editor ---
+
+# --- A message box belongs to its window (boxes) ---
+# The first editor's export ends in its message box over the settings window. A click on
+# Ardour's main window leaves the box above it (the window manager's stacking order), and
+# the wheel over the second editor's Freq dial turns that dial; the box's button answers it.
+boxTitle="Local data export complete"
+boxId()    { xdotool search --onlyvisible --name "^$boxTitle\$" 2>/dev/null | head -1; }
+noBox()    { [ -z "$(boxId)" ]; }
+# $1: a window the box must lie above in the stacking order, bottom to top.
+boxAbove() { local b o w i=0 bi=0 oi=0; b=$(($(boxId))); o=$(($1))
+             for w in $(xprop -root _NET_CLIENT_LIST_STACKING | cut -d'#' -f2 | tr -d ','); do
+                 i=$((i + 1)); [ $((w)) -eq "$b" ] && bi=$i; [ $((w)) -eq "$o" ] && oi=$i
+             done
+             [ "$oi" -gt 0 ] && [ "$bi" -gt "$oi" ]; }
+clickAt $((ex + 718)) $((ey + 14)); check "the first editor's settings window opens" within10s dialogShown
+read -r sx sy sw sh < <(newestDialog)
+clickAt $((sx + 35)) $((sy + 127)); sleep 0.6
+boxPackage=$ARDOUR_KIT_WORK/daw-check-box.zip; rm -f "$boxPackage"
+clickAt $((sx + 233)) $((sy + 246)); chooseFile "File to be exported" "$boxPackage"
+check "the export ends in a message box over the settings window" within10s shownNamed "$boxTitle"
+import -window root "$shots/message_box.png"
+clickMain; mainWindow=$(xdotool getactivewindow)
+check "a click on Ardour's main window leaves the box above it" boxAbove "$mainWindow"
+read -r fa fb < <(bothFrequencies)
+wheelOver $((bx + 220)) $((by + 470))
+read -r sa sb < <(bothFrequencies)
+check "the second editor's Freq dial turns with the wheel meanwhile ($fb, then $sb)" test "$fb" != "$sb"
+check "the box is still shown" shownNamed "$boxTitle"
+if ! noBox; then
+    eval "$(xdotool getwindowgeometry --shell "$(boxId)")"
+    clickAt $((X + WIDTH / 2)) $((Y + HEIGHT * 95 / 100 - 11))
+fi
+check "its button answers it" within10s noBox
+closeDialog; check "the settings window closes" noDialog
+check "Ardour alive without an X error after a message box" healthy
+# --- end of a message box that belongs to its window ---
 
 closeSecondEditor; placeFirstEditorBack
 check "Ardour alive without an X error with two editors" healthy
