@@ -98,6 +98,7 @@ void BVRDialog::showOver (juce::Component& owner)
     setBounds (placeOver (ownerArea, { getWidth(), getHeight() }, userArea));
 
     NativeWindows::makeTransientFor (*this, owner);
+    aboutToShow();
     setVisible (true);
     juce::Desktop::getInstance().addFocusChangeListener (this);
 
@@ -134,6 +135,7 @@ void BVRDialog::setShownWithOwner (bool shown)
     if (auto* owner = getOwner())
         NativeWindows::makeTransientFor (*this, *owner);
 
+    aboutToShow();
     setVisible (true);
 
     if (fieldWithFocus != nullptr)

@@ -135,6 +135,10 @@ protected:
         here: whoever opened the window deletes it. */
     virtual void ownerDeleted()     {}
 
+    /** The window is on the desktop, placed, and about to show, first or
+        again with its owner. */
+    virtual void aboutToShow()      {}
+
 private:
     /** Shown, it takes no keyboard focus of its own (a top-level window would
         ask to be made the active one): the keys stay the host's until the

@@ -77,6 +77,12 @@ void MessageBoxWindow::ownerDeleted()
     answer (0);
 }
 
+void MessageBoxWindow::aboutToShow()
+{
+    // Whether a compositing manager runs is asked anew each time: the user may have started or ended one.
+    shape.show (LookAndFeelOverlay::alertBoxOutline (getLocalBounds().toFloat(), getScale()));
+}
+
 void MessageBoxWindow::answer (int result)
 {
     const auto answered = std::exchange (onAnswered, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/WindowShape.h"
 #include "overlays/BVRDialog.h"
 
 #include <functional>
@@ -13,9 +14,8 @@
     no task-bar entry, hiding and showing with it, blocking it alone. Neither
     JUCE's modal state nor its alert boxes are used.
 
-    The window is see-through outside the card: its outline is
-    LookAndFeelOverlay::alertBoxOutline of the window's local bounds and
-    getScale() (the card fills the window).
+    The window is see-through outside the card, and cut to the card while
+    no compositing manager runs (X would show the see-through corners black).
 
     It answers once, with the result of the button chosen by the mouse or by
     its keys, or with 0 (the cancelling result) when the window manager closes
@@ -53,10 +53,12 @@ private:
     void closeButtonPressed() override;
 
     void ownerDeleted() override;
+    void aboutToShow() override;
 
     void answer (int result);
 
     Answered onAnswered;
+    WindowShape shape { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MessageBoxWindow)
 };

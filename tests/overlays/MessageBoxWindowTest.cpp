@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "editor/NativeWindowWatch.h"
+#include "editor/XErrorTrap.h"
 #include "overlays/MessageBoxWindow.h"
 #include "tests/support/ComponentTestSupport.h"
+#include "tests/support/ScreenBehind.h"
+
+#include <optional>
 
 using namespace ComponentTestSupport;
+using namespace ScreenBehind;
 
 namespace
 {
@@ -123,4 +128,58 @@ TEST (MessageBoxWindow, DrawsAtItsOwnersScaleAndKeepsItsSizeWhateverTheDefaultSk
     }
 
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+}
+
+// X shows a see-through window's clear pixels black while no compositing
+// manager runs: the box is then cut to its card; with one, it stays whole.
+TEST (MessageBoxWindow, ShowsOnlyItsRoundedCardWithoutACompositingManagerAndWhollyWithOne)
+{
+    ASSERT_FALSE (compositingManagerRuns());
+
+    for (const bool compositing : { false, true })
+    {
+        for (const auto scale : { 1.0f, 1.5f })
+        {
+            const auto where = juce::String (compositing ? "with" : "without") + " a compositing manager at " + juce::String (scale);
+            std::optional<CompositingManagerStandIn> manager;
+
+            if (compositing)
+                manager.emplace();
+
+            // The box takes its owner's scale from the owner's skin.
+            LookAndFeelOverlay ownerSkin;
+            ownerSkin.scale = scale;
+            Backdrop backdrop;
+            backdrop.setLookAndFeel (&ownerSkin);
+            ASSERT_TRUE (backdrop.show ({ 100, 100, 800, 500 })) << where;
+
+            const MessageBoxWindow::Contents done { "Local data export complete", "The data folder was exported.",
+                                                    juce::MessageBoxIconType::NoIcon, { "Ok" } };
+            MessageBoxWindow::open (backdrop, done, nullptr);
+            auto* box = waitForBox (done.title);
+            ASSERT_NE (box, nullptr) << where;
+
+            const auto w = box->getWidth(), h = box->getHeight();
+            ASSERT_TRUE (pumpUntil ([&]
+            {
+                const auto image = ScreenCapture::grab (box->getScreenBounds());
+                return isNear (image.getPixelAt (5, h / 2), juce::Colour (0xffeeeeeeu)) && isNear (image.getPixelAt (2, h / 2), juce::Colours::white);
+            })) << "no card " << where;
+
+            // The whole window painted and on the screen: until then the server shows what was behind it.
+            box->repaint();
+            box->getPeer()->performAnyPendingRepaintsNow();
+            XSync (static_cast<Display*> (XErrorTrap::getDisplay()), False);
+
+            // The window's corners, the rim's rounded corners and the faint shadow's columns.
+            const std::vector<juce::Point<int>> outside { { 0, 0 }, { w - 1, h - 1 }, { 2, 2 }, { w - 3, h - 3 }, { 1, h / 2 }, { w - 2, h / 2 } };
+            const auto wrong = pointsNotShowing (backdrop, box->getScreenBounds(), outside, ! compositing);
+            EXPECT_TRUE (wrong.empty()) << where << ", wrong at " << describe (wrong);
+            saveToLookAt (box->getScreenBounds(), juce::String ("message_box_") + (compositing ? "composited_" : "")
+                                                  + juce::String (juce::roundToInt (scale * 100)));
+
+            box->userTriedToCloseWindow();
+            backdrop.setLookAndFeel (nullptr);
+        }
+    }
 }

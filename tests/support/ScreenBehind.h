@@ -16,7 +16,9 @@ namespace ScreenBehind
         Backdrop() { setOpaque (true); }
         void paint (juce::Graphics& g) override   { g.fillAll (colour); }
 
-        /** Puts it on the screen in front and takes the picture once it shows there. */
+        /** Puts it on the screen in front and takes the picture once it shows
+            there whole: a window closed just before may still show in part
+            until the server has painted over it. */
         bool show (juce::Rectangle<int> area)
         {
             setBounds (area);
@@ -24,10 +26,17 @@ namespace ScreenBehind
             setVisible (true);
             toFront (true);
 
-            const auto shows = ComponentTestSupport::pumpUntil ([this]
-                { return ScreenCapture::grab (getScreenBounds().withSize (1, 1)).getPixelAt (0, 0) == colour; });
-            before = ScreenCapture::grab (getScreenBounds());
-            return shows;
+            return ComponentTestSupport::pumpUntil ([this]
+            {
+                before = ScreenCapture::grab (getScreenBounds());
+
+                for (int y = 0; y < before.getHeight(); ++y)
+                    for (int x = 0; x < before.getWidth(); ++x)
+                        if (before.getPixelAt (x, y) != colour)
+                            return false;
+
+                return true;
+            });
         }
 
         /** What the screen showed at a point (screen coordinates) before the tested windows came. */
