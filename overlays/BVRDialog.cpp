@@ -29,6 +29,12 @@ BVRDialog::BVRDialog (const juce::String& title, Frame frameToUse)
                             frameToUse == Frame::titleBar ? juce::DocumentWindow::closeButton : 0, false),
       frame (frameToUse)
 {
+    // JUCE makes a see-through background opaque black unless it has found a
+    // compositing manager itself, which it never looks for without XRender:
+    // the frameless window's corners would be black wherever they show.
+    if (frame == Frame::none)
+        setColour (juce::ResizableWindow::backgroundColourId, juce::Colours::transparentBlack);
+
     setLookAndFeel (&titleBarSkin);
     setResizable (false, false);
 }

@@ -92,6 +92,7 @@ TEST (MessageBoxWindow, ItsButtonsTheWindowManagerAndItsOwnerGoingAnswerItOnce)
         ASSERT_NE (box->getPeer(), nullptr) << c.how;
         EXPECT_EQ (box->getPeer()->getStyleFlags() & juce::ComponentPeer::windowAppearsOnTaskbar, 0) << c.how;
         EXPECT_FALSE (box->isOpaque()) << c.how;
+        EXPECT_EQ (box->createComponentSnapshot (box->getLocalBounds()).getPixelAt (0, 0).getAlpha(), 0) << c.how;
         EXPECT_EQ (box->getContentComponent()->getBounds(), box->getLocalBounds()) << c.how;
         EXPECT_TRUE (box->blocks (owner->window)) << c.how;
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << c.how;
