@@ -180,8 +180,16 @@ bool stackedInOrder (Display* display, std::initializer_list<Window> bottomToTop
 }
 
 /** A wheel notch over each editor's Freq dial, A's first. */
-void wheelOverBothDials (XTestPointer& pointer, Instance& a, Instance& b)
+/** A press on A's editor under what blocks it (which comes to the front,
+    and puts A's editor first in JUCE's own idea of what lies where), then a
+    wheel notch over each editor's Freq dial: B's turns, A's does not. */
+void expectOnlyTheOtherDialTurns (XTestPointer& pointer, Instance& a, Instance& b, const char* blockedBy)
 {
+    pointer.jumpTo (a.onPlot());
+    pointer.click();
+    pump (50);
+
+    const auto aBefore = a.frequency(), bBefore = b.frequency();
     pointer.jumpTo (a.onFrequencyKnob());
     pump (50);
     pointer.wheelUp();
@@ -189,6 +197,9 @@ void wheelOverBothDials (XTestPointer& pointer, Instance& a, Instance& b)
     pointer.jumpTo (b.onFrequencyKnob());
     pump (50);
     pointer.wheelUp();
+
+    EXPECT_TRUE (pumpUntil ([&] { return b.frequency() != bBefore; })) << "another instance's editor was blocked";
+    EXPECT_EQ (a.frequency(), aBefore) << "the editor under " << blockedBy << " turned";
 }
 
 juce::DocumentWindow& openRenameDialog (Instance& instance)
@@ -227,17 +238,7 @@ TEST (DialogModality, ADialogBlocksOnlyItsOwnEditor)
     auto& dialog = openRenameDialog (a);
     ASSERT_TRUE (pumpUntil ([&] { return dialog.isShowing() && NativeWindowWatch::isViewable (*dialog.getPeer()); }));
 
-    // A press on A's editor under its dialog (which comes to the front, and
-    // puts A's editor first in JUCE's own idea of what lies where).
-    pointer.jumpTo (a.onPlot());
-    pointer.click();
-    pump (50);
-
-    const auto aBefore = a.frequency(), bBefore = b.frequency();
-    wheelOverBothDials (pointer, a, b);
-
-    EXPECT_TRUE (pumpUntil ([&] { return b.frequency() != bBefore; })) << "another instance's editor was blocked";
-    EXPECT_EQ (a.frequency(), aBefore) << "the editor under its own dialog turned";
+    expectOnlyTheOtherDialTurns (pointer, a, b, "its own dialog");
     EXPECT_NE (a.openDialogWindow(), nullptr);
 }
 
@@ -320,14 +321,7 @@ TEST (DialogModality, AMessageBoxBelongsToItsWindowBlocksOnlyItsEditorAndGoesUna
     EXPECT_EQ (NativeWindows::getTransientFor (nativeWindowOf (*box)), NativeWindows::findTopLevel (nativeWindowOf (settingsWindow)));
     EXPECT_TRUE (stackedInOrder (pointer.display, { a.host.window, nativeWindowOf (settingsWindow), nativeWindowOf (*box) }));
 
-    // A press on A's editor under it; then the wheel turns B's dial, not A's.
-    pointer.jumpTo (a.onPlot());
-    pointer.click();
-    pump (50);
-    const auto aBefore = a.frequency(), bBefore = b.frequency();
-    wheelOverBothDials (pointer, a, b);
-    EXPECT_TRUE (pumpUntil ([&] { return b.frequency() != bBefore; })) << "another instance's editor was blocked";
-    EXPECT_EQ (a.frequency(), aBefore) << "the editor under the box turned";
+    expectOnlyTheOtherDialTurns (pointer, a, b, "the box");
 
     // It goes and comes back with its editor, above its window, with the keys:
     // its first button's "y" answers it.
