@@ -10,6 +10,7 @@
 #include "core/DataInterface.h"
 #include "core/EditControllerLink.h"
 #include "core/GlobalParamList.h"
+#include "core/LatencyReporter.h"
 #include "core/ParamStateController.h"
 #include "core/ReaperExtensions.h"
 
@@ -216,6 +217,13 @@ protected:
         editor caused it, raises the editor's notice. */
     void recordLatency (int samples, bool announce) noexcept;
 
+    /** For the product, on any thread: the host hears of this latency later,
+        from the message thread, outside every lock and every call of the host. */
+    void reportLatencyToHost (int samples) noexcept      { latencyReporter.note (samples); }
+
+    /** The latency last handed to reportLatencyToHost. */
+    int getLatencyForHost() const noexcept               { return latencyReporter.getNoted(); }
+
     /** Calls parameterChanged when the parameter's DSP change bit is set,
         clearing the bit first. Returns whether it did. */
     bool applyIfPending (int parameterIndex);
@@ -272,6 +280,12 @@ private:
     };
 
     HostDisplayRefresh hostDisplayRefresh { *this, editControllerLink };
+
+    LatencyReporter latencyReporter { [this] (int samples)
+    {
+        if (samples != getLatencySamples())
+            setLatencySamples (samples);
+    } };
     juce::AudioBuffer<double> scratch;
     std::function<juce::uint32()> editClock { &juce::Time::getMillisecondCounter };
 

@@ -40,11 +40,8 @@ void BvrSilvaranAudioProcessor::prepareToPlay (double newSampleRate, int maximum
     if (! hasRemotePeer())
         applyAllPendingParameters();
 
-    const int latency = engine.getLatencySamples();
-
-    if (latency != getLatencySamples())
-        setLatencySamples (latency);
-
+    // Inside the host's own call: it hears of the latency once that has returned.
+    reportLatencyToHost (engine.getLatencySamples());
     engine.reset();
 }
 

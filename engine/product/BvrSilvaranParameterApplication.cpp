@@ -64,12 +64,13 @@ void BvrSilvaranAudioProcessor::parameterChanged (int index)
 
 void BvrSilvaranAudioProcessor::reportLatency (int latency)
 {
-    if (latency == getLatencySamples())
+    if (latency == getLatencyForHost())
         return;
 
     const bool changed = latency != getRecordedLatency();
     recordLatency (latency, changed && getController().editedInEditor);
 
-    // JUCE tells every listener, the plug-in wrapper passing it on to the host.
-    setLatencySamples (latency);
+    // This runs inside a block or under the callback lock, where a host that
+    // waits for its audio thread when told of a latency would hang.
+    reportLatencyToHost (latency);
 }

@@ -14,6 +14,7 @@
 #include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockCounter.h"
+#include "tests/support/ReportedLatency.h"
 
 namespace
 {
@@ -244,4 +245,60 @@ TEST (AudioThread, ServingEveryItemToAWaitingEditorAllocatesNothingAndWaitsForNo
     EXPECT_EQ (audioThreadTraffic.allocations, 0);
     EXPECT_EQ (audioThreadTraffic.releases, 0);
     EXPECT_EQ (audioThreadLocks, 0) << "waking the waiting editor must not take a lock";
+}
+
+// A phase switch that a host automates is applied between two chunks of a
+// block. JUCE's VST3 wrapper listens to the processor and passes a latency
+// on to the host, which may wait for its audio thread meanwhile; so the
+// audio thread only notes the latency, and the listeners hear of it from the
+// message thread.
+TEST (AudioThread, APhaseSwitchInABlockTellsNoListenerThereAndWaitsForNoLock)
+{
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.latencyChanged)
+                ++(onAudioThread ? onTheAudioThread : elsewhere);
+        }
+
+        std::atomic<int> onTheAudioThread { 0 }, elsewhere { 0 };
+    } listener;
+
+    BvrSilvaranAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 512);
+    processor.addListener (&listener);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    auto& phase = processor.getParamManager().getParameter (P::phase);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::Random random (3);
+
+    for (const bool linear : { true, false, true })
+    {
+        SCOPED_TRACE (linear ? "to linear phase" : "to minimum phase");
+        resetCounts();
+        phase.setValueNormalised (false, Parameter::ChangeAll, linear ? 1.0f : 0.0f);
+
+        // Seventeen parameters looked at one per 32 frames: two blocks reach them all.
+        for (int i = 0; i < 2; ++i)
+        {
+            fill (block, random);
+            processCounted (processor, block, false);
+        }
+
+        EXPECT_EQ (audioThreadTraffic.allocations, 0);
+        EXPECT_EQ (audioThreadLocks, 0);
+
+        const int expected = linear ? 6615 : 0;
+        const int heardBefore = listener.elsewhere.load();
+
+        EXPECT_EQ (latencyOnceReported (processor, expected), expected);
+        EXPECT_EQ (listener.elsewhere.load(), heardBefore + 1);
+    }
+
+    EXPECT_EQ (listener.onTheAudioThread.load(), 0);
+    processor.removeListener (&listener);
 }

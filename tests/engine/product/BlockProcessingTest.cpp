@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/product/BvrSilvaranAudioProcessor.h"
+#include "tests/support/ReportedLatency.h"
 
 namespace
 {
@@ -146,7 +147,7 @@ TEST (BlockProcessing, LatencyAndTailFollowThePhaseModes)
         auto buffer = noiseBlock (17 * 32, 3);
         process (processor, buffer);
 
-        EXPECT_EQ (processor.getLatencySamples(), c.latency);
+        EXPECT_EQ (latencyOnceReported (processor, c.latency), c.latency);
         EXPECT_NEAR (processor.getTailLengthSeconds(), c.tail, 1e-12);
     }
 
@@ -154,7 +155,7 @@ TEST (BlockProcessing, LatencyAndTailFollowThePhaseModes)
 
     setParameter (processor, P::phase, 1.0);
     processor.prepareToPlay (48000.0, 512);
-    EXPECT_EQ (processor.getLatencySamples(), 7200);
+    EXPECT_EQ (latencyOnceReported (processor, 7200), 7200);
     processor.removeListener (&listener);
 }
 
@@ -164,7 +165,7 @@ TEST (BlockProcessing, AnEditorEditThatChangesTheLatencyRaisesTheNotice)
     processor.prepareToPlay (44100.0, 512);
 
     processor.setParameterFromEditor (P::phase, 1.0f);   // flushed at once: no block runs
-    EXPECT_EQ (processor.getLatencySamples(), 6615);
+    EXPECT_EQ (latencyOnceReported (processor, 6615), 6615);
     EXPECT_EQ (processor.getRecordedLatency(), 6615);
     EXPECT_TRUE (processor.takeLatencyNotice());
 

@@ -4,6 +4,7 @@
 #include "engine/product/BvrSilvaranAudioProcessor.h"
 #include "engine/product/SlopeParameter.h"
 #include "tests/engine/product/ChainTestSupport.h"
+#include "tests/support/ReportedLatency.h"
 
 namespace
 {
@@ -245,7 +246,7 @@ TEST (ProductProcessor, PrepareToPlayLeavesNothingPendingAfterAPhaseChange)
     for (int i = 0; i < count; ++i)
         EXPECT_FALSE (processor.getParamManager().getParameter (i).isChangePending (Parameter::ChangeDsp)) << i;
 
-    ASSERT_EQ (processor.getLatencySamples(), 6615);
+    ASSERT_EQ (latencyOnceReported (processor, 6615), 6615);
 
     // A side tone far below the cut-off is filtered from the start: no
     // crossfade from an unfiltered design follows the latency.
