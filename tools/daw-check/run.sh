@@ -4,6 +4,7 @@
 # chooses presets from Ardour's processor menu while playing and stopped,
 # presses Space after a click in the editor, closes and reopens the editor 30
 # times, and compares Ardour's CPU with the editor closed against never opened.
+# While playing it also switches the phase mode (a new latency) in every way a user can.
 # Fails on an Ardour exit, a hang (no screen change for 2 s while playing) or an
 # X error in Ardour's log. Built on ../shared/ardour-kit (see its README).
 #
@@ -468,6 +469,56 @@ for step in "Sharp Center:playing" "Default:playing" "Smooth Widener:stopped" "D
     else check "Ardour reads the values of \"$name\" ($frequency)" test "$frequency" != "$defaultFrequency"; fi
 done
 clickMain; playing || { xdotool key space; sleep 0.5; }
+
+# --- Phase switches while playing (latency) ---
+# A new phase mode brings a new latency, which Ardour hears of through its process lock while
+# its audio thread runs the plug-in. Each switch, from the editor's Min and Lin, from Ardour's
+# preset menu, by undo and by A/B, must leave Ardour's window changing, and Ardour saves the new
+# Phase. Last, twenty quick switches while every core is kept busy, as by a build beside it.
+phaseSaved() {
+    clickMain; xdotool key ctrl+s; sleep 1.5
+    python3 - "$SESS/sess.ardour" <<'PY'
+import sys, xml.etree.ElementTree as x
+for route in x.parse(sys.argv[1]).getroot().iter("Route"):
+    if route.get("name") == "NoiseBus":
+        for c in route.iter("Controllable"):
+            if c.get("name") == "Phase":
+                print(round(float(c.get("value")))); sys.exit()
+PY
+}
+# $1 what was done, $2 the Phase Ardour must save (0 minimum, 1 linear).
+afterPhaseSwitch() {
+    check "$1: Ardour not hung" notHung
+    check "$1: Ardour alive without an X error" healthy
+    local saved; saved=$(phaseSaved)
+    check "$1: Ardour saves Phase $2 ($saved)" test "$saved" = "$2"
+}
+clickLin()     { clickAt $((ex + 343)) $((ey + 512)); sleep 0.5; }
+clickMin()     { clickAt $((ex + 308)) $((ey + 512)); sleep 0.5; }
+# The notice of a latency change covers the toolbar until a click on it.
+clickToolbar() { clickAt $((ex + 470)) $((ey + 14)); sleep 0.3; clickAt $((ex + $1)) $((ey + 14)); sleep 0.8; }
+read -r ex ey < <(editorOrigin)
+for round in 1 2 3 4 5; do
+    clickLin; afterPhaseSwitch "Lin clicked while playing ($round)" 1
+    clickMin; afterPhaseSwitch "Min clicked while playing ($round)" 0
+done
+hostPreset 35   # "Morning Coffee (Linear Phase)"
+afterPhaseSwitch "a linear-phase preset from Ardour's menu" 1
+clickToolbar 15
+afterPhaseSwitch "that preset undone in the toolbar" 0
+clickToolbar 337; clickLin
+afterPhaseSwitch "state B made linear-phase" 1
+for state in A B A; do
+    clickToolbar 337
+    afterPhaseSwitch "A/B switched to $state" "$([ "$state" = B ] && echo 1 || echo 0)"
+done
+busy=(); for _ in $(seq 1 "$(nproc)"); do yes > /dev/null & busy+=($!); done
+for round in $(seq 1 10); do clickAt $((ex + 343)) $((ey + 512)); sleep 0.15; clickAt $((ex + 308)) $((ey + 512)); sleep 0.15; done
+check "twenty quick switches with every core busy: Ardour not hung" notHung
+kill "${busy[@]}" 2> /dev/null; wait "${busy[@]}" 2> /dev/null
+afterPhaseSwitch "twenty quick switches with every core busy" 0
+clickMain; playing || { xdotool key space; sleep 0.5; }
+# --- end of phase switches while playing ---
 
 # Close and reopen thirty times.
 reopened=0
