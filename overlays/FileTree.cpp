@@ -1,7 +1,9 @@
 #include "overlays/FileTree.h"
 
+#include <cerrno>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,20 +24,43 @@ namespace
         return relative.empty() ? base : base / relative;
     }
 
-    bool copyFile (const fs::path& from, const fs::path& to)
+    std::error_code writeAll (int fd, const char* bytes, size_t size)
+    {
+        while (size > 0)
+        {
+            const auto n = ::write (fd, bytes, size);
+
+            if (n < 0 && errno == EINTR)
+                continue;
+
+            if (n < 0)
+                return FileTree::lastError();
+
+            if (n == 0)
+                return std::make_error_code (std::errc::io_error);
+
+            bytes += n;
+            size -= (size_t) n;
+        }
+
+        return {};
+    }
+
+    std::error_code copyFile (const fs::path& from, const fs::path& to)
     {
         std::error_code error;
         const auto existing = typeOf (to);
 
         if (existing == fs::file_type::directory)
-            return false;
+            return std::make_error_code (std::errc::is_a_directory);
 
         // Whatever stands there (a file or a link) goes first, so the copy
         // never writes through a link.
         if (existing != fs::file_type::not_found && ! fs::remove (to, error))
-            return false;
+            return error ? error : std::make_error_code (std::errc::file_exists);
 
-        return fs::copy_file (from, to, fs::copy_options::none, error);
+        fs::copy_file (from, to, fs::copy_options::none, error);
+        return error;
     }
 
     bool hasEntries (const fs::path& folder)
@@ -49,10 +74,10 @@ namespace
 
     /** Calls visit (relative path, type) for everything in each folder below
         `root`, reading one folder at a time, and goes into the folders for
-        which it answers goInto. False when a folder could not be read or
-        visit answered stop. */
+        which it answers goInto. The error of a folder that could not be
+        read, or "operation canceled" when visit answered stop. */
     template <typename Visit>
-    bool walk (const fs::path& root, Visit&& visit)
+    std::error_code walk (const fs::path& root, Visit&& visit)
     {
         std::vector<fs::path> pending { fs::path() };
 
@@ -70,23 +95,67 @@ namespace
                 const auto step = error ? Step::stop : visit (relative, type);
 
                 if (step == Step::stop)
-                    return false;
+                    return error ? error : std::make_error_code (std::errc::operation_canceled);
 
                 if (step == Step::goInto)
                     pending.push_back (relative);
             }
 
             if (error)
-                return false;
+                return error;
         }
 
-        return true;
+        return {};
+    }
+
+    /** Runs visit (path, type) on every regular file and folder below
+        `root`, going into every folder, up to the first error it gives. */
+    template <typename Visit>
+    std::error_code forEachFileAndFolder (const fs::path& root, Visit&& visit)
+    {
+        std::error_code failure;
+
+        const auto walked = walk (root, [&] (const fs::path& relative, fs::file_type type)
+        {
+            if (type != fs::file_type::regular && type != fs::file_type::directory)
+                return Step::goOn;
+
+            failure = visit (relative, type);
+
+            if (failure)
+                return Step::stop;
+
+            return type == fs::file_type::directory ? Step::goInto : Step::goOn;
+        });
+
+        return failure ? failure : walked;
     }
 }
 
 fs::path FileTree::toPath (const juce::File& file)
 {
     return fs::path (file.getFullPathName().toStdString());
+}
+
+std::error_code FileTree::lastError()
+{
+    return { errno, std::generic_category() };
+}
+
+FileTree::Descriptor::~Descriptor()
+{
+    if (fd >= 0)
+        ::close (fd);
+}
+
+std::error_code FileTree::writeNewFile (const fs::path& path, const void* data, size_t size)
+{
+    const Descriptor output (::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+
+    if (output.fd < 0)
+        return lastError();
+
+    return writeAll (output.fd, static_cast<const char*> (data), size);
 }
 
 bool FileTree::exists (const juce::File& file)
@@ -105,35 +174,42 @@ bool FileTree::isFolder (const juce::File& file)
     return typeOf (toPath (file)) == fs::file_type::directory;
 }
 
-bool FileTree::makeFolder (const fs::path& path)
+std::error_code FileTree::makeFolder (const fs::path& path)
 {
     std::error_code error;
     const auto type = typeOf (path);
 
     if (type == fs::file_type::not_found)
-        return fs::create_directory (path, error);
+        fs::create_directory (path, error);
+    else if (type != fs::file_type::directory)
+        error = std::make_error_code (std::errc::not_a_directory);
 
-    return type == fs::file_type::directory;
+    return error;
 }
 
-bool FileTree::makeFolderLike (const juce::File& folder, const juce::File& model)
+std::error_code FileTree::makeFolderLike (const juce::File& folder, const juce::File& model)
 {
     const auto path = toPath (folder);
     struct stat info;
+    std::error_code error;
 
     if (::lstat (toPath (model).c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
-        return folder.createDirectory().wasOk();
+    {
+        fs::create_directories (path, error);
+        return error;
+    }
 
     // Made closed, then opened as far as the model: never wider in between,
     // and the umask has no say.
     if (::mkdir (path.c_str(), 0700) != 0)
-        return false;
+        return lastError();
 
     if (::chmod (path.c_str(), info.st_mode & 07777) == 0)
-        return true;
+        return {};
 
+    error = lastError();
     ::rmdir (path.c_str());
-    return false;
+    return error;
 }
 
 FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxLevels)
@@ -144,7 +220,7 @@ FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxL
     if (typeOf (root) != fs::file_type::directory)
         return listing;
 
-    listing.complete = walk (root, [&] (const fs::path& relative, fs::file_type type)
+    const auto error = walk (root, [&] (const fs::path& relative, fs::file_type type)
     {
         if (type == fs::file_type::regular)
             listing.files.push_back (relative);
@@ -161,28 +237,24 @@ FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxL
         return Step::goOn;
     });
 
+    listing.complete = ! error;
     return listing;
 }
 
-bool FileTree::copyInto (const juce::File& source, const juce::File& target)
+std::error_code FileTree::copyInto (const juce::File& source, const juce::File& target)
 {
     const auto from = toPath (source), to = toPath (target);
 
     if (typeOf (from) != fs::file_type::directory)
-        return true;
+        return {};
 
-    if (! makeFolder (to))
-        return false;
+    if (const auto error = makeFolder (to))
+        return error;
 
-    return walk (from, [&] (const fs::path& relative, fs::file_type type)
+    return forEachFileAndFolder (from, [&] (const fs::path& relative, fs::file_type type)
     {
-        if (type == fs::file_type::directory)
-            return makeFolder (to / relative) ? Step::goInto : Step::stop;
-
-        if (type == fs::file_type::regular && ! copyFile (from / relative, to / relative))
-            return Step::stop;
-
-        return Step::goOn;
+        return type == fs::file_type::directory ? makeFolder (to / relative)
+                                                : copyFile (from / relative, to / relative);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 /**
@@ -47,10 +48,14 @@ namespace FileTree
 
     /** Copies the regular files of `source`, at any depth, into `target`,
         creating it and its sub-folders as needed and replacing files of the
-        same name; other files of `target` stay. False at the first failure,
-        which includes a link or a file where `target` needs a folder. A
-        source that is no folder copies nothing. */
-    bool copyInto (const juce::File& source, const juce::File& target);
+        same name; other files of `target` stay. Stops at the first failure,
+        which includes a link or a file where `target` needs a folder, and
+        gives its error. A source that is no folder copies nothing. */
+    std::error_code copyInto (const juce::File& source, const juce::File& target);
+
+    /** Creates a new file at the path, never through a link, and writes
+        all the bytes into it; the error of the call that failed. */
+    std::error_code writeNewFile (const std::filesystem::path&, const void* data, size_t size);
 
     /** Removes the file, link or folder with everything in it; true when
         nothing of that name is left. */
@@ -60,16 +65,30 @@ namespace FileTree
         true when it is an empty folder afterwards. */
     bool removeContents (const juce::File& folder);
 
-    /** A folder at the path, made when nothing is there; false when
+    /** A folder at the path, made when nothing is there; an error when
         something else stands there, a link to a folder included. */
-    bool makeFolder (const std::filesystem::path&);
+    std::error_code makeFolder (const std::filesystem::path&);
 
     /** A new folder with the permission bits of `model`, set before anything
-        can be written into it; false when something stands there already.
+        can be written into it; an error when something stands there already.
         When `model` is no folder, the folder and any missing parents are
         made with the default bits. */
-    bool makeFolderLike (const juce::File& folder, const juce::File& model);
+    std::error_code makeFolderLike (const juce::File& folder, const juce::File& model);
 
     /** The path of the file or folder as the system takes it. */
     std::filesystem::path toPath (const juce::File&);
+
+    /** The error a failed system call left in errno. */
+    std::error_code lastError();
+
+    /** A file descriptor closed when it goes. */
+    struct Descriptor
+    {
+        explicit Descriptor (int d) : fd (d) {}
+        ~Descriptor();
+        Descriptor (const Descriptor&) = delete;
+        Descriptor& operator= (const Descriptor&) = delete;
+
+        const int fd;
+    };
 }

@@ -2,14 +2,9 @@
 
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
+#include "overlays/FileCalls.h"
 #include "overlays/FileTree.h"
 #include "overlays/LocalDataPackage.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-
-#include <fcntl.h>
 
 namespace
 {
@@ -37,6 +32,15 @@ namespace
     Outcome cannotFindLocalData()
     {
         return failure ("Can't find local data", "Error: Invalid local data structure.");
+    }
+
+    /** Runs the steps in order up to the first that fails, and gives its error. */
+    template <typename... Steps>
+    std::error_code firstError (Steps&&... steps)
+    {
+        std::error_code error;
+        (void) ((error = steps()) || ...);
+        return error;
     }
 
     /** A fixed message with what the user should know after an empty line. */
@@ -95,13 +99,6 @@ namespace
         return lines.joinIntoString ("\n");
     }
 
-    bool rename (const juce::File& from, const juce::File& to)
-    {
-        std::error_code error;
-        std::filesystem::rename (FileTree::toPath (from), FileTree::toPath (to), error);
-        return ! error;
-    }
-
     /** Why the data folder cannot be worked on; empty when it can. */
     juce::String describeUnusable (const juce::File& dataFolder, const DataFolderTarget& target)
     {
@@ -151,7 +148,9 @@ struct LocalData::Places
     const juce::File live, temporary, setAside, backup, newBackup, backupSetAside;
 };
 
-LocalData::LocalData (const juce::File& folder, Faults f) : dataFolder (folder), faults (std::move (f)) {}
+LocalData::LocalData (const juce::File& folder) : LocalData (folder, FileCalls::system()) {}
+
+LocalData::LocalData (const juce::File& folder, const FileCalls& fileCalls) : dataFolder (folder), calls (fileCalls) {}
 
 juce::File LocalData::getTemporaryFolder() const   { return Places (dataFolder).temporary; }
 juce::File LocalData::getBackupFolder() const      { return Places (dataFolder).backup; }
@@ -197,7 +196,7 @@ LocalData::Outcome LocalData::exportTo (const juce::File& package) const
             return describeExportProblem (result, package);
     }
 
-    if (const auto result = LocalDataPackage::write (contents, package); ! result.ok())
+    if (const auto result = LocalDataPackage::write (contents, package, calls); ! result.ok())
         return describeExportProblem (result, package);
 
     return { true, "Local data export complete",
@@ -233,14 +232,14 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
                           + quoted (places.live) + " and remove the other. Nothing was imported.");
 
     if (! FileTree::exists (places.backup) && FileTree::isFolder (places.backupSetAside))
-        rename (places.backupSetAside, places.backup);
+        calls.rename (FileTree::toPath (places.backupSetAside), FileTree::toPath (places.backup));
     else
         FileTree::remove (places.backupSetAside);   // the backup that replaced it holds its files
 
     // Whatever an earlier import left there must not become part of this one.
     const auto& unpacked = places.temporary;
 
-    if (! FileTree::remove (unpacked) || ! FileTree::makeFolderLike (unpacked, places.live))
+    if (! FileTree::remove (unpacked) || FileTree::makeFolderLike (unpacked, places.live))
         return failure (importFailed,
                         "The folder " + quoted (unpacked) + " could not be prepared. The local data is as it was.");
 
@@ -256,10 +255,9 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
 
         const bool hadData = FileTree::exists (places.live);
 
-        if (hadData && ! backUp (places))
-            return failure (importFailed,
-                            "The present local data could not be backed up into " + quoted (places.backup)
-                              + ". Nothing was imported; the local data is as it was.");
+        if (hadData && backUp (places))
+            return failure (importFailed, "The present local data could not be backed up into " + quoted (places.backup)
+                                            + ". Nothing was imported; the local data is as it was.");
 
         return putInPlace (places, hadData);
     }();
@@ -268,35 +266,34 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
     return outcome;
 }
 
-bool LocalData::backUp (const Places& places) const
+std::error_code LocalData::backUp (const Places& places) const
 {
     // The earlier backup stays untouched until a complete merge of it and the
     // present data takes its place: a full disk cannot leave it half copied.
-    const bool backedUp = (FileTree::isFolder (places.backup) || ! FileTree::exists (places.backup))
-                       && FileTree::remove (places.newBackup)
-                       && FileTree::makeFolderLike (places.newBackup, places.live)
-                       && FileTree::copyInto (places.backup, places.newBackup)
-                       && FileTree::copyInto (places.live, places.newBackup)
-                       && replaceFolder (places.newBackup, places.backup, places.backupSetAside) == Replacement::done;
+    if (FileTree::exists (places.backup) && ! FileTree::isFolder (places.backup))
+        return std::make_error_code (std::errc::not_a_directory);
 
     FileTree::remove (places.newBackup);
-    return backedUp;
+
+    const auto error = firstError ([&] { return FileTree::makeFolderLike (places.newBackup, places.live); },
+                                   [&] { return FileTree::copyInto (places.backup, places.newBackup); },
+                                   [&] { return FileTree::copyInto (places.live, places.newBackup); },
+                                   [&] { return replaceFolder (places.newBackup, places.backup, places.backupSetAside); });
+
+    FileTree::remove (places.newBackup);
+    return error;
 }
 
 LocalData::Outcome LocalData::putInPlace (const Places& places, bool hadData) const
 {
-    switch (replaceFolder (places.temporary, places.live, places.setAside))
+    if (replaceFolder (places.temporary, places.live, places.setAside))
     {
-        case Replacement::failed:
+        if (FileTree::exists (places.live) || ! FileTree::exists (places.setAside))
             return failure (importFailed, "The imported data could not be put in place. The local data is as it was.");
 
-        case Replacement::stranded:
-            return failure (importFailed,
-                            "The imported data could not be put in place, and the previous local data could not be "
-                            "moved back: it is in " + quoted (places.setAside) + " and in " + quoted (places.backup) + ".");
-
-        case Replacement::done:
-            break;
+        return failure (importFailed,
+                        "The imported data could not be put in place, and the previous local data could not be "
+                        "moved back: it is in " + quoted (places.setAside) + " and in " + quoted (places.backup) + ".");
     }
 
     juce::String message ("The local data package has been imported.");
@@ -308,53 +305,39 @@ LocalData::Outcome LocalData::putInPlace (const Places& places, bool hadData) co
     return { true, "Local data import complete", message };
 }
 
-LocalData::Replacement LocalData::replaceFolder (const juce::File& replacement, const juce::File& place,
-                                                 const juce::File& setAside) const
+std::error_code LocalData::replaceFolder (const juce::File& replacement, const juce::File& place,
+                                          const juce::File& setAside) const
 {
+    const auto from = FileTree::toPath (replacement), to = FileTree::toPath (place);
+
     if (! FileTree::exists (place))
-        return rename (replacement, place) ? Replacement::done : Replacement::failed;
+        return calls.rename (from, to);
 
-    const auto error = exchange (replacement, place);
-
-    if (error == 0)
-        return Replacement::done;
+    const auto exchanged = calls.exchange (from, to);
 
     // A file system that cannot exchange (some network and FUSE ones) gets
-    // two renames, with the place empty in between.
-    if (error != EINVAL && error != ENOSYS)
-        return Replacement::failed;
+    // two renames, with the place empty in between; an exchange that
+    // worked or failed otherwise ends here.
+    if (exchanged != std::errc::invalid_argument && exchanged != std::errc::function_not_supported)
+        return exchanged;
 
-    if (! rename (place, setAside))
-        return Replacement::failed;
+    const auto aside = FileTree::toPath (setAside);
 
-    if (faults.afterSettingAside)
-        faults.afterSettingAside (place);
+    if (const auto failed = calls.rename (to, aside))
+        return failed;
 
-    if (! rename (replacement, place))
-        return rename (setAside, place) ? Replacement::failed : Replacement::stranded;
+    if (const auto failed = calls.rename (from, to))
+    {
+        calls.rename (aside, to);   // when this fails too, the caller finds the place empty
+        return failed;
+    }
 
     // What was in the place goes under the replacement's old name, which the
     // caller removes; a set-aside folder left behind would block the next import.
-    if (! rename (setAside, replacement))
+    if (calls.rename (aside, from))
         FileTree::remove (setAside);
 
-    return Replacement::done;
-}
-
-int LocalData::exchange (const juce::File& first, const juce::File& second) const
-{
-    if (faults.exchangeError)
-        if (const auto error = faults.exchangeError())
-            return error;
-
-   #ifdef RENAME_EXCHANGE
-    if (::renameat2 (AT_FDCWD, FileTree::toPath (first).c_str(), AT_FDCWD, FileTree::toPath (second).c_str(), RENAME_EXCHANGE) == 0)
-        return 0;
-
-    return errno;
-   #else
-    return ENOSYS;
-   #endif
+    return {};
 }
 
 LocalData::Outcome LocalData::deleteAll() const

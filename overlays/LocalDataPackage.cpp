@@ -2,12 +2,12 @@
 
 #include "core/InputLimits.h"
 #include "core/RegularFile.h"
+#include "overlays/FileCalls.h"
 #include "overlays/FileTree.h"
 #include "overlays/PackageEntryName.h"
 #include "overlays/ZipDirectory.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <map>
 
 #include <fcntl.h>
@@ -31,17 +31,6 @@ namespace
                      + (int64_t) ZipDirectory::endRecordBytes
                    <= InputLimits::maxPackageArchiveBytes);
 
-    /** A file descriptor closed when it goes. */
-    struct Descriptor
-    {
-        explicit Descriptor (int d) : fd (d) {}
-        ~Descriptor()                   { if (fd >= 0) ::close (fd); }
-        Descriptor (const Descriptor&) = delete;
-        Descriptor& operator= (const Descriptor&) = delete;
-
-        int fd;
-    };
-
     juce::String megabytes (int64_t bytes)
     {
         return juce::String (bytes / (1024 * 1024)) + " MB";
@@ -55,7 +44,7 @@ namespace
         one byte beyond the cap. */
     Result readFile (const fs::path& path, const juce::String& quotedName, LocalDataPackage::Contents::File& file)
     {
-        const Descriptor input (::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const FileTree::Descriptor input (::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat info;
 
         if (input.fd < 0 || ::fstat (input.fd, &info) != 0 || ! S_ISREG (info.st_mode))
@@ -95,50 +84,25 @@ namespace
         return name.size() >= suffix.size() && name.compare (name.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
 
-    bool writeAll (int fd, const void* data, size_t size)
+    /** Writes the bytes into a new file beside the target, syncs it and
+        renames it over the target. */
+    std::error_code replaceFile (const juce::File& target, const juce::MemoryBlock& bytes, const FileCalls& calls)
     {
-        auto* bytes = static_cast<const char*> (data);
+        const auto partial = FileTree::toPath (target.getSiblingFile ("." + target.getFileName() + "."
+                                                                      + juce::String::toHexString (juce::Random().nextInt64())
+                                                                      + ".partial"));
+        auto error = FileTree::writeNewFile (partial, bytes.getData(), bytes.getSize());
 
-        while (size > 0)
-        {
-            const auto n = ::write (fd, bytes, size);
+        if (! error)
+            error = calls.sync (partial);
 
-            if (n < 0 && errno == EINTR)
-                continue;
+        if (! error)
+            error = calls.rename (partial, FileTree::toPath (target));
 
-            if (n <= 0)
-                return false;
+        if (error)
+            ::unlink (partial.c_str());
 
-            bytes += n;
-            size -= (size_t) n;
-        }
-
-        return true;
-    }
-
-    /** Writes the bytes into a new file beside the target and renames it over the target. */
-    bool replaceFile (const juce::File& target, const juce::MemoryBlock& bytes)
-    {
-        const auto partial = target.getSiblingFile ("." + target.getFileName() + "."
-                                                    + juce::String::toHexString (juce::Random().nextInt64())
-                                                    + ".partial");
-        const auto partialPath = partial.getFullPathName().toStdString();
-        bool written = false;
-
-        {
-            const Descriptor output (::open (partialPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-
-            if (output.fd < 0)
-                return false;
-
-            written = writeAll (output.fd, bytes.getData(), bytes.getSize()) && ::fsync (output.fd) == 0;
-        }
-
-        if (written && std::rename (partialPath.c_str(), target.getFullPathName().toRawUTF8()) == 0)
-            return true;
-
-        ::unlink (partialPath.c_str());
-        return false;
+        return error;
     }
 
     //==============================================================================
@@ -159,15 +123,15 @@ namespace
     }
 
     /** The entry's folders below the root, made one level at a time. */
-    bool makeFolders (const fs::path& root, const std::vector<std::string>& parts, size_t count)
+    std::error_code makeFolders (const fs::path& root, const std::vector<std::string>& parts, size_t count)
     {
         auto path = root;
 
         for (size_t i = 0; i < count; ++i)
-            if (! FileTree::makeFolder (path /= parts[i]))
-                return false;
+            if (const auto error = FileTree::makeFolder (path /= parts[i]))
+                return error;
 
-        return true;
+        return {};
     }
 
     struct Entry
@@ -238,21 +202,20 @@ namespace
                 || ZipDirectory::crc32 (data.getData(), data.getSize()) != entry.stored.crc32)
                 return failed ("the data is damaged (its size or CRC-32 does not match)");
 
-            return writeFile (entry, data) ? Result() : failed ("could not be written");
+            return writeFile (entry, data) ? failed ("could not be written") : Result();
         }
 
-        bool writeFile (const Entry& entry, const juce::MemoryBlock& data) const
+        std::error_code writeFile (const Entry& entry, const juce::MemoryBlock& data) const
         {
-            if (! makeFolders (root, entry.parts, entry.parts.size() - 1))
-                return false;
+            if (const auto error = makeFolders (root, entry.parts, entry.parts.size() - 1))
+                return error;
 
             auto target = root;
 
             for (const auto& part : entry.parts)
                 target /= part;
 
-            const Descriptor output (::open (target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-            return output.fd >= 0 && writeAll (output.fd, data.getData(), data.getSize());
+            return FileTree::writeNewFile (target, data.getData(), data.getSize());
         }
     };
 
@@ -376,7 +339,7 @@ LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Conte
     return {};
 }
 
-LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, const juce::File& package)
+LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, const juce::File& package, const FileCalls& calls)
 {
     juce::ZipFile::Builder builder;
 
@@ -385,7 +348,10 @@ LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, cons
 
     juce::MemoryOutputStream archive;
 
-    if (! builder.writeToStream (archive, nullptr) || ! replaceFile (package, archive.getMemoryBlock()))
+    if (! builder.writeToStream (archive, nullptr))
+        return { Problem::writeFailed, {} };
+
+    if (replaceFile (package, archive.getMemoryBlock(), calls))
         return { Problem::writeFailed, {} };
 
     return {};
@@ -424,7 +390,7 @@ LocalDataPackage::Result LocalDataPackage::unpack (const Archive& archive, const
 
         if (isFolderEntry (entry.stored))
         {
-            if (! makeFolders (unpacker.root, entry.parts, entry.parts.size()))
+            if (makeFolders (unpacker.root, entry.parts, entry.parts.size()))
                 return { Problem::unpackFailed, entry.label + ": could not be made." };
 
             continue;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class FileCalls;
+
 /**
     The local-data package: a zip archive of the regular files of the data
     folder, stored uncompressed under their paths relative to the folder,
@@ -60,7 +62,7 @@ namespace LocalDataPackage
     /** Writes the contents as a package into `package`: the archive goes
         into a new file beside it, which replaces `package` only once it is
         complete and synced, so a failure leaves an existing file as it was. */
-    Result write (const Contents& contents, const juce::File& package);
+    Result write (const Contents& contents, const juce::File& package, const FileCalls&);
 
     /** A package read into memory, as load() found it. */
     struct Archive

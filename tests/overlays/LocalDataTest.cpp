@@ -8,7 +8,7 @@
 #include "overlays/LocalData.h"
 #include "tests/core/PresetTestSupport.h"
 #include "tests/overlays/PackageTestSupport.h"
-#include "tests/support/SyncObserver.h"
+#include "tests/overlays/RecordingFileCalls.h"
 
 #include <cerrno>
 #include <csignal>
@@ -53,6 +53,55 @@ namespace
         juce::MemoryBlock block (size, true);
         return block;
     }
+
+    /** While it lives, writes beyond 16 KiB fail with EFBIG, as under a
+        file-size limit. */
+    struct FileSizeLimit
+    {
+        FileSizeLimit()
+        {
+            getrlimit (RLIMIT_FSIZE, &previous);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            const rlimit limit { 16 * 1024, previous.rlim_max };
+            setrlimit (RLIMIT_FSIZE, &limit);
+        }
+
+        ~FileSizeLimit()
+        {
+            setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+        FileSizeLimit (const FileSizeLimit&) = delete;
+        FileSizeLimit& operator= (const FileSizeLimit&) = delete;
+
+        rlimit previous {};
+        void (*previousHandler) (int) = nullptr;
+    };
+
+    using Call = RecordingFileCalls::Call;
+
+    /** A folder's permission bits in octal, as "755". */
+    juce::String bitsOf (const juce::File& folder)
+    {
+        struct stat info {};
+        ::lstat (FileTree::toPath (folder).c_str(), &info);
+        return juce::String::formatted ("%o", info.st_mode & 07777);
+    }
+
+    struct SimulatedCrash {};
+
+    /** File calls on a file system whose exchange fails with `error` (none when it is 0). */
+    struct RefusedExchange : RecordingFileCalls
+    {
+        explicit RefusedExchange (std::errc error)
+        {
+            before = [error] (const Call& call)
+            {
+                return call.kind == "exchange" ? std::make_error_code (error) : std::error_code();
+            };
+        }
+    };
 }
 
 //==============================================================================
@@ -360,13 +409,6 @@ TEST_F (LocalDataTest, ImportKeepsTheDataFolderPermissionBitsOnTheNewDataAndTheB
         const mode_t previous = ::umask (022);
     } umask;
 
-    const auto bitsOf = [] (const juce::File& folder)
-    {
-        struct stat info {};
-        ::lstat (FileTree::toPath (folder).c_str(), &info);
-        return juce::String::formatted ("%o", info.st_mode & 07777);
-    };
-
     ::chmod (FileTree::toPath (data).c_str(), 0700);
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
 
@@ -410,22 +452,12 @@ TEST_F (LocalDataTest, AStaleTemporaryFolderNeverLeaksIntoAnImport)
 //==============================================================================
 // The import's folder swaps on a file system that cannot exchange two folders,
 // and the process ending between the two renames that stand in for it.
-namespace
-{
-    struct SimulatedCrash {};
-
-    LocalData::Faults refuseExchange (int error)
-    {
-        LocalData::Faults faults;
-        faults.exchangeError = [error] { return error; };
-        return faults;
-    }
-}
 
 TEST_F (LocalDataTest, WhereFoldersCannotBeExchangedTwoRenamesStandInAndOtherErrorsChangeNothing)
 {
-    struct Case { int error; bool imported; };
-    const Case cases[] = { { EINVAL, true }, { ENOSYS, true }, { EXDEV, false }, { EACCES, false } };
+    struct Case { std::errc error; bool imported; };
+    const Case cases[] = { { std::errc::invalid_argument, true }, { std::errc::function_not_supported, true },
+                           { std::errc::cross_device_link, false }, { std::errc::permission_denied, false } };
 
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
     const auto backup = localData.getBackupFolder();
@@ -440,19 +472,21 @@ TEST_F (LocalDataTest, WhereFoldersCannotBeExchangedTwoRenamesStandInAndOtherErr
         const auto before = snapshot (data);
         const auto backupBefore = snapshot (backup);
 
-        const auto outcome = LocalData (data, refuseExchange (c.error)).importFrom (package);
+        const RefusedExchange calls (c.error);
+        const auto outcome = LocalData (data, calls).importFrom (package);
+        const auto name = std::make_error_code (c.error).message();
 
-        EXPECT_EQ (outcome.succeeded, c.imported) << c.error << ": " << outcome.message;
+        EXPECT_EQ (outcome.succeeded, c.imported) << name << ": " << outcome.message;
         const Snapshot imported { { "global.conf", "<new/>" } };
-        EXPECT_EQ (snapshot (data), c.imported ? imported : before) << c.error;
+        EXPECT_EQ (snapshot (data), c.imported ? imported : before) << name;
 
         auto expectedBackup = backupBefore;
         if (c.imported)
             expectedBackup.insert (before.begin(), before.end());
-        EXPECT_EQ (snapshot (backup), expectedBackup) << c.error;
+        EXPECT_EQ (snapshot (backup), expectedBackup) << name;
 
         // Nothing is left beside them.
-        EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << c.error;
+        EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << name;
     }
 }
 
@@ -492,9 +526,17 @@ TEST (LocalDataCrash, NoCrashBetweenTheRenamesAndNoRestartLosesThePreviousData)
         writeFile (userPresets, mine);
         const auto package = writePackage (data.getSiblingFile ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
 
-        LocalData::Faults faults = refuseExchange (EINVAL);
-        faults.afterSettingAside = [&] (const juce::File& place) { if (place == data) throw SimulatedCrash(); };
-        EXPECT_THROW (LocalData (data, faults).importFrom (package), SimulatedCrash) << c.name;
+        // Killed once the data went aside, before the new data takes its place.
+        RefusedExchange calls (std::errc::invalid_argument);
+        calls.before = [&, refuse = calls.before] (const RecordingFileCalls::Call& call)
+        {
+            if (call == RecordingFileCalls::Call { "rename", FileTree::toPath (localData.getTemporaryFolder()), FileTree::toPath (data) })
+                throw SimulatedCrash();
+
+            return refuse (call);
+        };
+
+        EXPECT_THROW (LocalData (data, calls).importFrom (package), SimulatedCrash) << c.name;
         ASSERT_FALSE (data.exists()) << c.name;
 
         c.afterCrash();
@@ -527,26 +569,6 @@ TEST_F (LocalDataTest, AFullDiskDuringTheBackupLeavesTheEarlierBackupAsItWas)
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
 
     // Writes beyond 16 KiB fail as on a full disk (EFBIG instead of ENOSPC).
-    struct FileSizeLimit
-    {
-        FileSizeLimit()
-        {
-            getrlimit (RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            const rlimit limit { 16 * 1024, previous.rlim_max };
-            setrlimit (RLIMIT_FSIZE, &limit);
-        }
-
-        ~FileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
-    };
-
     const auto outcome = [&]
     {
         const FileSizeLimit fullDisk;
@@ -792,9 +814,16 @@ namespace
 TEST_F (LocalDataTest, ExportLetsTheLockGoBeforeItWritesAndSyncsThePackage)
 {
     std::vector<bool> lockFreeAtEachSync;
-    const SyncObserver observer ([&] { lockFreeAtEachSync.push_back (configurationLockIsFree()); });
+    RecordingFileCalls calls;
+    calls.before = [&] (const RecordingFileCalls::Call& call)
+    {
+        if (call.kind == "sync")
+            lockFreeAtEachSync.push_back (configurationLockIsFree());
 
-    ASSERT_TRUE (localData.exportTo (outside ("export.zip")).succeeded);
+        return std::error_code();
+    };
+
+    ASSERT_TRUE (LocalData (data, calls).exportTo (outside ("export.zip")).succeeded);
     EXPECT_EQ (lockFreeAtEachSync, std::vector<bool> { true });
 }
 
