@@ -115,10 +115,13 @@ DataFolderTarget::DataFolderTarget (const juce::File& dataFolder) : folder (data
     folder = juce::File (juce::String::fromUTF8 (target.data(), (int) target.size()));
 
     // Even a link to nothing: a start would put a set-aside folder there.
-    if (folder.getFileName().startsWith (name + "."))
+    for (const auto* suffix : { temporary, backup, newBackup, setAside, backupSetAside })
     {
-        problem = Problem::siblingName;
-        return;
+        if (folder.getFileName().equalsIgnoreCase (name + suffix))
+        {
+            problem = Problem::siblingName;
+            return;
+        }
     }
 
     if (problem != Problem::none)

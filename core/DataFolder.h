@@ -24,8 +24,10 @@ juce::String getDataFolder (const juce::String& subPath);
     folder, to a name that is not UTF-8 text, or to a folder that holds the
     link's own folder or the user's home folder ("/", the home folder, the
     configuration folder): replacing or emptying that would take the user's
-    other files with it. So is a link to a folder named as those beside it
-    ("<name>.old" for a data folder "<name>"): it would be taken for one.
+    other files with it. So is a link to a folder named as one of the work
+    folders beside it ("<name>.old" for a data folder "<name>"), whatever the
+    case of its letters: it would be taken for one, on a file system that
+    ignores case too.
 */
 class DataFolderTarget
 {
@@ -37,8 +39,15 @@ public:
         notAFolder,     // a file or device, or a link to one
         unusableName,   // a link to a name that is not UTF-8 text
         enclosing,      // a link to a folder holding the link's own folder or the home folder
-        siblingName     // a link to a folder whose name begins with the data folder's name and a dot
+        siblingName     // a link to a folder named as one of the work folders beside it
     };
+
+    /** The suffixes of the work folders of an import, after the data folder's name. */
+    static constexpr const char* temporary = ".temp";
+    static constexpr const char* backup = ".old";
+    static constexpr const char* newBackup = ".old.new";
+    static constexpr const char* setAside = ".replaced";          // the data, while the new data takes its place
+    static constexpr const char* backupSetAside = ".old.replaced"; // the backup, while the new one takes its place
 
     explicit DataFolderTarget (const juce::File& dataFolder);
 
@@ -55,7 +64,7 @@ public:
 
     /** Where an import keeps the data folder while the new one takes its place,
         on a file system that cannot exchange two folders in one step. */
-    juce::File getSetAsideFolder() const            { return getSibling (".replaced"); }
+    juce::File getSetAsideFolder() const            { return getSibling (setAside); }
 
     /** Puts the set-aside folder back when an import stopped before the new
         data took its place: only where the data folder is missing or an empty

@@ -135,11 +135,11 @@ struct LocalData::Places
         : target (dataFolder),
           problem (describeUnusable (dataFolder, target)),
           live (target.getFolder()),
-          temporary (target.getSibling (".temp")),
+          temporary (target.getSibling (DataFolderTarget::temporary)),
           setAside (target.getSetAsideFolder()),
-          backup (target.getSibling (".old")),
-          newBackup (target.getSibling (".old.new")),
-          backupSetAside (target.getSibling (".old.replaced"))
+          backup (target.getSibling (DataFolderTarget::backup)),
+          newBackup (target.getSibling (DataFolderTarget::newBackup)),
+          backupSetAside (target.getSibling (DataFolderTarget::backupSetAside))
     {
     }
 

@@ -131,6 +131,31 @@ TEST (DataFolderTarget, FindsWhereALinkedDataFolderLeadsAndRefusesWhatIsNoPlaceF
     }
 }
 
+TEST (DataFolderTarget, OnlyALinkToAFolderNamedAsAWorkFolderIsTakenForOneWhateverTheCase)
+{
+    using Problem = DataFolderTarget::Problem;
+    struct Case { const char* name; Problem problem; };
+    const Case cases[] = {
+        { "Brisvane Labs.2024", Problem::none },
+        { "Brisvane Labs.d", Problem::none },
+        { "Brisvane Labs.old.2024", Problem::none },
+        { "Brisvane Labs.temp", Problem::siblingName },
+        { "brisvane labs.OLD", Problem::siblingName },
+        { "BRISVANE LABS.OLD.NEW", Problem::siblingName },
+        { "Brisvane Labs.Replaced", Problem::siblingName },
+        { "brisvane labs.old.replaced", Problem::siblingName },
+    };
+
+    for (const auto& c : cases)
+    {
+        const Scratch scratch;
+        scratch ("dotfiles").getChildFile (c.name).createDirectory();
+        makeLink (scratch ("config/Brisvane Labs"), juce::String ("../dotfiles/") + c.name);
+
+        EXPECT_EQ (DataFolderTarget (scratch ("config/Brisvane Labs")).getProblem(), c.problem) << c.name;
+    }
+}
+
 TEST (DataFolderTarget, PutsTheSetAsideFolderBackOnlyWhereNothingWouldBeLost)
 {
     struct Case

@@ -729,6 +729,27 @@ TEST (LinkedLocalData, TheWorkFoldersTakeTheDataFolderNameAndLeaveTheUsersFolder
     FileTree::remove (data);
 }
 
+TEST_F (LocalDataTest, ALinkToAFolderNamedOnlyLikeTheDataFolderIsWorkedOnLikeAnyOther)
+{
+    const auto target = outside ("dotfiles/Brisvane Labs.2024");
+    target.getParentDirectory().createDirectory();
+    std::filesystem::rename (FileTree::toPath (data), FileTree::toPath (target));
+    makeLink (data, target);
+
+    EXPECT_FALSE (localData.checkExportable().has_value());
+    EXPECT_TRUE (localData.canShowFolder());
+    EXPECT_TRUE (localData.exportTo (outside ("export.zip")).succeeded);
+
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    const auto imported = localData.importFrom (package);
+    EXPECT_TRUE (imported.succeeded) << imported.message;
+    EXPECT_EQ (snapshot (target), (Snapshot { { "global.conf", "<new/>" } }));
+    EXPECT_EQ (target.getSiblingFile ("Brisvane Labs.old/presets/one.xml").loadFileAsString(), "one");
+
+    EXPECT_TRUE (localData.deleteAll().succeeded);
+    EXPECT_EQ (snapshot (target), Snapshot());
+}
+
 TEST_F (LocalDataTest, ALinkThatLeadsToNoPlaceForTheDataIsRefusedByEveryAction)
 {
     struct Case { const char* name; juce::File linkTarget; juce::String reason; };
