@@ -253,6 +253,10 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
         if (! FileTree::isRegularFile (unpacked.getChildFile ("global.conf")))
             return describeImportProblem ({ Problem::notAPackage, "It holds no file \"global.conf\" at its top level." });
 
+        if (FileTree::syncAll (unpacked, calls))
+            return failure (importFailed, "The package could not be unpacked into " + quoted (unpacked)
+                                            + ". Nothing was imported; the local data is as it was.");
+
         const bool hadData = FileTree::exists (places.live);
 
         if (hadData && backUp (places))
@@ -278,6 +282,7 @@ std::error_code LocalData::backUp (const Places& places) const
     const auto error = firstError ([&] { return FileTree::makeFolderLike (places.newBackup, places.live); },
                                    [&] { return FileTree::copyInto (places.backup, places.newBackup); },
                                    [&] { return FileTree::copyInto (places.live, places.newBackup); },
+                                   [&] { return FileTree::syncAll (places.newBackup, calls); },
                                    [&] { return replaceFolder (places.newBackup, places.backup, places.backupSetAside); });
 
     FileTree::remove (places.newBackup);
@@ -310,34 +315,44 @@ std::error_code LocalData::replaceFolder (const juce::File& replacement, const j
 {
     const auto from = FileTree::toPath (replacement), to = FileTree::toPath (place);
 
-    if (! FileTree::exists (place))
-        return calls.rename (from, to);
-
-    const auto exchanged = calls.exchange (from, to);
-
-    // A file system that cannot exchange (some network and FUSE ones) gets
-    // two renames, with the place empty in between; an exchange that
-    // worked or failed otherwise ends here.
-    if (exchanged != std::errc::invalid_argument && exchanged != std::errc::function_not_supported)
-        return exchanged;
-
-    const auto aside = FileTree::toPath (setAside);
-
-    if (const auto failed = calls.rename (to, aside))
-        return failed;
-
-    if (const auto failed = calls.rename (from, to))
+    const auto error = [&]
     {
-        calls.rename (aside, to);   // when this fails too, the caller finds the place empty
-        return failed;
-    }
+        if (! FileTree::exists (place))
+            return calls.rename (from, to);
 
-    // What was in the place goes under the replacement's old name, which the
-    // caller removes; a set-aside folder left behind would block the next import.
-    if (calls.rename (aside, from))
-        FileTree::remove (setAside);
+        const auto exchanged = calls.exchange (from, to);
 
-    return {};
+        // A file system that cannot exchange (some network and FUSE ones) gets
+        // two renames, with the place empty in between; an exchange that
+        // worked or failed otherwise ends here.
+        if (exchanged != std::errc::invalid_argument && exchanged != std::errc::function_not_supported)
+            return exchanged;
+
+        const auto aside = FileTree::toPath (setAside);
+
+        if (const auto failed = calls.rename (to, aside))
+            return failed;
+
+        if (const auto failed = calls.rename (from, to))
+        {
+            calls.rename (aside, to);   // when this fails too, the caller finds the place empty
+            return failed;
+        }
+
+        // What was in the place goes under the replacement's old name, which the
+        // caller removes; a set-aside folder left behind would block the next import.
+        if (calls.rename (aside, from))
+            FileTree::remove (setAside);
+
+        return std::error_code();
+    }();
+
+    // The renames last only once the folder that holds them is synced; a
+    // failure there takes nothing back.
+    if (! error)
+        calls.sync (to.parent_path());
+
+    return error;
 }
 
 LocalData::Outcome LocalData::deleteAll() const

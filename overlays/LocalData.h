@@ -20,7 +20,9 @@ class FileCalls;
     previous data and the earlier backup into a new folder that takes the
     place of the backup "<name>.old" only when complete, and then exchanges
     the unpacked folder and the live one in one step. Each new folder takes
-    the data folder's permission bits before it fills. Where the file system
+    the data folder's permission bits before it fills, and is synced with its
+    files before it takes its place; the folder they sit in is synced after
+    each exchange. Where the file system
     cannot exchange, the live folder goes aside as "<name>.replaced" for the
     moment of two renames; a start-up or the next import puts it back should
     the process end in between. The live data changes only when all of it

@@ -85,7 +85,8 @@ namespace
     }
 
     /** Writes the bytes into a new file beside the target, syncs it and
-        renames it over the target. */
+        renames it over the target, then syncs the folder, which makes the
+        rename last. */
     std::error_code replaceFile (const juce::File& target, const juce::MemoryBlock& bytes, const FileCalls& calls)
     {
         const auto partial = FileTree::toPath (target.getSiblingFile ("." + target.getFileName() + "."
@@ -100,9 +101,14 @@ namespace
             error = calls.rename (partial, FileTree::toPath (target));
 
         if (error)
+        {
             ::unlink (partial.c_str());
+            return error;
+        }
 
-        return error;
+        // The package is in place; a folder that cannot be synced takes nothing back.
+        calls.sync (partial.parent_path());
+        return {};
     }
 
     //==============================================================================

@@ -61,7 +61,8 @@ namespace LocalDataPackage
 
     /** Writes the contents as a package into `package`: the archive goes
         into a new file beside it, which replaces `package` only once it is
-        complete and synced, so a failure leaves an existing file as it was. */
+        complete and synced, so a failure leaves an existing file as it was;
+        the folder is synced after the rename. */
     Result write (const Contents& contents, const juce::File& package, const FileCalls&);
 
     /** A package read into memory, as load() found it. */

@@ -89,6 +89,13 @@ namespace
         return juce::String::formatted ("%o", info.st_mode & 07777);
     }
 
+    /** Whether the path is the folder or lies inside it. */
+    bool isIn (const std::filesystem::path& path, const juce::File& folder)
+    {
+        const auto root = FileTree::toPath (folder).string();
+        return path.string() == root || path.string().rfind (root + "/", 0) == 0;
+    }
+
     struct SimulatedCrash {};
 
     /** File calls on a file system whose exchange fails with `error` (none when it is 0). */
@@ -447,6 +454,82 @@ TEST_F (LocalDataTest, AStaleTemporaryFolderNeverLeaksIntoAnImport)
     const auto valid = writePackage (outside ("b.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
     EXPECT_TRUE (localData.importFrom (valid).succeeded);
     EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" } }));
+}
+
+TEST_F (LocalDataTest, ImportSyncsEveryNewFileAndFolderBeforeItTakesItsPlaceAndTheirFolderAfterEachSwap)
+{
+    const auto backup = localData.getBackupFolder();
+    const auto unpacked = localData.getTemporaryFolder();
+    const auto newBackup = data.getSiblingFile ("Brisvane Labs.old.new");
+    const auto parent = FileTree::toPath (data.getParentDirectory());
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("presets/two.xml", "two").bytes());
+
+    // Each file and folder of `folder` as it is now, by path relative to it.
+    const auto entriesOf = [] (const juce::File& folder)
+    {
+        std::set<juce::String> names { "." };
+        for (const auto& entry : snapshot (folder))
+            names.insert (entry.first);
+        return names;
+    };
+
+    struct Case { const char* name; std::errc exchangeError; };
+    const Case cases[] = { { "folders exchanged", std::errc() }, { "two renames instead", std::errc::invalid_argument } };
+
+    for (const auto& c : cases)
+    {
+        FileTree::remove (backup);
+        writeFile (backup.getChildFile ("earlier.txt"), "an earlier backup");
+
+        const RefusedExchange calls (c.exchangeError);
+        ASSERT_TRUE (LocalData (data, calls).importFrom (package).succeeded) << c.name;
+
+        const auto& log = calls.calls;
+        const auto firstMoving = [&] (const juce::File& folder)
+        {
+            return (size_t) (std::find_if (log.begin(), log.end(), [&] (auto& call) { return call.moves (FileTree::toPath (folder)); }) - log.begin());
+        };
+
+        const auto syncedBefore = [&] (size_t end, const juce::File& folder)
+        {
+            std::set<juce::String> names;
+            for (size_t i = 0; i < end; ++i)
+                if (log[i].kind == "sync" && isIn (log[i].path, folder))
+                    names.insert (log[i].path.lexically_relative (FileTree::toPath (folder)).string());
+            return names;
+        };
+
+        const auto backupSwap = firstMoving (newBackup), dataSwap = firstMoving (data);
+        ASSERT_LT (backupSwap, dataSwap) << c.name;
+        EXPECT_EQ (syncedBefore (backupSwap, newBackup), entriesOf (backup)) << c.name;
+        EXPECT_EQ (syncedBefore (firstMoving (unpacked), unpacked), entriesOf (data)) << c.name;
+
+        // Their folder is synced after the backup's swap, before the data's, and last.
+        std::vector<size_t> parentSyncs;
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i] == Call { "sync", parent, {} })
+                parentSyncs.push_back (i);
+
+        ASSERT_EQ (parentSyncs.size(), 2u) << c.name;
+        EXPECT_GT (parentSyncs[0], backupSwap) << c.name;
+        EXPECT_LT (parentSyncs[0], dataSwap) << c.name;
+        EXPECT_EQ (parentSyncs[1], log.size() - 1) << c.name;
+    }
+}
+
+TEST_F (LocalDataTest, ExportSyncsThePackageBeforeItsRenameAndItsFolderAfter)
+{
+    const auto package = outside ("export.zip");
+    RecordingFileCalls calls;
+    ASSERT_TRUE (LocalData (data, calls).exportTo (package).succeeded);
+
+    ASSERT_FALSE (calls.calls.empty());
+    const auto partial = calls.calls.front().path;
+    EXPECT_EQ (partial.extension(), ".partial");
+    EXPECT_EQ (calls.calls, (std::vector<Call> { { "sync", partial, {} },
+                                                 { "rename", partial, FileTree::toPath (package) },
+                                                 { "sync", FileTree::toPath (temporary.folder), {} } }));
 }
 
 //==============================================================================
@@ -845,7 +928,7 @@ TEST_F (LocalDataTest, ExportLetsTheLockGoBeforeItWritesAndSyncsThePackage)
     };
 
     ASSERT_TRUE (LocalData (data, calls).exportTo (outside ("export.zip")).succeeded);
-    EXPECT_EQ (lockFreeAtEachSync, std::vector<bool> { true });
+    EXPECT_EQ (lockFreeAtEachSync, (std::vector<bool> { true, true }));
 }
 
 TEST_F (LocalDataTest, TheFolderViewDoesNotWaitForTheLock)
