@@ -189,29 +189,30 @@ std::error_code FileTree::makeFolder (const fs::path& path)
     return error;
 }
 
-std::error_code FileTree::makeFolderLike (const juce::File& folder, const juce::File& model)
+std::error_code FileTree::makeWorkFolder (const juce::File& folder)
 {
     const auto path = toPath (folder);
-    struct stat info;
     std::error_code error;
+    fs::create_directories (path.parent_path(), error);
 
-    if (::lstat (toPath (model).c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
-    {
-        fs::create_directories (path, error);
+    if (error)
         return error;
-    }
 
-    // Made closed, then opened as far as the model: never wider in between,
-    // and the umask has no say.
-    if (::mkdir (path.c_str(), 0700) != 0)
+    // Closed to everyone else while it fills, and the umask has no say.
+    if (::mkdir (path.c_str(), 0700) != 0 || ::chmod (path.c_str(), 0700) != 0)
         return lastError();
 
-    if (::chmod (path.c_str(), info.st_mode & 07777) == 0)
+    return {};
+}
+
+std::error_code FileTree::takeBitsOf (const juce::File& folder, const juce::File& model)
+{
+    struct stat info;
+
+    if (::lstat (toPath (model).c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
         return {};
 
-    error = lastError();
-    ::rmdir (path.c_str());
-    return error;
+    return ::chmod (toPath (folder).c_str(), info.st_mode & 07777) == 0 ? std::error_code() : lastError();
 }
 
 FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxLevels)
@@ -276,6 +277,33 @@ bool FileTree::remove (const juce::File& file)
     std::error_code error;
     fs::remove_all (toPath (file), error);
     return ! exists (file);
+}
+
+bool FileTree::removeWorkFolder (const juce::File& folder)
+{
+    const auto root = toPath (folder);
+    const auto openToOwner = [] (const fs::path& path)
+    {
+        std::error_code ignored;
+        fs::permissions (path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    };
+
+    // Its entries go only where the owner may write: a folder that took the
+    // bits of a data folder closed to writes would keep them.
+    if (typeOf (root) == fs::file_type::directory)
+    {
+        openToOwner (root);
+        walk (root, [&] (const fs::path& relative, fs::file_type type)
+        {
+            if (type != fs::file_type::directory)
+                return Step::goOn;
+
+            openToOwner (root / relative);
+            return Step::goInto;
+        });
+    }
+
+    return remove (folder);
 }
 
 bool FileTree::removeContents (const juce::File& folder)

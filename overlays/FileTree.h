@@ -67,6 +67,11 @@ namespace FileTree
         nothing of that name is left. */
     bool remove (const juce::File&);
 
+    /** Removes a folder of one's own work with everything in it, first
+        giving its owner back every folder in it that a copy of someone's
+        bits closed; true when nothing of that name is left. */
+    bool removeWorkFolder (const juce::File&);
+
     /** Removes everything inside the folder and keeps the folder itself;
         true when it is an empty folder afterwards. */
     bool removeContents (const juce::File& folder);
@@ -75,11 +80,13 @@ namespace FileTree
         something else stands there, a link to a folder included. */
     std::error_code makeFolder (const std::filesystem::path&);
 
-    /** A new folder with the permission bits of `model`, set before anything
-        can be written into it; an error when something stands there already.
-        When `model` is no folder, the folder and any missing parents are
-        made with the default bits. */
-    std::error_code makeFolderLike (const juce::File& folder, const juce::File& model);
+    /** A new folder open to its owner alone whatever the umask, with any
+        missing parents; an error when something stands there already. */
+    std::error_code makeWorkFolder (const juce::File&);
+
+    /** Gives the folder the permission bits of `model`, when that is a
+        folder (not a link to one); else leaves them. */
+    std::error_code takeBitsOf (const juce::File& folder, const juce::File& model);
 
     /** The path of the file or folder as the system takes it. */
     std::filesystem::path toPath (const juce::File&);

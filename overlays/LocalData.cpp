@@ -190,7 +190,7 @@ LocalData::Outcome LocalData::exportTo (const juce::File& package) const
         if (const auto problem = checkExportable (places))
             return *problem;
 
-        FileTree::remove (places.temporary);   // left over by an import that did not finish
+        FileTree::removeWorkFolder (places.temporary);   // left over by an import that did not finish
 
         if (const auto result = LocalDataPackage::read (places.live, contents); ! result.ok())
             return describeExportProblem (result, package);
@@ -234,12 +234,13 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
     if (! FileTree::exists (places.backup) && FileTree::isFolder (places.backupSetAside))
         calls.rename (FileTree::toPath (places.backupSetAside), FileTree::toPath (places.backup));
     else
-        FileTree::remove (places.backupSetAside);   // the backup that replaced it holds its files
+        FileTree::removeWorkFolder (places.backupSetAside);   // the backup that replaced it holds its files
 
     // Whatever an earlier import left there must not become part of this one.
     const auto& unpacked = places.temporary;
+    FileTree::removeWorkFolder (unpacked);
 
-    if (! FileTree::remove (unpacked) || FileTree::makeFolderLike (unpacked, places.live))
+    if (const auto error = FileTree::makeWorkFolder (unpacked))
         return failure (importFailed,
                         "The folder " + quoted (unpacked) + " could not be prepared. The local data is as it was.");
 
@@ -253,7 +254,7 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
         if (! FileTree::isRegularFile (unpacked.getChildFile ("global.conf")))
             return describeImportProblem ({ Problem::notAPackage, "It holds no file \"global.conf\" at its top level." });
 
-        if (FileTree::syncAll (unpacked, calls))
+        if (finishWorkFolder (unpacked, places.live))
             return failure (importFailed, "The package could not be unpacked into " + quoted (unpacked)
                                             + ". Nothing was imported; the local data is as it was.");
 
@@ -266,8 +267,15 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
         return putInPlace (places, hadData);
     }();
 
-    FileTree::remove (unpacked);
+    FileTree::removeWorkFolder (unpacked);
     return outcome;
+}
+
+std::error_code LocalData::finishWorkFolder (const juce::File& folder, const juce::File& model) const
+{
+    // The bits come last: the model's may close the folder to its owner's writes.
+    return firstError ([&] { return FileTree::syncAll (folder, calls); },
+                       [&] { return FileTree::takeBitsOf (folder, model); });
 }
 
 std::error_code LocalData::backUp (const Places& places) const
@@ -277,15 +285,15 @@ std::error_code LocalData::backUp (const Places& places) const
     if (FileTree::exists (places.backup) && ! FileTree::isFolder (places.backup))
         return std::make_error_code (std::errc::not_a_directory);
 
-    FileTree::remove (places.newBackup);
+    FileTree::removeWorkFolder (places.newBackup);
 
-    const auto error = firstError ([&] { return FileTree::makeFolderLike (places.newBackup, places.live); },
+    const auto error = firstError ([&] { return FileTree::makeWorkFolder (places.newBackup); },
                                    [&] { return FileTree::copyInto (places.backup, places.newBackup); },
                                    [&] { return FileTree::copyInto (places.live, places.newBackup); },
-                                   [&] { return FileTree::syncAll (places.newBackup, calls); },
+                                   [&] { return finishWorkFolder (places.newBackup, places.live); },
                                    [&] { return replaceFolder (places.newBackup, places.backup, places.backupSetAside); });
 
-    FileTree::remove (places.newBackup);
+    FileTree::removeWorkFolder (places.newBackup);
     return error;
 }
 
@@ -342,7 +350,7 @@ std::error_code LocalData::replaceFolder (const juce::File& replacement, const j
         // What was in the place goes under the replacement's old name, which the
         // caller removes; a set-aside folder left behind would block the next import.
         if (calls.rename (aside, from))
-            FileTree::remove (setAside);
+            FileTree::removeWorkFolder (setAside);
 
         return std::error_code();
     }();
@@ -380,7 +388,7 @@ LocalData::Outcome LocalData::deleteAll() const
     if (! removed)
         return leftIn (places.live);
 
-    if (! FileTree::remove (places.setAside))
+    if (! FileTree::removeWorkFolder (places.setAside))
         return leftIn (places.setAside);
 
     return { true, "Local data deleted", "Local data has been deleted." };

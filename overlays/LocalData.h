@@ -19,10 +19,11 @@ class FileCalls;
     leads to. An import unpacks into the sibling "<name>.temp", merges the
     previous data and the earlier backup into a new folder that takes the
     place of the backup "<name>.old" only when complete, and then exchanges
-    the unpacked folder and the live one in one step. Each new folder takes
-    the data folder's permission bits before it fills, and is synced with its
-    files before it takes its place; the folder they sit in is synced after
-    each exchange. Where the file system
+    the unpacked folder and the live one in one step. Each new folder is
+    closed to all but its owner while it fills, and synced with its files
+    before it takes its place; it gets the data folder's permission bits last,
+    so that a data folder closed to writes does not close it too early; the
+    folder they sit in is synced after each exchange. Where the file system
     cannot exchange, the live folder goes aside as "<name>.replaced" for the
     moment of two renames; a start-up or the next import puts it back should
     the process end in between. The live data changes only when all of it
@@ -95,6 +96,7 @@ private:
     struct Places;
 
     std::optional<Outcome> checkExportable (const Places&) const;
+    std::error_code finishWorkFolder (const juce::File& folder, const juce::File& model) const;
     std::error_code backUp (const Places&) const;
     Outcome putInPlace (const Places&, bool hadData) const;
     std::error_code replaceFolder (const juce::File& replacement, const juce::File& place, const juce::File& setAside) const;

@@ -109,6 +109,16 @@ namespace
             };
         }
     };
+
+    /** The names beside the folder that begin with its own. */
+    std::set<juce::String> besides (const juce::File& folder)
+    {
+        std::set<juce::String> names;
+        for (const auto& entry : juce::RangedDirectoryIterator (folder.getParentDirectory(), false, folder.getFileName() + "*",
+                                                                juce::File::findFilesAndDirectories))
+            names.insert (entry.getFile().getFileName());
+        return names;
+    }
 }
 
 //==============================================================================
@@ -989,6 +999,63 @@ TEST_F (UnprivilegedLocalData, AnExportWhoseWriteFailsLeavesTheOldPackage)
     EXPECT_EQ (outcome.message, "The package could not be written to \"" + package.getFullPathName()
                                   + "\". A file of that name was left as it was.");
     EXPECT_EQ (package.loadFileAsString(), "an older package");
+}
+
+TEST_F (UnprivilegedLocalData, ImportFillsItsNewFoldersClosedAndGivesThemTheDataFolderBitsLastEvenWithoutWriteBits)
+{
+    // The usual umask, under which a folder made with the default mode is open to all.
+    struct Umask
+    {
+        ~Umask()   { ::umask (previous); }
+        const mode_t previous = ::umask (022);
+    } umask;
+
+    const auto backup = localData.getBackupFolder();
+    const auto unpacked = localData.getTemporaryFolder();
+    const auto newBackup = data.getSiblingFile ("Brisvane Labs.old.new");
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("presets/two.xml", "two").bytes());
+
+    for (const mode_t mode : { 0555, 0500, 0700, 0750 })
+    {
+        const auto bits = juce::String::formatted ("%o", mode);
+
+        for (const auto& folder : { data, backup })
+        {
+            std::error_code ignored;
+            std::filesystem::permissions (FileTree::toPath (folder), std::filesystem::perms::owner_all,
+                                          std::filesystem::perm_options::add, ignored);
+            std::filesystem::remove_all (FileTree::toPath (folder), ignored);
+        }
+
+        writeFile (data.getChildFile ("global.conf"), "<preferences/>");
+        writeFile (data.getChildFile ("presets/one.xml"), "one");
+        ::chmod (FileTree::toPath (data).c_str(), mode);
+
+        std::set<juce::String> bitsWhileFilled;
+        RecordingFileCalls calls;
+        calls.before = [&] (const Call& call)
+        {
+            for (const auto& folder : { unpacked, newBackup })
+                if (call.kind == "sync" && isIn (call.path, folder))
+                    bitsWhileFilled.insert (bitsOf (folder));
+
+            return std::error_code();
+        };
+
+        // The second import replaces data and a backup that carry the bits.
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto outcome = LocalData (data, calls).importFrom (package);
+            EXPECT_TRUE (outcome.succeeded) << bits << ": " << outcome.message;
+        }
+
+        EXPECT_EQ (bitsOf (data), bits);
+        EXPECT_EQ (bitsOf (backup), bits);
+        EXPECT_EQ (bitsWhileFilled, (std::set<juce::String> { "700" })) << bits;
+        EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" }, { "presets", "<folder>" }, { "presets/two.xml", "two" } })) << bits;
+        EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << bits;
+    }
 }
 
 TEST_F (UnprivilegedLocalData, AFailedDeletionSaysSo)
