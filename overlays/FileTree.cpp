@@ -26,6 +26,8 @@ namespace
         return relative.empty() ? base : base / relative;
     }
 
+    constexpr size_t chunkBytes = 65536;
+
     std::error_code writeAll (int fd, const char* bytes, size_t size)
     {
         while (size > 0)
@@ -48,6 +50,9 @@ namespace
         return {};
     }
 
+    /** Copies a regular file's bytes and permission bits into a new file;
+        written here rather than by the standard library, which reports a
+        full disk as an input/output error. */
     std::error_code copyFile (const fs::path& from, const fs::path& to)
     {
         std::error_code error;
@@ -61,8 +66,40 @@ namespace
         if (existing != fs::file_type::not_found && ! fs::remove (to, error))
             return error ? error : std::make_error_code (std::errc::file_exists);
 
-        fs::copy_file (from, to, fs::copy_options::none, error);
-        return error;
+        const FileTree::Descriptor input (::open (from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info;
+
+        if (input.fd < 0 || ::fstat (input.fd, &info) != 0)
+            return FileTree::lastError();
+
+        if (! S_ISREG (info.st_mode))
+            return std::make_error_code (std::errc::invalid_argument);
+
+        const FileTree::Descriptor output (::open (to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+
+        if (output.fd < 0)
+            return FileTree::lastError();
+
+        std::vector<char> buffer (chunkBytes);
+
+        for (;;)
+        {
+            const auto n = ::read (input.fd, buffer.data(), buffer.size());
+
+            if (n < 0 && errno == EINTR)
+                continue;
+
+            if (n < 0)
+                return FileTree::lastError();
+
+            if (n == 0)
+                break;
+
+            if (const auto failed = writeAll (output.fd, buffer.data(), (size_t) n))
+                return failed;
+        }
+
+        return ::fchmod (output.fd, info.st_mode & 07777) == 0 ? std::error_code() : FileTree::lastError();
     }
 
     bool hasEntries (const fs::path& folder)

@@ -34,6 +34,19 @@ namespace
         return failure ("Can't find local data", "Error: Invalid local data structure.");
     }
 
+    /** ": " and the cause of a failure that is no fault of the package: a
+        full disk or a file-size limit; empty for any other. */
+    juce::String because (const std::error_code& error)
+    {
+        if (error == std::errc::no_space_on_device)
+            return ": the disk is full";
+
+        if (error == std::errc::file_too_large)
+            return ": a file would be larger than the system allows";
+
+        return {};
+    }
+
     /** Runs the steps in order up to the first that fails, and gives its error. */
     template <typename... Steps>
     std::error_code firstError (Steps&&... steps)
@@ -76,7 +89,7 @@ namespace
                 break;
         }
 
-        return failure (title, "The package could not be written to " + quoted (package)
+        return failure (title, "The package could not be written to " + quoted (package) + because (result.error)
                                  + ". A file of that name was left as it was.");
     }
 
@@ -242,27 +255,33 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
 
     if (const auto error = FileTree::makeWorkFolder (unpacked))
         return failure (importFailed,
-                        "The folder " + quoted (unpacked) + " could not be prepared. The local data is as it was.");
+                        "The folder " + quoted (unpacked) + " could not be prepared" + because (error) + ". The local data is as it was.");
 
     auto outcome = [&]
     {
+        const auto cannotUnpack = [&] (const std::error_code& error)
+        {
+            return failure (importFailed, "The package could not be unpacked into " + quoted (unpacked) + because (error)
+                                            + ". Nothing was imported; the local data is as it was.");
+        };
+
         const auto result = LocalDataPackage::unpack (archive, unpacked);
 
         if (! result.ok())
-            return describeImportProblem (result);
+            return because (result.error).isEmpty() ? describeImportProblem (result) : cannotUnpack (result.error);
 
         if (! FileTree::isRegularFile (unpacked.getChildFile ("global.conf")))
             return describeImportProblem ({ Problem::notAPackage, "It holds no file \"global.conf\" at its top level." });
 
-        if (finishWorkFolder (unpacked, places.live))
-            return failure (importFailed, "The package could not be unpacked into " + quoted (unpacked)
-                                            + ". Nothing was imported; the local data is as it was.");
+        if (const auto error = finishWorkFolder (unpacked, places.live))
+            return cannotUnpack (error);
 
         const bool hadData = FileTree::exists (places.live);
 
-        if (hadData && backUp (places))
-            return failure (importFailed, "The present local data could not be backed up into " + quoted (places.backup)
-                                            + ". Nothing was imported; the local data is as it was.");
+        if (hadData)
+            if (const auto error = backUp (places))
+                return failure (importFailed, "The present local data could not be backed up into " + quoted (places.backup)
+                                                + because (error) + ". Nothing was imported; the local data is as it was.");
 
         return putInPlace (places, hadData);
     }();
@@ -299,10 +318,11 @@ std::error_code LocalData::backUp (const Places& places) const
 
 LocalData::Outcome LocalData::putInPlace (const Places& places, bool hadData) const
 {
-    if (replaceFolder (places.temporary, places.live, places.setAside))
+    if (const auto error = replaceFolder (places.temporary, places.live, places.setAside))
     {
         if (FileTree::exists (places.live) || ! FileTree::exists (places.setAside))
-            return failure (importFailed, "The imported data could not be put in place. The local data is as it was.");
+            return failure (importFailed, "The imported data could not be put in place" + because (error)
+                                            + ". The local data is as it was.");
 
         return failure (importFailed,
                         "The imported data could not be put in place, and the previous local data could not be "

@@ -34,6 +34,9 @@ class FileCalls;
     another, writes into it meanwhile. An export lets it go before it writes
     the chosen file, which may sit on a slow stick.
 
+    A full disk or a file-size limit is named as such, with the folder or
+    file that could not be written.
+
     Message thread; each operation runs to its end (the folder is small).
 */
 class LocalData

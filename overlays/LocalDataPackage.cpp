@@ -208,7 +208,10 @@ namespace
                 || ZipDirectory::crc32 (data.getData(), data.getSize()) != entry.stored.crc32)
                 return failed ("the data is damaged (its size or CRC-32 does not match)");
 
-            return writeFile (entry, data) ? failed ("could not be written") : Result();
+            if (const auto error = writeFile (entry, data))
+                return { Problem::unpackFailed, entry.label + ": could not be written.", error };
+
+            return {};
         }
 
         std::error_code writeFile (const Entry& entry, const juce::MemoryBlock& data) const
@@ -357,8 +360,8 @@ LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, cons
     if (! builder.writeToStream (archive, nullptr))
         return { Problem::writeFailed, {} };
 
-    if (replaceFile (package, archive.getMemoryBlock(), calls))
-        return { Problem::writeFailed, {} };
+    if (const auto error = replaceFile (package, archive.getMemoryBlock(), calls))
+        return { Problem::writeFailed, {}, error };
 
     return {};
 }
@@ -396,8 +399,8 @@ LocalDataPackage::Result LocalDataPackage::unpack (const Archive& archive, const
 
         if (isFolderEntry (entry.stored))
         {
-            if (makeFolders (unpacker.root, entry.parts, entry.parts.size()))
-                return { Problem::unpackFailed, entry.label + ": could not be made." };
+            if (const auto error = makeFolders (unpacker.root, entry.parts, entry.parts.size()))
+                return { Problem::unpackFailed, entry.label + ": could not be made.", error };
 
             continue;
         }

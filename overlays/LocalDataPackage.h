@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <system_error>
 #include <vector>
 
 class FileCalls;
@@ -36,8 +37,12 @@ namespace LocalDataPackage
 
     struct Result
     {
-        Problem problem = Problem::none;
+        Result (Problem p = Problem::none, juce::String why = {}, std::error_code systemError = {})
+            : problem (p), reason (std::move (why)), error (systemError) {}
+
+        Problem problem;
         juce::String reason;   // a sentence naming the file or entry and the limit, where there is one
+        std::error_code error; // the system's, where a file or folder could not be written
 
         bool ok() const noexcept   { return problem == Problem::none; }
     };

@@ -466,6 +466,86 @@ TEST_F (LocalDataTest, AStaleTemporaryFolderNeverLeaksIntoAnImport)
     EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" } }));
 }
 
+TEST_F (LocalDataTest, AFullDiskOrAFileSizeLimitIsNamedWithTheFolderOrFileAndLeavesEverythingAsItWas)
+{
+    const auto backup = localData.getBackupFolder();
+    writeFile (backup.getChildFile ("earlier.txt"), "an earlier backup");
+    const auto big = zeros (64 * 1024);
+    data.getChildFile ("big.bin").replaceWithData (big.getData(), big.getSize());
+    const auto package = outside ("export.zip");
+    writeFile (package, "an older package");
+    const auto before = snapshot (data);
+    const auto backupBefore = snapshot (backup);
+
+    const auto small = writePackage (outside ("small.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("presets/two.xml", "two").bytes());
+    const auto large = writePackage (outside ("large.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("big.bin", big).bytes());
+
+    const auto unpacked = localData.getTemporaryFolder();
+    const auto newBackup = data.getSiblingFile ("Brisvane Labs.old.new");
+    const juce::String full (": the disk is full."), tooLarge (": a file would be larger than the system allows.");
+    const auto notWritten = "The package could not be written to \"" + package.getFullPathName() + "\"";
+    const juce::String packageKept (" A file of that name was left as it was.");
+    const auto notUnpacked = "The package could not be unpacked into \"" + unpacked.getFullPathName() + "\"";
+    const auto notBackedUp = "The present local data could not be backed up into \"" + backup.getFullPathName() + "\"";
+    const juce::String dataKept (" Nothing was imported; the local data is as it was.");
+
+    struct Case
+    {
+        const char* name;
+        bool sizeLimit;
+        std::function<bool (const std::filesystem::path&)> fullAtSync;
+        std::function<LocalData::Outcome (const LocalData&)> run;
+        juce::String title, message;
+    };
+
+    const auto none = [] (const std::filesystem::path&) { return false; };
+    const auto exportIt = [&] (const LocalData& l) { return l.exportTo (package); };
+    const auto importSmall = [&] (const LocalData& l) { return l.importFrom (small); };
+
+    const Case cases[] = {
+        { "the package synced on a full disk", false, [] (auto& path) { return path.extension() == ".partial"; }, exportIt,
+          "Local data export failed", notWritten + full + packageKept },
+        { "the package beyond the file-size limit", true, none, exportIt,
+          "Local data export failed", notWritten + tooLarge + packageKept },
+        { "an unpacked file synced on a full disk", false, [&] (auto& path) { return path == FileTree::toPath (unpacked.getChildFile ("presets/two.xml")); },
+          importSmall, "Local data import failed", notUnpacked + full + dataKept },
+        { "an unpacked file beyond the file-size limit", true, none, [&] (const LocalData& l) { return l.importFrom (large); },
+          "Local data import failed", notUnpacked + tooLarge + dataKept },
+        { "the new backup synced on a full disk", false, [&] (auto& path) { return isIn (path, newBackup); },
+          importSmall, "Local data import failed", notBackedUp + full + dataKept },
+    };
+
+    for (const auto& c : cases)
+    {
+        RecordingFileCalls calls;
+        calls.before = [&] (const Call& call)
+        {
+            return call.kind == "sync" && c.fullAtSync (call.path) ? std::make_error_code (std::errc::no_space_on_device)
+                                                                    : std::error_code();
+        };
+
+        const auto outcome = [&]
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit.emplace();
+
+            return c.run (LocalData (data, calls));
+        }();
+
+        EXPECT_FALSE (outcome.succeeded) << c.name;
+        EXPECT_EQ (outcome.title, c.title) << c.name;
+        EXPECT_EQ (outcome.message, c.message) << c.name;
+        EXPECT_EQ (snapshot (data), before) << c.name;
+        EXPECT_EQ (snapshot (backup), backupBefore) << c.name;
+        EXPECT_EQ (package.loadFileAsString(), "an older package") << c.name;
+        EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << c.name;
+        EXPECT_EQ (temporary.folder.getNumberOfChildFiles (juce::File::findFiles, "*.partial"), 0) << c.name;
+    }
+}
+
 TEST_F (LocalDataTest, ImportSyncsEveryNewFileAndFolderBeforeItTakesItsPlaceAndTheirFolderAfterEachSwap)
 {
     const auto backup = localData.getBackupFolder();
@@ -670,7 +750,7 @@ TEST_F (LocalDataTest, AFullDiskDuringTheBackupLeavesTheEarlierBackupAsItWas)
 
     EXPECT_FALSE (outcome.succeeded);
     EXPECT_EQ (outcome.message, "The present local data could not be backed up into \"" + backup.getFullPathName()
-                                  + "\". Nothing was imported; the local data is as it was.");
+                                  + "\": a file would be larger than the system allows. Nothing was imported; the local data is as it was.");
     EXPECT_EQ (snapshot (backup), backupBefore);
     EXPECT_EQ (snapshot (data), before);
     EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
