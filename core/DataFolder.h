@@ -66,11 +66,18 @@ public:
         on a file system that cannot exchange two folders in one step. */
     juce::File getSetAsideFolder() const            { return getSibling (setAside); }
 
-    /** Puts the set-aside folder back when an import stopped before the new
-        data took its place: only where the data folder is missing or an empty
-        folder (a writer made it anew meanwhile). True when it did. Hold the
-        configuration-file lock. */
-    bool putBackSetAsideFolder() const;
+    /** Completes or undoes the swaps of an import that stopped between the
+        two renames that stand in for an exchange, the data's and the
+        backup's, so that a backup is in place and the next import goes on.
+        A set-aside backup goes back where the backup is missing, and beside a
+        new backup takes the name the import removes it under. The set-aside
+        data goes back where the data folder is missing or an empty folder;
+        beside the imported data (the unpacked folder is gone: it took the
+        data folder's place), it takes the unpacked folder's name, which the
+        next import or export removes; beside a folder made anew while the
+        unpacked one still waits, it stays for the user to choose. True when
+        it moved a folder. Hold the configuration-file lock. */
+    bool settleSetAsideFolders() const;
 
 private:
     juce::File folder;
@@ -79,8 +86,9 @@ private:
     Problem problem = Problem::none;
 };
 
-/** Call before a processor first reads the data folder: puts back a data
-    folder that an import set aside and did not replace, the process having
-    ended in between. Takes the configuration-file lock only when there is
-    such a folder, and leaves it for a later start when the lock is busy. */
-void restoreSetAsideDataFolder();
+/** Call before a processor first reads the data folder: settles the folders
+    an import set aside, the process having ended before it put them back or
+    removed them (DataFolderTarget::settleSetAsideFolders). Takes the
+    configuration-file lock only when there is such a folder, and leaves it
+    for a later start when the lock is busy. */
+void settleInterruptedImport();

@@ -203,7 +203,11 @@ LocalData::Outcome LocalData::exportTo (const juce::File& package) const
         if (const auto problem = checkExportable (places))
             return *problem;
 
-        FileTree::removeWorkFolder (places.temporary);   // left over by an import that did not finish
+        // Left over by an import that did not finish; it stays while the data
+        // that import set aside waits beside it, as the sign that the new data
+        // never took its place.
+        if (! FileTree::exists (places.setAside))
+            FileTree::removeWorkFolder (places.temporary);
 
         if (const auto result = LocalDataPackage::read (places.live, contents); ! result.ok())
             return describeExportProblem (result, package);
@@ -231,8 +235,8 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
         return busy();
 
     // An import that stopped halfway (the process ended) left the data or
-    // the backup set aside; each goes back to where it is missing.
-    DataFolderTarget (dataFolder).putBackSetAsideFolder();
+    // the backup set aside: each swap is completed or undone.
+    DataFolderTarget (dataFolder).settleSetAsideFolders();
     const Places places (dataFolder);
 
     if (places.problem.isNotEmpty())
@@ -244,10 +248,9 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
                           + ", and " + quoted (places.live) + " was made anew since. Keep the one you want under the name "
                           + quoted (places.live) + " and remove the other. Nothing was imported.");
 
-    if (! FileTree::exists (places.backup) && FileTree::isFolder (places.backupSetAside))
-        calls.rename (FileTree::toPath (places.backupSetAside), FileTree::toPath (places.backup));
-    else
-        FileTree::removeWorkFolder (places.backupSetAside);   // the backup that replaced it holds its files
+    // A set-aside backup left beside the backup that replaced it: its files are in that one.
+    if (FileTree::exists (places.backup))
+        FileTree::removeWorkFolder (places.backupSetAside);
 
     // Whatever an earlier import left there must not become part of this one.
     const auto& unpacked = places.temporary;

@@ -24,9 +24,10 @@ class FileCalls;
     before it takes its place; it gets the data folder's permission bits last,
     so that a data folder closed to writes does not close it too early; the
     folder they sit in is synced after each exchange. Where the file system
-    cannot exchange, the live folder goes aside as "<name>.replaced" for the
-    moment of two renames; a start-up or the next import puts it back should
-    the process end in between. The live data changes only when all of it
+    cannot exchange, the folder in the way goes aside as "<name>.replaced"
+    (the backup as "<name>.old.replaced") for the moment of two renames; a
+    start-up or the next import completes or undoes such a swap should the
+    process end in between. The live data changes only when all of it
     worked. Nothing here follows a link inside the folder.
 
     Every operation holds the configuration-file lock while it reads or

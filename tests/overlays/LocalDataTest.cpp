@@ -729,6 +729,60 @@ TEST (LocalDataCrash, NoCrashBetweenTheRenamesAndNoRestartLosesThePreviousData)
         FileTree::remove (folder);
 }
 
+TEST (LocalDataCrash, AStartAfterAKillAtAnyRenameOfTheTwoSwapsLeavesABackupAndTheNextImportGoesOn)
+{
+    // The processor's own data folder, since a start is a processor starting.
+    const juce::File data (getDataFolder ({}));
+    const LocalData localData (data);
+    const auto backup = localData.getBackupFolder();
+    const DataFolderTarget target (data);
+    TemporaryFolder temporary;
+    const auto package = writePackage (temporary.folder.getChildFile ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    const Snapshot previous { { "BVR Vantelle.conf", "mine" }, { "global.conf", "<previous/>" } };
+    const Snapshot imported { { "global.conf", "<new/>" } };
+
+    // Where folders cannot be exchanged: the backup's swap takes renames 1 to
+    // 3, the data's 4 to 6; the process is killed before one of them.
+    for (int killedAt = 1; killedAt <= 6; ++killedAt)
+    {
+        for (const auto* suffix : { "", DataFolderTarget::temporary, DataFolderTarget::backup, DataFolderTarget::newBackup,
+                                    DataFolderTarget::setAside, DataFolderTarget::backupSetAside })
+            FileTree::remove (target.getSibling (suffix));
+
+        for (const auto& [name, text] : previous)
+            writeFile (data.getChildFile (name), text);
+
+        writeFile (backup.getChildFile ("earlier.txt"), "earlier");
+
+        RefusedExchange calls (std::errc::invalid_argument);
+        int renames = 0;
+        calls.before = [&, refuse = calls.before] (const Call& call)
+        {
+            if (call.kind == "rename" && ++renames == killedAt)
+                throw SimulatedCrash();
+
+            return refuse (call);
+        };
+
+        EXPECT_THROW (LocalData (data, calls).importFrom (package), SimulatedCrash) << killedAt;
+
+        settleInterruptedImport();
+
+        const auto afterStart = snapshot (data);
+        EXPECT_TRUE (afterStart == previous || afterStart == imported) << killedAt;
+        EXPECT_EQ (backup.getChildFile ("earlier.txt").loadFileAsString(), "earlier") << killedAt;
+
+        const auto outcome = localData.importFrom (package);
+        EXPECT_TRUE (outcome.succeeded) << killedAt << ": " << outcome.message;
+        EXPECT_EQ (snapshot (data), imported) << killedAt;
+        EXPECT_EQ (backup.getChildFile ("BVR Vantelle.conf").loadFileAsString(), "mine") << killedAt;
+        EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << killedAt;
+    }
+
+    for (const auto& folder : { data, backup })
+        FileTree::remove (folder);
+}
+
 TEST_F (LocalDataTest, AFullDiskDuringTheBackupLeavesTheEarlierBackupAsItWas)
 {
     const auto backup = localData.getBackupFolder();
@@ -873,7 +927,7 @@ TEST (LinkedLocalData, TheWorkFoldersTakeTheDataFolderNameAndLeaveTheUsersFolder
         { "delete", [&] { EXPECT_TRUE (localData.deleteAll().succeeded); } },
         { "a start with the target empty", [&]
           {
-              restoreSetAsideDataFolder();
+              settleInterruptedImport();
               EXPECT_EQ (snapshot (target), Snapshot());
           } },
     };
