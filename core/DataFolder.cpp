@@ -165,15 +165,24 @@ bool DataFolderTarget::settleSetAsideFolders() const
         return false;
 
     const auto sibling = [this] (const char* suffix) { return toPath (getSibling (suffix)); };
-    const auto moveTo = [] (const fs::path& from, const fs::path& to) { return ! entryExists (to) && std::rename (from.c_str(), to.c_str()) == 0; };
+    const auto moveTo = [] (const fs::path& from, const fs::path& to)
+    {
+        return ! entryExists (to) && std::rename (from.c_str(), to.c_str()) == 0;
+    };
+
     bool moved = false;
 
+    // The earlier backup goes back where no backup is; beside the new one,
+    // whose files it holds, it takes the name the next import removes.
     if (const auto backupAside = sibling (backupSetAside); isFolder (backupAside))
         moved = moveTo (backupAside, sibling (backup)) || moveTo (backupAside, sibling (newBackup));
 
     if (const auto dataAside = sibling (setAside); isFolder (dataAside))
     {
-        // The system replaces nothing but an empty folder (and never a link) by a folder.
+        // Back into a missing or empty data folder (the system replaces
+        // nothing but an empty folder, and never a link, by a folder); beside
+        // the imported data, which took the unpacked folder's place, under
+        // that folder's name, for the next import or export to remove.
         moved = std::rename (dataAside.c_str(), toPath (folder).c_str()) == 0
              || moveTo (dataAside, sibling (temporary))
              || moved;
@@ -188,7 +197,8 @@ void settleInterruptedImport()
     const DataFolderTarget target (dataFolder);
 
     // The usual start: nothing set aside, and no lock taken to find that out.
-    if (! isFolder (toPath (target.getSetAsideFolder())) && ! isFolder (toPath (target.getSibling (DataFolderTarget::backupSetAside))))
+    if (! isFolder (toPath (target.getSetAsideFolder()))
+        && ! isFolder (toPath (target.getSibling (DataFolderTarget::backupSetAside))))
         return;
 
     const ConfigFile::ScopedLock lock;
