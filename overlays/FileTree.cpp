@@ -80,24 +80,9 @@ namespace
         if (output.fd < 0)
             return FileTree::lastError();
 
-        std::vector<char> buffer (chunkBytes);
-
-        for (;;)
-        {
-            const auto n = ::read (input.fd, buffer.data(), buffer.size());
-
-            if (n < 0 && errno == EINTR)
-                continue;
-
-            if (n < 0)
-                return FileTree::lastError();
-
-            if (n == 0)
-                break;
-
-            if (const auto failed = writeAll (output.fd, buffer.data(), (size_t) n))
-                return failed;
-        }
+        if (const auto failed = FileTree::readChunks (input.fd, [&] (const char* bytes, size_t size)
+                                                      { return writeAll (output.fd, bytes, size); }))
+            return failed;
 
         return ::fchmod (output.fd, info.st_mode & 07777) == 0 ? std::error_code() : FileTree::lastError();
     }
@@ -185,6 +170,28 @@ FileTree::Descriptor::~Descriptor()
 {
     if (fd >= 0)
         ::close (fd);
+}
+
+std::error_code FileTree::readChunks (int fd, const std::function<std::error_code (const char*, size_t)>& take)
+{
+    std::vector<char> buffer (chunkBytes);
+
+    for (;;)
+    {
+        const auto n = ::read (fd, buffer.data(), buffer.size());
+
+        if (n < 0 && errno == EINTR)
+            continue;
+
+        if (n < 0)
+            return lastError();
+
+        if (n == 0)
+            return {};
+
+        if (const auto error = take (buffer.data(), (size_t) n))
+            return error;
+    }
 }
 
 std::error_code FileTree::writeNewFile (const fs::path& path, const void* data, size_t size)

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -54,6 +55,10 @@ namespace FileTree
         which includes a link or a file where `target` needs a folder, and
         gives its error. A source that is no folder copies nothing. */
     std::error_code copyInto (const juce::File& source, const juce::File& target);
+
+    /** Reads an open file to its end a chunk at a time and hands each chunk
+        to `take`; stops at the first error, a read's or one `take` gives. */
+    std::error_code readChunks (int fd, const std::function<std::error_code (const char* bytes, size_t size)>& take);
 
     /** Creates a new file at the path, never through a link, and writes
         all the bytes into it; the error of the call that failed. */

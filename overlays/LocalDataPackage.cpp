@@ -7,7 +7,6 @@
 #include "overlays/PackageEntryName.h"
 #include "overlays/ZipDirectory.h"
 
-#include <cerrno>
 #include <map>
 
 #include <fcntl.h>
@@ -56,26 +55,21 @@ namespace
             return tooLarge;
 
         file.modified = juce::Time ((juce::int64) info.st_mtim.tv_sec * 1000 + info.st_mtim.tv_nsec / 1000000);
-        std::vector<char> buffer (chunkBytes);
 
-        for (;;)
+        const auto error = FileTree::readChunks (input.fd, [&] (const char* bytes, size_t size)
         {
-            const auto n = ::read (input.fd, buffer.data(), buffer.size());
+            file.data.append (bytes, size);
+            return (juce::int64) file.data.getSize() > InputLimits::maxPackageFileBytes
+                       ? std::make_error_code (std::errc::file_too_large) : std::error_code();
+        });
 
-            if (n < 0 && errno == EINTR)
-                continue;
+        if (error == std::errc::file_too_large)
+            return tooLarge;
 
-            if (n < 0)
-                return { Problem::unreadableFolder, quotedName + " could not be read." };
+        if (error)
+            return { Problem::unreadableFolder, quotedName + " could not be read." };
 
-            if (n == 0)
-                return {};
-
-            file.data.append (buffer.data(), (size_t) n);
-
-            if ((juce::int64) file.data.getSize() > InputLimits::maxPackageFileBytes)
-                return tooLarge;
-        }
+        return {};
     }
 
     bool isDamagedCopy (const std::string& name)
