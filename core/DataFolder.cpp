@@ -50,6 +50,20 @@ namespace
         return {};
     }
 
+    /** Whether something of that name exists, a link to nothing included. */
+    bool entryExists (const fs::path& path)
+    {
+        struct stat info;
+        return ::lstat (path.c_str(), &info) == 0;
+    }
+
+    /** A folder, not a link to one. */
+    bool isFolder (const fs::path& path)
+    {
+        struct stat info;
+        return ::lstat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
+    }
+
     /** Whether `outer` is `inner` or one of its parent folders; both resolved. */
     bool holds (const fs::path& outer, const fs::path& inner)
     {
@@ -115,10 +129,13 @@ DataFolderTarget::DataFolderTarget (const juce::File& dataFolder) : folder (data
     folder = juce::File (juce::String::fromUTF8 (target.data(), (int) target.size()));
 
     // Even a link to nothing: a start would put a set-aside folder there.
-    if (folder.getFileName().startsWith (name + "."))
+    for (const auto* suffix : { temporary, backup, newBackup, setAside, backupSetAside })
     {
-        problem = Problem::siblingName;
-        return;
+        if (folder.getFileName().equalsIgnoreCase (name + suffix))
+        {
+            problem = Problem::siblingName;
+            return;
+        }
     }
 
     if (problem != Problem::none)
@@ -142,31 +159,50 @@ juce::File DataFolderTarget::getSibling (const juce::String& suffix) const
     return folder.getSiblingFile (name + suffix);
 }
 
-bool DataFolderTarget::putBackSetAsideFolder() const
+bool DataFolderTarget::settleSetAsideFolders() const
 {
     if (problem != Problem::none && problem != Problem::leadsNowhere)
         return false;
 
-    const auto setAside = toPath (getSetAsideFolder());
-    struct stat info;
+    const auto sibling = [this] (const char* suffix) { return toPath (getSibling (suffix)); };
+    const auto moveTo = [] (const fs::path& from, const fs::path& to)
+    {
+        return ! entryExists (to) && std::rename (from.c_str(), to.c_str()) == 0;
+    };
 
-    if (::lstat (setAside.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
-        return false;
+    bool moved = false;
 
-    // The system replaces nothing but an empty folder (and never a link) by a folder.
-    return std::rename (setAside.c_str(), toPath (folder).c_str()) == 0;
+    // The earlier backup goes back where no backup is; beside the new one,
+    // whose files it holds, it takes the name the next import removes.
+    if (const auto backupAside = sibling (backupSetAside); isFolder (backupAside))
+        moved = moveTo (backupAside, sibling (backup)) || moveTo (backupAside, sibling (newBackup));
+
+    if (const auto dataAside = sibling (setAside); isFolder (dataAside))
+    {
+        // Back into a missing or empty data folder (the system replaces
+        // nothing but an empty folder, and never a link, by a folder); beside
+        // the imported data, which took the unpacked folder's place, under
+        // that folder's name, for the next import or export to remove.
+        moved = std::rename (dataAside.c_str(), toPath (folder).c_str()) == 0
+             || moveTo (dataAside, sibling (temporary))
+             || moved;
+    }
+
+    return moved;
 }
 
-void restoreSetAsideDataFolder()
+void settleInterruptedImport()
 {
     const juce::File dataFolder (getDataFolder ({}));
+    const DataFolderTarget target (dataFolder);
 
     // The usual start: nothing set aside, and no lock taken to find that out.
-    if (! DataFolderTarget (dataFolder).getSetAsideFolder().isDirectory())
+    if (! isFolder (toPath (target.getSetAsideFolder()))
+        && ! isFolder (toPath (target.getSibling (DataFolderTarget::backupSetAside))))
         return;
 
     const ConfigFile::ScopedLock lock;
 
     if (lock.isLocked())
-        DataFolderTarget (dataFolder).putBackSetAsideFolder();
+        DataFolderTarget (dataFolder).settleSetAsideFolders();
 }

@@ -24,8 +24,10 @@ juce::String getDataFolder (const juce::String& subPath);
     folder, to a name that is not UTF-8 text, or to a folder that holds the
     link's own folder or the user's home folder ("/", the home folder, the
     configuration folder): replacing or emptying that would take the user's
-    other files with it. So is a link to a folder named as those beside it
-    ("<name>.old" for a data folder "<name>"): it would be taken for one.
+    other files with it. So is a link to a folder named as one of the work
+    folders beside it ("<name>.old" for a data folder "<name>"), whatever the
+    case of its letters: it would be taken for one, on a file system that
+    ignores case too.
 */
 class DataFolderTarget
 {
@@ -37,8 +39,15 @@ public:
         notAFolder,     // a file or device, or a link to one
         unusableName,   // a link to a name that is not UTF-8 text
         enclosing,      // a link to a folder holding the link's own folder or the home folder
-        siblingName     // a link to a folder whose name begins with the data folder's name and a dot
+        siblingName     // a link to a folder named as one of the work folders beside it
     };
+
+    /** The suffixes of the work folders of an import, after the data folder's name. */
+    static constexpr const char* temporary = ".temp";
+    static constexpr const char* backup = ".old";
+    static constexpr const char* newBackup = ".old.new";
+    static constexpr const char* setAside = ".replaced";          // the data, while the new data takes its place
+    static constexpr const char* backupSetAside = ".old.replaced"; // the backup, while the new one takes its place
 
     explicit DataFolderTarget (const juce::File& dataFolder);
 
@@ -55,13 +64,20 @@ public:
 
     /** Where an import keeps the data folder while the new one takes its place,
         on a file system that cannot exchange two folders in one step. */
-    juce::File getSetAsideFolder() const            { return getSibling (".replaced"); }
+    juce::File getSetAsideFolder() const            { return getSibling (setAside); }
 
-    /** Puts the set-aside folder back when an import stopped before the new
-        data took its place: only where the data folder is missing or an empty
-        folder (a writer made it anew meanwhile). True when it did. Hold the
-        configuration-file lock. */
-    bool putBackSetAsideFolder() const;
+    /** Completes or undoes the swaps of an import that stopped between the
+        two renames that stand in for an exchange, the data's and the
+        backup's, so that a backup is in place and the next import goes on.
+        A set-aside backup goes back where the backup is missing, and beside a
+        new backup takes the name the import removes it under. The set-aside
+        data goes back where the data folder is missing or an empty folder;
+        beside the imported data (the unpacked folder is gone: it took the
+        data folder's place), it takes the unpacked folder's name, which the
+        next import or export removes; beside a folder made anew while the
+        unpacked one still waits, it stays for the user to choose. True when
+        it moved a folder. Hold the configuration-file lock. */
+    bool settleSetAsideFolders() const;
 
 private:
     juce::File folder;
@@ -70,8 +86,9 @@ private:
     Problem problem = Problem::none;
 };
 
-/** Call before a processor first reads the data folder: puts back a data
-    folder that an import set aside and did not replace, the process having
-    ended in between. Takes the configuration-file lock only when there is
-    such a folder, and leaves it for a later start when the lock is busy. */
-void restoreSetAsideDataFolder();
+/** Call before a processor first reads the data folder: settles the folders
+    an import set aside, the process having ended before it put them back or
+    removed them (DataFolderTarget::settleSetAsideFolders). Takes the
+    configuration-file lock only when there is such a folder, and leaves it
+    for a later start when the lock is busy. */
+void settleInterruptedImport();

@@ -38,7 +38,7 @@ GlobalParamList::GlobalParamList()
     // The preferences may be read without the presets, or before them: a
     // data folder that an interrupted import set aside must be back before
     // defaults fill an empty place (the second look finds nothing to do).
-    restoreSetAsideDataFolder();
+    settleInterruptedImport();
     loadXmlFile (fileName);
     filePath = getDataFolder (fileName);
     lastModified = readModificationTime();

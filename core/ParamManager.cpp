@@ -53,7 +53,7 @@ void ParamManager::initialise (const juce::String& factoryPresetList, const juce
     {
         // The first look into the data folder at start-up: a folder that an
         // interrupted import set aside holds the presets to load.
-        restoreSetAsideDataFolder();
+        settleInterruptedImport();
         loadStoredPresets (userPresetFileName);
     }
 

@@ -1,7 +1,11 @@
 #include "overlays/FileTree.h"
 
+#include "overlays/FileCalls.h"
+
+#include <cerrno>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,20 +26,65 @@ namespace
         return relative.empty() ? base : base / relative;
     }
 
-    bool copyFile (const fs::path& from, const fs::path& to)
+    constexpr size_t chunkBytes = 65536;
+
+    std::error_code writeAll (int fd, const char* bytes, size_t size)
+    {
+        while (size > 0)
+        {
+            const auto n = ::write (fd, bytes, size);
+
+            if (n < 0 && errno == EINTR)
+                continue;
+
+            if (n < 0)
+                return FileTree::lastError();
+
+            if (n == 0)
+                return std::make_error_code (std::errc::io_error);
+
+            bytes += n;
+            size -= (size_t) n;
+        }
+
+        return {};
+    }
+
+    /** Copies a regular file's bytes and permission bits into a new file;
+        written here rather than by the standard library, which reports a
+        full disk as an input/output error. */
+    std::error_code copyFile (const fs::path& from, const fs::path& to)
     {
         std::error_code error;
         const auto existing = typeOf (to);
 
         if (existing == fs::file_type::directory)
-            return false;
+            return std::make_error_code (std::errc::is_a_directory);
 
         // Whatever stands there (a file or a link) goes first, so the copy
         // never writes through a link.
         if (existing != fs::file_type::not_found && ! fs::remove (to, error))
-            return false;
+            return error ? error : std::make_error_code (std::errc::file_exists);
 
-        return fs::copy_file (from, to, fs::copy_options::none, error);
+        const FileTree::Descriptor input (::open (from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info;
+
+        if (input.fd < 0 || ::fstat (input.fd, &info) != 0)
+            return FileTree::lastError();
+
+        if (! S_ISREG (info.st_mode))
+            return std::make_error_code (std::errc::invalid_argument);
+
+        const FileTree::Descriptor output (::open (to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+
+        if (output.fd < 0)
+            return FileTree::lastError();
+
+        if (const auto failed = FileTree::readChunks (input.fd, [&] (const char* bytes, size_t size)
+                                                      { return writeAll (output.fd, bytes, size); }))
+            return failed;
+
+        return ::fchmod (output.fd, info.st_mode & 07777) == 0 ? std::error_code() : FileTree::lastError();
     }
 
     bool hasEntries (const fs::path& folder)
@@ -49,10 +98,10 @@ namespace
 
     /** Calls visit (relative path, type) for everything in each folder below
         `root`, reading one folder at a time, and goes into the folders for
-        which it answers goInto. False when a folder could not be read or
-        visit answered stop. */
+        which it answers goInto. The error of a folder that could not be
+        read, or "operation canceled" when visit answered stop. */
     template <typename Visit>
-    bool walk (const fs::path& root, Visit&& visit)
+    std::error_code walk (const fs::path& root, Visit&& visit)
     {
         std::vector<fs::path> pending { fs::path() };
 
@@ -70,23 +119,89 @@ namespace
                 const auto step = error ? Step::stop : visit (relative, type);
 
                 if (step == Step::stop)
-                    return false;
+                    return error ? error : std::make_error_code (std::errc::operation_canceled);
 
                 if (step == Step::goInto)
                     pending.push_back (relative);
             }
 
             if (error)
-                return false;
+                return error;
         }
 
-        return true;
+        return {};
+    }
+
+    /** Runs visit (path, type) on every regular file and folder below
+        `root`, going into every folder, up to the first error it gives. */
+    template <typename Visit>
+    std::error_code forEachFileAndFolder (const fs::path& root, Visit&& visit)
+    {
+        std::error_code failure;
+
+        const auto walked = walk (root, [&] (const fs::path& relative, fs::file_type type)
+        {
+            if (type != fs::file_type::regular && type != fs::file_type::directory)
+                return Step::goOn;
+
+            failure = visit (relative, type);
+
+            if (failure)
+                return Step::stop;
+
+            return type == fs::file_type::directory ? Step::goInto : Step::goOn;
+        });
+
+        return failure ? failure : walked;
     }
 }
 
 fs::path FileTree::toPath (const juce::File& file)
 {
     return fs::path (file.getFullPathName().toStdString());
+}
+
+std::error_code FileTree::lastError()
+{
+    return { errno, std::generic_category() };
+}
+
+FileTree::Descriptor::~Descriptor()
+{
+    if (fd >= 0)
+        ::close (fd);
+}
+
+std::error_code FileTree::readChunks (int fd, const std::function<std::error_code (const char*, size_t)>& take)
+{
+    std::vector<char> buffer (chunkBytes);
+
+    for (;;)
+    {
+        const auto n = ::read (fd, buffer.data(), buffer.size());
+
+        if (n < 0 && errno == EINTR)
+            continue;
+
+        if (n < 0)
+            return lastError();
+
+        if (n == 0)
+            return {};
+
+        if (const auto error = take (buffer.data(), (size_t) n))
+            return error;
+    }
+}
+
+std::error_code FileTree::writeNewFile (const fs::path& path, const void* data, size_t size)
+{
+    const Descriptor output (::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+
+    if (output.fd < 0)
+        return lastError();
+
+    return writeAll (output.fd, static_cast<const char*> (data), size);
 }
 
 bool FileTree::exists (const juce::File& file)
@@ -105,35 +220,43 @@ bool FileTree::isFolder (const juce::File& file)
     return typeOf (toPath (file)) == fs::file_type::directory;
 }
 
-bool FileTree::makeFolder (const fs::path& path)
+std::error_code FileTree::makeFolder (const fs::path& path)
 {
     std::error_code error;
     const auto type = typeOf (path);
 
     if (type == fs::file_type::not_found)
-        return fs::create_directory (path, error);
+        fs::create_directory (path, error);
+    else if (type != fs::file_type::directory)
+        error = std::make_error_code (std::errc::not_a_directory);
 
-    return type == fs::file_type::directory;
+    return error;
 }
 
-bool FileTree::makeFolderLike (const juce::File& folder, const juce::File& model)
+std::error_code FileTree::makeWorkFolder (const juce::File& folder)
 {
     const auto path = toPath (folder);
+    std::error_code error;
+    fs::create_directories (path.parent_path(), error);
+
+    if (error)
+        return error;
+
+    // Closed to everyone else while it fills, and the umask has no say.
+    if (::mkdir (path.c_str(), 0700) != 0 || ::chmod (path.c_str(), 0700) != 0)
+        return lastError();
+
+    return {};
+}
+
+std::error_code FileTree::takeBitsOf (const juce::File& folder, const juce::File& model)
+{
     struct stat info;
 
     if (::lstat (toPath (model).c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
-        return folder.createDirectory().wasOk();
+        return {};
 
-    // Made closed, then opened as far as the model: never wider in between,
-    // and the umask has no say.
-    if (::mkdir (path.c_str(), 0700) != 0)
-        return false;
-
-    if (::chmod (path.c_str(), info.st_mode & 07777) == 0)
-        return true;
-
-    ::rmdir (path.c_str());
-    return false;
+    return ::chmod (toPath (folder).c_str(), info.st_mode & 07777) == 0 ? std::error_code() : lastError();
 }
 
 FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxLevels)
@@ -144,7 +267,7 @@ FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxL
     if (typeOf (root) != fs::file_type::directory)
         return listing;
 
-    listing.complete = walk (root, [&] (const fs::path& relative, fs::file_type type)
+    const auto error = walk (root, [&] (const fs::path& relative, fs::file_type type)
     {
         if (type == fs::file_type::regular)
             listing.files.push_back (relative);
@@ -161,29 +284,36 @@ FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxL
         return Step::goOn;
     });
 
+    listing.complete = ! error;
     return listing;
 }
 
-bool FileTree::copyInto (const juce::File& source, const juce::File& target)
+std::error_code FileTree::copyInto (const juce::File& source, const juce::File& target)
 {
     const auto from = toPath (source), to = toPath (target);
 
     if (typeOf (from) != fs::file_type::directory)
-        return true;
+        return {};
 
-    if (! makeFolder (to))
-        return false;
+    if (const auto error = makeFolder (to))
+        return error;
 
-    return walk (from, [&] (const fs::path& relative, fs::file_type type)
+    return forEachFileAndFolder (from, [&] (const fs::path& relative, fs::file_type type)
     {
-        if (type == fs::file_type::directory)
-            return makeFolder (to / relative) ? Step::goInto : Step::stop;
-
-        if (type == fs::file_type::regular && ! copyFile (from / relative, to / relative))
-            return Step::stop;
-
-        return Step::goOn;
+        return type == fs::file_type::directory ? makeFolder (to / relative)
+                                                : copyFile (from / relative, to / relative);
     });
+}
+
+std::error_code FileTree::syncAll (const juce::File& folder, const FileCalls& calls)
+{
+    const auto root = toPath (folder);
+
+    if (const auto error = forEachFileAndFolder (root, [&] (const fs::path& relative, fs::file_type)
+                                                 { return calls.sync (root / relative); }))
+        return error;
+
+    return calls.sync (root);
 }
 
 bool FileTree::remove (const juce::File& file)
@@ -191,6 +321,33 @@ bool FileTree::remove (const juce::File& file)
     std::error_code error;
     fs::remove_all (toPath (file), error);
     return ! exists (file);
+}
+
+bool FileTree::removeWorkFolder (const juce::File& folder)
+{
+    const auto root = toPath (folder);
+    const auto openToOwner = [] (const fs::path& path)
+    {
+        std::error_code ignored;
+        fs::permissions (path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    };
+
+    // Its entries go only where the owner may write: a folder that took the
+    // bits of a data folder closed to writes would keep them.
+    if (typeOf (root) == fs::file_type::directory)
+    {
+        openToOwner (root);
+        walk (root, [&] (const fs::path& relative, fs::file_type type)
+        {
+            if (type != fs::file_type::directory)
+                return Step::goOn;
+
+            openToOwner (root / relative);
+            return Step::goInto;
+        });
+    }
+
+    return remove (folder);
 }
 
 bool FileTree::removeContents (const juce::File& folder)

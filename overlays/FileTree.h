@@ -3,7 +3,11 @@
 #include <juce_core/juce_core.h>
 
 #include <filesystem>
+#include <functional>
+#include <system_error>
 #include <vector>
+
+class FileCalls;
 
 /**
     File-system walks that never follow a symbolic link: a link is looked at
@@ -47,29 +51,62 @@ namespace FileTree
 
     /** Copies the regular files of `source`, at any depth, into `target`,
         creating it and its sub-folders as needed and replacing files of the
-        same name; other files of `target` stay. False at the first failure,
-        which includes a link or a file where `target` needs a folder. A
-        source that is no folder copies nothing. */
-    bool copyInto (const juce::File& source, const juce::File& target);
+        same name; other files of `target` stay. Stops at the first failure,
+        which includes a link or a file where `target` needs a folder, and
+        gives its error. A source that is no folder copies nothing. */
+    std::error_code copyInto (const juce::File& source, const juce::File& target);
+
+    /** Reads an open file to its end a chunk at a time and hands each chunk
+        to `take`; stops at the first error, a read's or one `take` gives. */
+    std::error_code readChunks (int fd, const std::function<std::error_code (const char* bytes, size_t size)>& take);
+
+    /** Creates a new file at the path, never through a link, and writes
+        all the bytes into it; the error of the call that failed. */
+    std::error_code writeNewFile (const std::filesystem::path&, const void* data, size_t size);
+
+    /** Syncs every regular file and folder below the folder, then the
+        folder itself; stops at the first failure and gives its error. */
+    std::error_code syncAll (const juce::File& folder, const FileCalls&);
 
     /** Removes the file, link or folder with everything in it; true when
         nothing of that name is left. */
     bool remove (const juce::File&);
 
+    /** Removes a folder of one's own work with everything in it, first
+        giving its owner back every folder in it that a copy of someone's
+        bits closed; true when nothing of that name is left. */
+    bool removeWorkFolder (const juce::File&);
+
     /** Removes everything inside the folder and keeps the folder itself;
         true when it is an empty folder afterwards. */
     bool removeContents (const juce::File& folder);
 
-    /** A folder at the path, made when nothing is there; false when
+    /** A folder at the path, made when nothing is there; an error when
         something else stands there, a link to a folder included. */
-    bool makeFolder (const std::filesystem::path&);
+    std::error_code makeFolder (const std::filesystem::path&);
 
-    /** A new folder with the permission bits of `model`, set before anything
-        can be written into it; false when something stands there already.
-        When `model` is no folder, the folder and any missing parents are
-        made with the default bits. */
-    bool makeFolderLike (const juce::File& folder, const juce::File& model);
+    /** A new folder open to its owner alone whatever the umask, with any
+        missing parents; an error when something stands there already. */
+    std::error_code makeWorkFolder (const juce::File&);
+
+    /** Gives the folder the permission bits of `model`, when that is a
+        folder (not a link to one); else leaves them. */
+    std::error_code takeBitsOf (const juce::File& folder, const juce::File& model);
 
     /** The path of the file or folder as the system takes it. */
     std::filesystem::path toPath (const juce::File&);
+
+    /** The error a failed system call left in errno. */
+    std::error_code lastError();
+
+    /** A file descriptor closed when it goes. */
+    struct Descriptor
+    {
+        explicit Descriptor (int d) : fd (d) {}
+        ~Descriptor();
+        Descriptor (const Descriptor&) = delete;
+        Descriptor& operator= (const Descriptor&) = delete;
+
+        const int fd;
+    };
 }

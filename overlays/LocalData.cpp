@@ -2,14 +2,9 @@
 
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
+#include "overlays/FileCalls.h"
 #include "overlays/FileTree.h"
 #include "overlays/LocalDataPackage.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-
-#include <fcntl.h>
 
 namespace
 {
@@ -37,6 +32,28 @@ namespace
     Outcome cannotFindLocalData()
     {
         return failure ("Can't find local data", "Error: Invalid local data structure.");
+    }
+
+    /** ": " and the cause of a failure that is no fault of the package: a
+        full disk or a file-size limit; empty for any other. */
+    juce::String because (const std::error_code& error)
+    {
+        if (error == std::errc::no_space_on_device)
+            return ": the disk is full";
+
+        if (error == std::errc::file_too_large)
+            return ": a file would be larger than the system allows";
+
+        return {};
+    }
+
+    /** Runs the steps in order up to the first that fails, and gives its error. */
+    template <typename... Steps>
+    std::error_code firstError (Steps&&... steps)
+    {
+        std::error_code error;
+        (void) ((error = steps()) || ...);
+        return error;
     }
 
     /** A fixed message with what the user should know after an empty line. */
@@ -72,7 +89,7 @@ namespace
                 break;
         }
 
-        return failure (title, "The package could not be written to " + quoted (package)
+        return failure (title, "The package could not be written to " + quoted (package) + because (result.error)
                                  + ". A file of that name was left as it was.");
     }
 
@@ -93,13 +110,6 @@ namespace
             lines.add ("and " + juce::String (leftOut.size() - maxNamed) + " more.");
 
         return lines.joinIntoString ("\n");
-    }
-
-    bool rename (const juce::File& from, const juce::File& to)
-    {
-        std::error_code error;
-        std::filesystem::rename (FileTree::toPath (from), FileTree::toPath (to), error);
-        return ! error;
     }
 
     /** Why the data folder cannot be worked on; empty when it can. */
@@ -138,11 +148,11 @@ struct LocalData::Places
         : target (dataFolder),
           problem (describeUnusable (dataFolder, target)),
           live (target.getFolder()),
-          temporary (target.getSibling (".temp")),
+          temporary (target.getSibling (DataFolderTarget::temporary)),
           setAside (target.getSetAsideFolder()),
-          backup (target.getSibling (".old")),
-          newBackup (target.getSibling (".old.new")),
-          backupSetAside (target.getSibling (".old.replaced"))
+          backup (target.getSibling (DataFolderTarget::backup)),
+          newBackup (target.getSibling (DataFolderTarget::newBackup)),
+          backupSetAside (target.getSibling (DataFolderTarget::backupSetAside))
     {
     }
 
@@ -151,7 +161,9 @@ struct LocalData::Places
     const juce::File live, temporary, setAside, backup, newBackup, backupSetAside;
 };
 
-LocalData::LocalData (const juce::File& folder, Faults f) : dataFolder (folder), faults (std::move (f)) {}
+LocalData::LocalData (const juce::File& folder) : LocalData (folder, FileCalls::system()) {}
+
+LocalData::LocalData (const juce::File& folder, const FileCalls& fileCalls) : dataFolder (folder), calls (fileCalls) {}
 
 juce::File LocalData::getTemporaryFolder() const   { return Places (dataFolder).temporary; }
 juce::File LocalData::getBackupFolder() const      { return Places (dataFolder).backup; }
@@ -191,13 +203,17 @@ LocalData::Outcome LocalData::exportTo (const juce::File& package) const
         if (const auto problem = checkExportable (places))
             return *problem;
 
-        FileTree::remove (places.temporary);   // left over by an import that did not finish
+        // Left over by an import that did not finish; it stays while the data
+        // that import set aside waits beside it, as the sign that the new data
+        // never took its place.
+        if (! FileTree::exists (places.setAside))
+            FileTree::removeWorkFolder (places.temporary);
 
         if (const auto result = LocalDataPackage::read (places.live, contents); ! result.ok())
             return describeExportProblem (result, package);
     }
 
-    if (const auto result = LocalDataPackage::write (contents, package); ! result.ok())
+    if (const auto result = LocalDataPackage::write (contents, package, calls); ! result.ok())
         return describeExportProblem (result, package);
 
     return { true, "Local data export complete",
@@ -219,8 +235,8 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
         return busy();
 
     // An import that stopped halfway (the process ended) left the data or
-    // the backup set aside; each goes back to where it is missing.
-    DataFolderTarget (dataFolder).putBackSetAsideFolder();
+    // the backup set aside: each swap is completed or undone.
+    DataFolderTarget (dataFolder).settleSetAsideFolders();
     const Places places (dataFolder);
 
     if (places.problem.isNotEmpty())
@@ -232,71 +248,88 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
                           + ", and " + quoted (places.live) + " was made anew since. Keep the one you want under the name "
                           + quoted (places.live) + " and remove the other. Nothing was imported.");
 
-    if (! FileTree::exists (places.backup) && FileTree::isFolder (places.backupSetAside))
-        rename (places.backupSetAside, places.backup);
-    else
-        FileTree::remove (places.backupSetAside);   // the backup that replaced it holds its files
+    // A set-aside backup left beside the backup that replaced it: its files are in that one.
+    if (FileTree::exists (places.backup))
+        FileTree::removeWorkFolder (places.backupSetAside);
 
     // Whatever an earlier import left there must not become part of this one.
     const auto& unpacked = places.temporary;
+    FileTree::removeWorkFolder (unpacked);
 
-    if (! FileTree::remove (unpacked) || ! FileTree::makeFolderLike (unpacked, places.live))
+    if (const auto error = FileTree::makeWorkFolder (unpacked))
         return failure (importFailed,
-                        "The folder " + quoted (unpacked) + " could not be prepared. The local data is as it was.");
+                        "The folder " + quoted (unpacked) + " could not be prepared" + because (error) + ". The local data is as it was.");
 
     auto outcome = [&]
     {
+        const auto cannotUnpack = [&] (const std::error_code& error)
+        {
+            return failure (importFailed, "The package could not be unpacked into " + quoted (unpacked) + because (error)
+                                            + ". Nothing was imported; the local data is as it was.");
+        };
+
         const auto result = LocalDataPackage::unpack (archive, unpacked);
 
         if (! result.ok())
-            return describeImportProblem (result);
+            return because (result.error).isEmpty() ? describeImportProblem (result) : cannotUnpack (result.error);
 
         if (! FileTree::isRegularFile (unpacked.getChildFile ("global.conf")))
             return describeImportProblem ({ Problem::notAPackage, "It holds no file \"global.conf\" at its top level." });
 
+        if (const auto error = finishWorkFolder (unpacked, places.live))
+            return cannotUnpack (error);
+
         const bool hadData = FileTree::exists (places.live);
 
-        if (hadData && ! backUp (places))
-            return failure (importFailed,
-                            "The present local data could not be backed up into " + quoted (places.backup)
-                              + ". Nothing was imported; the local data is as it was.");
+        if (hadData)
+            if (const auto error = backUp (places))
+                return failure (importFailed, "The present local data could not be backed up into " + quoted (places.backup)
+                                                + because (error) + ". Nothing was imported; the local data is as it was.");
 
         return putInPlace (places, hadData);
     }();
 
-    FileTree::remove (unpacked);
+    FileTree::removeWorkFolder (unpacked);
     return outcome;
 }
 
-bool LocalData::backUp (const Places& places) const
+std::error_code LocalData::finishWorkFolder (const juce::File& folder, const juce::File& model) const
+{
+    // The bits come last: the model's may close the folder to its owner's writes.
+    return firstError ([&] { return FileTree::syncAll (folder, calls); },
+                       [&] { return FileTree::takeBitsOf (folder, model); });
+}
+
+std::error_code LocalData::backUp (const Places& places) const
 {
     // The earlier backup stays untouched until a complete merge of it and the
     // present data takes its place: a full disk cannot leave it half copied.
-    const bool backedUp = (FileTree::isFolder (places.backup) || ! FileTree::exists (places.backup))
-                       && FileTree::remove (places.newBackup)
-                       && FileTree::makeFolderLike (places.newBackup, places.live)
-                       && FileTree::copyInto (places.backup, places.newBackup)
-                       && FileTree::copyInto (places.live, places.newBackup)
-                       && replaceFolder (places.newBackup, places.backup, places.backupSetAside) == Replacement::done;
+    if (FileTree::exists (places.backup) && ! FileTree::isFolder (places.backup))
+        return std::make_error_code (std::errc::not_a_directory);
 
-    FileTree::remove (places.newBackup);
-    return backedUp;
+    FileTree::removeWorkFolder (places.newBackup);
+
+    const auto error = firstError ([&] { return FileTree::makeWorkFolder (places.newBackup); },
+                                   [&] { return FileTree::copyInto (places.backup, places.newBackup); },
+                                   [&] { return FileTree::copyInto (places.live, places.newBackup); },
+                                   [&] { return finishWorkFolder (places.newBackup, places.live); },
+                                   [&] { return replaceFolder (places.newBackup, places.backup, places.backupSetAside); });
+
+    FileTree::removeWorkFolder (places.newBackup);
+    return error;
 }
 
 LocalData::Outcome LocalData::putInPlace (const Places& places, bool hadData) const
 {
-    switch (replaceFolder (places.temporary, places.live, places.setAside))
+    if (const auto error = replaceFolder (places.temporary, places.live, places.setAside))
     {
-        case Replacement::failed:
-            return failure (importFailed, "The imported data could not be put in place. The local data is as it was.");
+        if (FileTree::exists (places.live) || ! FileTree::exists (places.setAside))
+            return failure (importFailed, "The imported data could not be put in place" + because (error)
+                                            + ". The local data is as it was.");
 
-        case Replacement::stranded:
-            return failure (importFailed,
-                            "The imported data could not be put in place, and the previous local data could not be "
-                            "moved back: it is in " + quoted (places.setAside) + " and in " + quoted (places.backup) + ".");
-
-        case Replacement::done:
-            break;
+        return failure (importFailed,
+                        "The imported data could not be put in place, and the previous local data could not be "
+                        "moved back: it is in " + quoted (places.setAside) + " and in " + quoted (places.backup) + ".");
     }
 
     juce::String message ("The local data package has been imported.");
@@ -308,53 +341,49 @@ LocalData::Outcome LocalData::putInPlace (const Places& places, bool hadData) co
     return { true, "Local data import complete", message };
 }
 
-LocalData::Replacement LocalData::replaceFolder (const juce::File& replacement, const juce::File& place,
-                                                 const juce::File& setAside) const
+std::error_code LocalData::replaceFolder (const juce::File& replacement, const juce::File& place,
+                                          const juce::File& setAside) const
 {
-    if (! FileTree::exists (place))
-        return rename (replacement, place) ? Replacement::done : Replacement::failed;
+    const auto from = FileTree::toPath (replacement), to = FileTree::toPath (place);
 
-    const auto error = exchange (replacement, place);
+    const auto error = [&]
+    {
+        if (! FileTree::exists (place))
+            return calls.rename (from, to);
 
-    if (error == 0)
-        return Replacement::done;
+        const auto exchanged = calls.exchange (from, to);
 
-    // A file system that cannot exchange (some network and FUSE ones) gets
-    // two renames, with the place empty in between.
-    if (error != EINVAL && error != ENOSYS)
-        return Replacement::failed;
+        // A file system that cannot exchange (some network and FUSE ones) gets
+        // two renames, with the place empty in between; an exchange that
+        // worked or failed otherwise ends here.
+        if (exchanged != std::errc::invalid_argument && exchanged != std::errc::function_not_supported)
+            return exchanged;
 
-    if (! rename (place, setAside))
-        return Replacement::failed;
+        const auto aside = FileTree::toPath (setAside);
 
-    if (faults.afterSettingAside)
-        faults.afterSettingAside (place);
+        if (const auto failed = calls.rename (to, aside))
+            return failed;
 
-    if (! rename (replacement, place))
-        return rename (setAside, place) ? Replacement::failed : Replacement::stranded;
+        if (const auto failed = calls.rename (from, to))
+        {
+            calls.rename (aside, to);   // when this fails too, the caller finds the place empty
+            return failed;
+        }
 
-    // What was in the place goes under the replacement's old name, which the
-    // caller removes; a set-aside folder left behind would block the next import.
-    if (! rename (setAside, replacement))
-        FileTree::remove (setAside);
+        // What was in the place goes under the replacement's old name, which the
+        // caller removes; a set-aside folder left behind would block the next import.
+        if (calls.rename (aside, from))
+            FileTree::removeWorkFolder (setAside);
 
-    return Replacement::done;
-}
+        return std::error_code();
+    }();
 
-int LocalData::exchange (const juce::File& first, const juce::File& second) const
-{
-    if (faults.exchangeError)
-        if (const auto error = faults.exchangeError())
-            return error;
+    // The renames last only once the folder that holds them is synced; a
+    // failure there takes nothing back.
+    if (! error)
+        calls.sync (to.parent_path());
 
-   #ifdef RENAME_EXCHANGE
-    if (::renameat2 (AT_FDCWD, FileTree::toPath (first).c_str(), AT_FDCWD, FileTree::toPath (second).c_str(), RENAME_EXCHANGE) == 0)
-        return 0;
-
-    return errno;
-   #else
-    return ENOSYS;
-   #endif
+    return error;
 }
 
 LocalData::Outcome LocalData::deleteAll() const
@@ -382,7 +411,7 @@ LocalData::Outcome LocalData::deleteAll() const
     if (! removed)
         return leftIn (places.live);
 
-    if (! FileTree::remove (places.setAside))
+    if (! FileTree::removeWorkFolder (places.setAside))
         return leftIn (places.setAside);
 
     return { true, "Local data deleted", "Local data has been deleted." };

@@ -2,8 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
-#include <functional>
 #include <optional>
+#include <system_error>
+
+class FileCalls;
 
 /**
     Export, import and deletion of the maker's local data (the data folder
@@ -17,16 +19,24 @@
     leads to. An import unpacks into the sibling "<name>.temp", merges the
     previous data and the earlier backup into a new folder that takes the
     place of the backup "<name>.old" only when complete, and then exchanges
-    the unpacked folder and the live one in one step. Where the file system
-    cannot exchange, the live folder goes aside as "<name>.replaced" for the
-    moment of two renames; a start-up or the next import puts it back should
-    the process end in between. The live data changes only when all of it
+    the unpacked folder and the live one in one step. Each new folder is
+    closed to all but its owner while it fills, and synced with its files
+    before it takes its place; it gets the data folder's permission bits last,
+    so that a data folder closed to writes does not close it too early; the
+    folder they sit in is synced after each exchange. Where the file system
+    cannot exchange, the folder in the way goes aside as "<name>.replaced"
+    (the backup as "<name>.old.replaced") for the moment of two renames; a
+    start-up or the next import completes or undoes such a swap should the
+    process end in between. The live data changes only when all of it
     worked. Nothing here follows a link inside the folder.
 
     Every operation holds the configuration-file lock while it reads or
     changes the folder, so that no plug-in of the maker, in this process or
     another, writes into it meanwhile. An export lets it go before it writes
     the chosen file, which may sit on a slow stick.
+
+    A full disk or a file-size limit is named as such, with the folder or
+    file that could not be written.
 
     Message thread; each operation runs to its end (the folder is small).
 */
@@ -46,17 +56,10 @@ public:
         juce::String title, message, confirmText, cancelText;
     };
 
-    /** Faults of the file system and of the process, for tests. */
-    struct Faults
-    {
-        /** When it returns an errno value, exchanging two folders fails with it. */
-        std::function<int()> exchangeError;
-
-        /** Called when a folder went aside and its replacement is not yet in its place. */
-        std::function<void (const juce::File& place)> afterSettingAside;
-    };
-
-    explicit LocalData (const juce::File& dataFolder, Faults faults = {});
+    /** Works on `dataFolder` through the file calls given (the system's, or
+        a test's); they must outlive this. */
+    explicit LocalData (const juce::File& dataFolder);
+    LocalData (const juce::File& dataFolder, const FileCalls&);
 
     const juce::File& getDataFolder() const noexcept   { return dataFolder; }
 
@@ -96,19 +99,12 @@ public:
 private:
     struct Places;
 
-    enum class Replacement
-    {
-        done,       // the replacement is in place; its old name holds what was there
-        failed,     // nothing changed
-        stranded    // what was there is in the set-aside folder and could not go back
-    };
-
     std::optional<Outcome> checkExportable (const Places&) const;
-    bool backUp (const Places&) const;
+    std::error_code finishWorkFolder (const juce::File& folder, const juce::File& model) const;
+    std::error_code backUp (const Places&) const;
     Outcome putInPlace (const Places&, bool hadData) const;
-    Replacement replaceFolder (const juce::File& replacement, const juce::File& place, const juce::File& setAside) const;
-    int exchange (const juce::File&, const juce::File&) const;
+    std::error_code replaceFolder (const juce::File& replacement, const juce::File& place, const juce::File& setAside) const;
 
     juce::File dataFolder;
-    Faults faults;
+    const FileCalls& calls;
 };

@@ -2,12 +2,11 @@
 
 #include "core/InputLimits.h"
 #include "core/RegularFile.h"
+#include "overlays/FileCalls.h"
 #include "overlays/FileTree.h"
 #include "overlays/PackageEntryName.h"
 #include "overlays/ZipDirectory.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <map>
 
 #include <fcntl.h>
@@ -31,17 +30,6 @@ namespace
                      + (int64_t) ZipDirectory::endRecordBytes
                    <= InputLimits::maxPackageArchiveBytes);
 
-    /** A file descriptor closed when it goes. */
-    struct Descriptor
-    {
-        explicit Descriptor (int d) : fd (d) {}
-        ~Descriptor()                   { if (fd >= 0) ::close (fd); }
-        Descriptor (const Descriptor&) = delete;
-        Descriptor& operator= (const Descriptor&) = delete;
-
-        int fd;
-    };
-
     juce::String megabytes (int64_t bytes)
     {
         return juce::String (bytes / (1024 * 1024)) + " MB";
@@ -55,7 +43,7 @@ namespace
         one byte beyond the cap. */
     Result readFile (const fs::path& path, const juce::String& quotedName, LocalDataPackage::Contents::File& file)
     {
-        const Descriptor input (::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const FileTree::Descriptor input (::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat info;
 
         if (input.fd < 0 || ::fstat (input.fd, &info) != 0 || ! S_ISREG (info.st_mode))
@@ -67,26 +55,21 @@ namespace
             return tooLarge;
 
         file.modified = juce::Time ((juce::int64) info.st_mtim.tv_sec * 1000 + info.st_mtim.tv_nsec / 1000000);
-        std::vector<char> buffer (chunkBytes);
 
-        for (;;)
+        const auto error = FileTree::readChunks (input.fd, [&] (const char* bytes, size_t size)
         {
-            const auto n = ::read (input.fd, buffer.data(), buffer.size());
+            file.data.append (bytes, size);
+            return (juce::int64) file.data.getSize() > InputLimits::maxPackageFileBytes
+                       ? std::make_error_code (std::errc::file_too_large) : std::error_code();
+        });
 
-            if (n < 0 && errno == EINTR)
-                continue;
+        if (error == std::errc::file_too_large)
+            return tooLarge;
 
-            if (n < 0)
-                return { Problem::unreadableFolder, quotedName + " could not be read." };
+        if (error)
+            return { Problem::unreadableFolder, quotedName + " could not be read." };
 
-            if (n == 0)
-                return {};
-
-            file.data.append (buffer.data(), (size_t) n);
-
-            if ((juce::int64) file.data.getSize() > InputLimits::maxPackageFileBytes)
-                return tooLarge;
-        }
+        return {};
     }
 
     bool isDamagedCopy (const std::string& name)
@@ -95,50 +78,31 @@ namespace
         return name.size() >= suffix.size() && name.compare (name.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
 
-    bool writeAll (int fd, const void* data, size_t size)
+    /** Writes the bytes into a new file beside the target, syncs it and
+        renames it over the target, then syncs the folder, which makes the
+        rename last. */
+    std::error_code replaceFile (const juce::File& target, const juce::MemoryBlock& bytes, const FileCalls& calls)
     {
-        auto* bytes = static_cast<const char*> (data);
+        const auto partial = FileTree::toPath (target.getSiblingFile ("." + target.getFileName() + "."
+                                                                      + juce::String::toHexString (juce::Random().nextInt64())
+                                                                      + ".partial"));
+        auto error = FileTree::writeNewFile (partial, bytes.getData(), bytes.getSize());
 
-        while (size > 0)
+        if (! error)
+            error = calls.sync (partial);
+
+        if (! error)
+            error = calls.rename (partial, FileTree::toPath (target));
+
+        if (error)
         {
-            const auto n = ::write (fd, bytes, size);
-
-            if (n < 0 && errno == EINTR)
-                continue;
-
-            if (n <= 0)
-                return false;
-
-            bytes += n;
-            size -= (size_t) n;
+            ::unlink (partial.c_str());
+            return error;
         }
 
-        return true;
-    }
-
-    /** Writes the bytes into a new file beside the target and renames it over the target. */
-    bool replaceFile (const juce::File& target, const juce::MemoryBlock& bytes)
-    {
-        const auto partial = target.getSiblingFile ("." + target.getFileName() + "."
-                                                    + juce::String::toHexString (juce::Random().nextInt64())
-                                                    + ".partial");
-        const auto partialPath = partial.getFullPathName().toStdString();
-        bool written = false;
-
-        {
-            const Descriptor output (::open (partialPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-
-            if (output.fd < 0)
-                return false;
-
-            written = writeAll (output.fd, bytes.getData(), bytes.getSize()) && ::fsync (output.fd) == 0;
-        }
-
-        if (written && std::rename (partialPath.c_str(), target.getFullPathName().toRawUTF8()) == 0)
-            return true;
-
-        ::unlink (partialPath.c_str());
-        return false;
+        // The package is in place; a folder that cannot be synced takes nothing back.
+        calls.sync (partial.parent_path());
+        return {};
     }
 
     //==============================================================================
@@ -159,15 +123,15 @@ namespace
     }
 
     /** The entry's folders below the root, made one level at a time. */
-    bool makeFolders (const fs::path& root, const std::vector<std::string>& parts, size_t count)
+    std::error_code makeFolders (const fs::path& root, const std::vector<std::string>& parts, size_t count)
     {
         auto path = root;
 
         for (size_t i = 0; i < count; ++i)
-            if (! FileTree::makeFolder (path /= parts[i]))
-                return false;
+            if (const auto error = FileTree::makeFolder (path /= parts[i]))
+                return error;
 
-        return true;
+        return {};
     }
 
     struct Entry
@@ -238,21 +202,23 @@ namespace
                 || ZipDirectory::crc32 (data.getData(), data.getSize()) != entry.stored.crc32)
                 return failed ("the data is damaged (its size or CRC-32 does not match)");
 
-            return writeFile (entry, data) ? Result() : failed ("could not be written");
+            if (const auto error = writeFile (entry, data))
+                return { Problem::unpackFailed, entry.label + ": could not be written.", error };
+
+            return {};
         }
 
-        bool writeFile (const Entry& entry, const juce::MemoryBlock& data) const
+        std::error_code writeFile (const Entry& entry, const juce::MemoryBlock& data) const
         {
-            if (! makeFolders (root, entry.parts, entry.parts.size() - 1))
-                return false;
+            if (const auto error = makeFolders (root, entry.parts, entry.parts.size() - 1))
+                return error;
 
             auto target = root;
 
             for (const auto& part : entry.parts)
                 target /= part;
 
-            const Descriptor output (::open (target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-            return output.fd >= 0 && writeAll (output.fd, data.getData(), data.getSize());
+            return FileTree::writeNewFile (target, data.getData(), data.getSize());
         }
     };
 
@@ -376,7 +342,7 @@ LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Conte
     return {};
 }
 
-LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, const juce::File& package)
+LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, const juce::File& package, const FileCalls& calls)
 {
     juce::ZipFile::Builder builder;
 
@@ -385,8 +351,11 @@ LocalDataPackage::Result LocalDataPackage::write (const Contents& contents, cons
 
     juce::MemoryOutputStream archive;
 
-    if (! builder.writeToStream (archive, nullptr) || ! replaceFile (package, archive.getMemoryBlock()))
+    if (! builder.writeToStream (archive, nullptr))
         return { Problem::writeFailed, {} };
+
+    if (const auto error = replaceFile (package, archive.getMemoryBlock(), calls))
+        return { Problem::writeFailed, {}, error };
 
     return {};
 }
@@ -424,8 +393,8 @@ LocalDataPackage::Result LocalDataPackage::unpack (const Archive& archive, const
 
         if (isFolderEntry (entry.stored))
         {
-            if (! makeFolders (unpacker.root, entry.parts, entry.parts.size()))
-                return { Problem::unpackFailed, entry.label + ": could not be made." };
+            if (const auto error = makeFolders (unpacker.root, entry.parts, entry.parts.size()))
+                return { Problem::unpackFailed, entry.label + ": could not be made.", error };
 
             continue;
         }

@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <system_error>
 #include <vector>
+
+class FileCalls;
 
 /**
     The local-data package: a zip archive of the regular files of the data
@@ -34,8 +37,12 @@ namespace LocalDataPackage
 
     struct Result
     {
-        Problem problem = Problem::none;
+        Result (Problem p = Problem::none, juce::String why = {}, std::error_code systemError = {})
+            : problem (p), reason (std::move (why)), error (systemError) {}
+
+        Problem problem;
         juce::String reason;   // a sentence naming the file or entry and the limit, where there is one
+        std::error_code error; // the system's, where a file or folder could not be written
 
         bool ok() const noexcept   { return problem == Problem::none; }
     };
@@ -59,8 +66,9 @@ namespace LocalDataPackage
 
     /** Writes the contents as a package into `package`: the archive goes
         into a new file beside it, which replaces `package` only once it is
-        complete and synced, so a failure leaves an existing file as it was. */
-    Result write (const Contents& contents, const juce::File& package);
+        complete and synced, so a failure leaves an existing file as it was;
+        the folder is synced after the rename. */
+    Result write (const Contents& contents, const juce::File& package, const FileCalls&);
 
     /** A package read into memory, as load() found it. */
     struct Archive

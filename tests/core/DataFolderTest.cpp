@@ -131,22 +131,63 @@ TEST (DataFolderTarget, FindsWhereALinkedDataFolderLeadsAndRefusesWhatIsNoPlaceF
     }
 }
 
-TEST (DataFolderTarget, PutsTheSetAsideFolderBackOnlyWhereNothingWouldBeLost)
+TEST (DataFolderTarget, OnlyALinkToAFolderNamedAsAWorkFolderIsTakenForOneWhateverTheCase)
+{
+    using Problem = DataFolderTarget::Problem;
+    struct Case { const char* name; Problem problem; };
+    const Case cases[] = {
+        { "Brisvane Labs.2024", Problem::none },
+        { "Brisvane Labs.d", Problem::none },
+        { "Brisvane Labs.old.2024", Problem::none },
+        { "Brisvane Labs.temp", Problem::siblingName },
+        { "brisvane labs.OLD", Problem::siblingName },
+        { "BRISVANE LABS.OLD.NEW", Problem::siblingName },
+        { "Brisvane Labs.Replaced", Problem::siblingName },
+        { "brisvane labs.old.replaced", Problem::siblingName },
+    };
+
+    for (const auto& c : cases)
+    {
+        const Scratch scratch;
+        scratch ("dotfiles").getChildFile (c.name).createDirectory();
+        makeLink (scratch ("config/Brisvane Labs"), juce::String ("../dotfiles/") + c.name);
+
+        EXPECT_EQ (DataFolderTarget (scratch ("config/Brisvane Labs")).getProblem(), c.problem) << c.name;
+    }
+}
+
+TEST (DataFolderTarget, SettlesTheSetAsideFoldersWhereNothingIsLostAndTheNextImportGoesOn)
 {
     struct Case
     {
         const char* name;
         std::function<void (const Scratch&)> arrange;
-        const char* where;   // the folder the set-aside one belongs to
-        bool putBack;
+        const char* setAside;   // the folder an import set aside
+        const char* endsIn;     // where it is afterwards
     };
 
     const Case cases[] = {
-        { "no data folder", [] (auto&) {}, "config/Brisvane Labs", true },
-        { "an empty data folder made anew", [] (auto& s) { s ("config/Brisvane Labs").createDirectory(); }, "config/Brisvane Labs", true },
-        { "a data folder with files", [] (auto& s) { s ("config/Brisvane Labs/global.conf").create(); }, "config/Brisvane Labs", false },
+        { "no data folder", [] (auto&) {}, "config/Brisvane Labs.replaced", "config/Brisvane Labs" },
+        { "an empty data folder made anew", [] (auto& s) { s ("config/Brisvane Labs").createDirectory(); },
+          "config/Brisvane Labs.replaced", "config/Brisvane Labs" },
+        { "a data folder made anew while the unpacked data waits", [] (auto& s)
+          {
+              s ("config/Brisvane Labs/global.conf").create();
+              s ("config/Brisvane Labs.temp/global.conf").create();
+          }, "config/Brisvane Labs.replaced", "config/Brisvane Labs.replaced" },
+        { "the unpacked data in place of the data folder", [] (auto& s) { s ("config/Brisvane Labs/global.conf").create(); },
+          "config/Brisvane Labs.replaced", "config/Brisvane Labs.temp" },
         { "a link whose folder was set aside", [] (auto& s) { makeLink (s ("config/Brisvane Labs"), "../dotfiles/Brisvane Labs"); },
-          "dotfiles/Brisvane Labs", true },
+          "dotfiles/Brisvane Labs.replaced", "dotfiles/Brisvane Labs" },
+        { "no backup", [] (auto& s) { s ("config/Brisvane Labs.old.new/global.conf").create(); },
+          "config/Brisvane Labs.old.replaced", "config/Brisvane Labs.old" },
+        { "the new backup in place", [] (auto& s) { s ("config/Brisvane Labs.old/global.conf").create(); },
+          "config/Brisvane Labs.old.replaced", "config/Brisvane Labs.old.new" },
+        { "a backup and a new one", [] (auto& s)
+          {
+              s ("config/Brisvane Labs.old/global.conf").create();
+              s ("config/Brisvane Labs.old.new/global.conf").create();
+          }, "config/Brisvane Labs.old.replaced", "config/Brisvane Labs.old.replaced" },
     };
 
     for (const auto& c : cases)
@@ -156,19 +197,19 @@ TEST (DataFolderTarget, PutsTheSetAsideFolderBackOnlyWhereNothingWouldBeLost)
         scratch ("dotfiles").createDirectory();
         c.arrange (scratch);
 
-        const auto place = scratch (c.where);
-        const auto setAside = place.getSiblingFile (place.getFileName() + ".replaced");
+        const auto setAside = scratch (c.setAside);
         setAside.getChildFile ("presets").createDirectory();
         setAside.getChildFile ("presets/mine.xml").replaceWithText ("mine");
+        const bool moves = juce::String (c.setAside) != c.endsIn;
 
-        EXPECT_EQ (DataFolderTarget (scratch ("config/Brisvane Labs")).putBackSetAsideFolder(), c.putBack) << c.name;
-        EXPECT_EQ (place.getChildFile ("presets/mine.xml").existsAsFile(), c.putBack) << c.name;
-        EXPECT_EQ (setAside.exists(), ! c.putBack) << c.name;
+        EXPECT_EQ (DataFolderTarget (scratch ("config/Brisvane Labs")).settleSetAsideFolders(), moves) << c.name;
+        EXPECT_EQ (scratch (c.endsIn).getChildFile ("presets/mine.xml").loadFileAsString(), "mine") << c.name;
+        EXPECT_EQ (setAside.exists(), ! moves) << c.name;
     }
 
     // Nothing set aside: nothing to do.
     const Scratch scratch;
-    EXPECT_FALSE (DataFolderTarget (scratch ("config/Brisvane Labs")).putBackSetAsideFolder());
+    EXPECT_FALSE (DataFolderTarget (scratch ("config/Brisvane Labs")).settleSetAsideFolders());
     EXPECT_FALSE (scratch ("config/Brisvane Labs").exists());
 }
 

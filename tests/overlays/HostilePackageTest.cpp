@@ -357,12 +357,12 @@ TEST (HostileFileTree, DeepFoldersAreWalkedWithoutAStackFramePerLevel)
 
         void run() override
         {
-            copied = FileTree::copyInto (juce::File (source), juce::File (target));
+            copyError = FileTree::copyInto (juce::File (source), juce::File (target));
             listing = FileTree::listRegularFiles (juce::File (source), 16);
         }
 
         juce::String source, target;
-        bool copied = false;
+        std::error_code copyError;
         FileTree::Listing listing;
     } walker;
 
@@ -371,7 +371,7 @@ TEST (HostileFileTree, DeepFoldersAreWalkedWithoutAStackFramePerLevel)
     ASSERT_TRUE (walker.startThread());
     ASSERT_TRUE (walker.waitForThreadToExit (-1));
 
-    EXPECT_TRUE (walker.copied);
+    EXPECT_FALSE (walker.copyError);
     std::string leaf;
     std::ifstream (FileTree::toPath (target) / repeat ("d/", levels) / "leaf.txt") >> leaf;
     EXPECT_EQ (leaf, "leaf");

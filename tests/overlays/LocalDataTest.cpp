@@ -8,7 +8,7 @@
 #include "overlays/LocalData.h"
 #include "tests/core/PresetTestSupport.h"
 #include "tests/overlays/PackageTestSupport.h"
-#include "tests/support/SyncObserver.h"
+#include "tests/overlays/RecordingFileCalls.h"
 
 #include <cerrno>
 #include <csignal>
@@ -52,6 +52,72 @@ namespace
     {
         juce::MemoryBlock block (size, true);
         return block;
+    }
+
+    /** While it lives, writes beyond 16 KiB fail with EFBIG, as under a
+        file-size limit. */
+    struct FileSizeLimit
+    {
+        FileSizeLimit()
+        {
+            getrlimit (RLIMIT_FSIZE, &previous);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            const rlimit limit { 16 * 1024, previous.rlim_max };
+            setrlimit (RLIMIT_FSIZE, &limit);
+        }
+
+        ~FileSizeLimit()
+        {
+            setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+        FileSizeLimit (const FileSizeLimit&) = delete;
+        FileSizeLimit& operator= (const FileSizeLimit&) = delete;
+
+        rlimit previous {};
+        void (*previousHandler) (int) = nullptr;
+    };
+
+    using Call = RecordingFileCalls::Call;
+
+    /** A folder's permission bits in octal, as "755". */
+    juce::String bitsOf (const juce::File& folder)
+    {
+        struct stat info {};
+        ::lstat (FileTree::toPath (folder).c_str(), &info);
+        return juce::String::formatted ("%o", info.st_mode & 07777);
+    }
+
+    /** Whether the path is the folder or lies inside it. */
+    bool isIn (const std::filesystem::path& path, const juce::File& folder)
+    {
+        const auto root = FileTree::toPath (folder).string();
+        return path.string() == root || path.string().rfind (root + "/", 0) == 0;
+    }
+
+    struct SimulatedCrash {};
+
+    /** File calls on a file system whose exchange fails with `error` (none when it is 0). */
+    struct RefusedExchange : RecordingFileCalls
+    {
+        explicit RefusedExchange (std::errc error)
+        {
+            before = [error] (const Call& call)
+            {
+                return call.kind == "exchange" ? std::make_error_code (error) : std::error_code();
+            };
+        }
+    };
+
+    /** The names beside the folder that begin with its own. */
+    std::set<juce::String> besides (const juce::File& folder)
+    {
+        std::set<juce::String> names;
+        for (const auto& entry : juce::RangedDirectoryIterator (folder.getParentDirectory(), false, folder.getFileName() + "*",
+                                                                juce::File::findFilesAndDirectories))
+            names.insert (entry.getFile().getFileName());
+        return names;
     }
 }
 
@@ -360,13 +426,6 @@ TEST_F (LocalDataTest, ImportKeepsTheDataFolderPermissionBitsOnTheNewDataAndTheB
         const mode_t previous = ::umask (022);
     } umask;
 
-    const auto bitsOf = [] (const juce::File& folder)
-    {
-        struct stat info {};
-        ::lstat (FileTree::toPath (folder).c_str(), &info);
-        return juce::String::formatted ("%o", info.st_mode & 07777);
-    };
-
     ::chmod (FileTree::toPath (data).c_str(), 0700);
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
 
@@ -407,25 +466,171 @@ TEST_F (LocalDataTest, AStaleTemporaryFolderNeverLeaksIntoAnImport)
     EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" } }));
 }
 
-//==============================================================================
-// The import's folder swaps on a file system that cannot exchange two folders,
-// and the process ending between the two renames that stand in for it.
-namespace
+TEST_F (LocalDataTest, AFullDiskOrAFileSizeLimitIsNamedWithTheFolderOrFileAndLeavesEverythingAsItWas)
 {
-    struct SimulatedCrash {};
+    const auto backup = localData.getBackupFolder();
+    writeFile (backup.getChildFile ("earlier.txt"), "an earlier backup");
+    const auto big = zeros (64 * 1024);
+    data.getChildFile ("big.bin").replaceWithData (big.getData(), big.getSize());
+    const auto package = outside ("export.zip");
+    writeFile (package, "an older package");
+    const auto before = snapshot (data);
+    const auto backupBefore = snapshot (backup);
 
-    LocalData::Faults refuseExchange (int error)
+    const auto small = writePackage (outside ("small.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("presets/two.xml", "two").bytes());
+    const auto large = writePackage (outside ("large.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("big.bin", big).bytes());
+
+    const auto unpacked = localData.getTemporaryFolder();
+    const auto newBackup = data.getSiblingFile ("Brisvane Labs.old.new");
+    const juce::String full (": the disk is full."), tooLarge (": a file would be larger than the system allows.");
+    const auto notWritten = "The package could not be written to \"" + package.getFullPathName() + "\"";
+    const juce::String packageKept (" A file of that name was left as it was.");
+    const auto notUnpacked = "The package could not be unpacked into \"" + unpacked.getFullPathName() + "\"";
+    const auto notBackedUp = "The present local data could not be backed up into \"" + backup.getFullPathName() + "\"";
+    const juce::String dataKept (" Nothing was imported; the local data is as it was.");
+
+    struct Case
     {
-        LocalData::Faults faults;
-        faults.exchangeError = [error] { return error; };
-        return faults;
+        const char* name;
+        bool sizeLimit;
+        std::function<bool (const std::filesystem::path&)> fullAtSync;
+        std::function<LocalData::Outcome (const LocalData&)> run;
+        juce::String title, message;
+    };
+
+    const auto none = [] (const std::filesystem::path&) { return false; };
+    const auto exportIt = [&] (const LocalData& l) { return l.exportTo (package); };
+    const auto importSmall = [&] (const LocalData& l) { return l.importFrom (small); };
+
+    const Case cases[] = {
+        { "the package synced on a full disk", false, [] (auto& path) { return path.extension() == ".partial"; }, exportIt,
+          "Local data export failed", notWritten + full + packageKept },
+        { "the package beyond the file-size limit", true, none, exportIt,
+          "Local data export failed", notWritten + tooLarge + packageKept },
+        { "an unpacked file synced on a full disk", false, [&] (auto& path) { return path == FileTree::toPath (unpacked.getChildFile ("presets/two.xml")); },
+          importSmall, "Local data import failed", notUnpacked + full + dataKept },
+        { "an unpacked file beyond the file-size limit", true, none, [&] (const LocalData& l) { return l.importFrom (large); },
+          "Local data import failed", notUnpacked + tooLarge + dataKept },
+        { "the new backup synced on a full disk", false, [&] (auto& path) { return isIn (path, newBackup); },
+          importSmall, "Local data import failed", notBackedUp + full + dataKept },
+    };
+
+    for (const auto& c : cases)
+    {
+        RecordingFileCalls calls;
+        calls.before = [&] (const Call& call)
+        {
+            return call.kind == "sync" && c.fullAtSync (call.path) ? std::make_error_code (std::errc::no_space_on_device)
+                                                                    : std::error_code();
+        };
+
+        const auto outcome = [&]
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit.emplace();
+
+            return c.run (LocalData (data, calls));
+        }();
+
+        EXPECT_FALSE (outcome.succeeded) << c.name;
+        EXPECT_EQ (outcome.title, c.title) << c.name;
+        EXPECT_EQ (outcome.message, c.message) << c.name;
+        EXPECT_EQ (snapshot (data), before) << c.name;
+        EXPECT_EQ (snapshot (backup), backupBefore) << c.name;
+        EXPECT_EQ (package.loadFileAsString(), "an older package") << c.name;
+        EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << c.name;
+        EXPECT_EQ (temporary.folder.getNumberOfChildFiles (juce::File::findFiles, "*.partial"), 0) << c.name;
     }
 }
 
+TEST_F (LocalDataTest, ImportSyncsEveryNewFileAndFolderBeforeItTakesItsPlaceAndTheirFolderAfterEachSwap)
+{
+    const auto backup = localData.getBackupFolder();
+    const auto unpacked = localData.getTemporaryFolder();
+    const auto newBackup = data.getSiblingFile ("Brisvane Labs.old.new");
+    const auto parent = FileTree::toPath (data.getParentDirectory());
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("presets/two.xml", "two").bytes());
+
+    // Each file and folder of `folder` as it is now, by path relative to it.
+    const auto entriesOf = [] (const juce::File& folder)
+    {
+        std::set<juce::String> names { "." };
+        for (const auto& entry : snapshot (folder))
+            names.insert (entry.first);
+        return names;
+    };
+
+    struct Case { const char* name; std::errc exchangeError; };
+    const Case cases[] = { { "folders exchanged", std::errc() }, { "two renames instead", std::errc::invalid_argument } };
+
+    for (const auto& c : cases)
+    {
+        FileTree::remove (backup);
+        writeFile (backup.getChildFile ("earlier.txt"), "an earlier backup");
+
+        const RefusedExchange calls (c.exchangeError);
+        ASSERT_TRUE (LocalData (data, calls).importFrom (package).succeeded) << c.name;
+
+        const auto& log = calls.calls;
+        const auto firstMoving = [&] (const juce::File& folder)
+        {
+            return (size_t) (std::find_if (log.begin(), log.end(), [&] (auto& call) { return call.moves (FileTree::toPath (folder)); }) - log.begin());
+        };
+
+        const auto syncedBefore = [&] (size_t end, const juce::File& folder)
+        {
+            std::set<juce::String> names;
+            for (size_t i = 0; i < end; ++i)
+                if (log[i].kind == "sync" && isIn (log[i].path, folder))
+                    names.insert (log[i].path.lexically_relative (FileTree::toPath (folder)).string());
+            return names;
+        };
+
+        const auto backupSwap = firstMoving (newBackup), dataSwap = firstMoving (data);
+        ASSERT_LT (backupSwap, dataSwap) << c.name;
+        EXPECT_EQ (syncedBefore (backupSwap, newBackup), entriesOf (backup)) << c.name;
+        EXPECT_EQ (syncedBefore (firstMoving (unpacked), unpacked), entriesOf (data)) << c.name;
+
+        // Their folder is synced after the backup's swap, before the data's, and last.
+        std::vector<size_t> parentSyncs;
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i] == Call { "sync", parent, {} })
+                parentSyncs.push_back (i);
+
+        ASSERT_EQ (parentSyncs.size(), 2u) << c.name;
+        EXPECT_GT (parentSyncs[0], backupSwap) << c.name;
+        EXPECT_LT (parentSyncs[0], dataSwap) << c.name;
+        EXPECT_EQ (parentSyncs[1], log.size() - 1) << c.name;
+    }
+}
+
+TEST_F (LocalDataTest, ExportSyncsThePackageBeforeItsRenameAndItsFolderAfter)
+{
+    const auto package = outside ("export.zip");
+    RecordingFileCalls calls;
+    ASSERT_TRUE (LocalData (data, calls).exportTo (package).succeeded);
+
+    ASSERT_FALSE (calls.calls.empty());
+    const auto partial = calls.calls.front().path;
+    EXPECT_EQ (partial.extension(), ".partial");
+    EXPECT_EQ (calls.calls, (std::vector<Call> { { "sync", partial, {} },
+                                                 { "rename", partial, FileTree::toPath (package) },
+                                                 { "sync", FileTree::toPath (temporary.folder), {} } }));
+}
+
+//==============================================================================
+// The import's folder swaps on a file system that cannot exchange two folders,
+// and the process ending between the two renames that stand in for it.
+
 TEST_F (LocalDataTest, WhereFoldersCannotBeExchangedTwoRenamesStandInAndOtherErrorsChangeNothing)
 {
-    struct Case { int error; bool imported; };
-    const Case cases[] = { { EINVAL, true }, { ENOSYS, true }, { EXDEV, false }, { EACCES, false } };
+    struct Case { std::errc error; bool imported; };
+    const Case cases[] = { { std::errc::invalid_argument, true }, { std::errc::function_not_supported, true },
+                           { std::errc::cross_device_link, false }, { std::errc::permission_denied, false } };
 
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
     const auto backup = localData.getBackupFolder();
@@ -440,19 +645,21 @@ TEST_F (LocalDataTest, WhereFoldersCannotBeExchangedTwoRenamesStandInAndOtherErr
         const auto before = snapshot (data);
         const auto backupBefore = snapshot (backup);
 
-        const auto outcome = LocalData (data, refuseExchange (c.error)).importFrom (package);
+        const RefusedExchange calls (c.error);
+        const auto outcome = LocalData (data, calls).importFrom (package);
+        const auto name = std::make_error_code (c.error).message();
 
-        EXPECT_EQ (outcome.succeeded, c.imported) << c.error << ": " << outcome.message;
+        EXPECT_EQ (outcome.succeeded, c.imported) << name << ": " << outcome.message;
         const Snapshot imported { { "global.conf", "<new/>" } };
-        EXPECT_EQ (snapshot (data), c.imported ? imported : before) << c.error;
+        EXPECT_EQ (snapshot (data), c.imported ? imported : before) << name;
 
         auto expectedBackup = backupBefore;
         if (c.imported)
             expectedBackup.insert (before.begin(), before.end());
-        EXPECT_EQ (snapshot (backup), expectedBackup) << c.error;
+        EXPECT_EQ (snapshot (backup), expectedBackup) << name;
 
         // Nothing is left beside them.
-        EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << c.error;
+        EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << name;
     }
 }
 
@@ -492,9 +699,17 @@ TEST (LocalDataCrash, NoCrashBetweenTheRenamesAndNoRestartLosesThePreviousData)
         writeFile (userPresets, mine);
         const auto package = writePackage (data.getSiblingFile ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
 
-        LocalData::Faults faults = refuseExchange (EINVAL);
-        faults.afterSettingAside = [&] (const juce::File& place) { if (place == data) throw SimulatedCrash(); };
-        EXPECT_THROW (LocalData (data, faults).importFrom (package), SimulatedCrash) << c.name;
+        // Killed once the data went aside, before the new data takes its place.
+        RefusedExchange calls (std::errc::invalid_argument);
+        calls.before = [&, refuse = calls.before] (const RecordingFileCalls::Call& call)
+        {
+            if (call == RecordingFileCalls::Call { "rename", FileTree::toPath (localData.getTemporaryFolder()), FileTree::toPath (data) })
+                throw SimulatedCrash();
+
+            return refuse (call);
+        };
+
+        EXPECT_THROW (LocalData (data, calls).importFrom (package), SimulatedCrash) << c.name;
         ASSERT_FALSE (data.exists()) << c.name;
 
         c.afterCrash();
@@ -514,6 +729,60 @@ TEST (LocalDataCrash, NoCrashBetweenTheRenamesAndNoRestartLosesThePreviousData)
         FileTree::remove (folder);
 }
 
+TEST (LocalDataCrash, AStartAfterAKillAtAnyRenameOfTheTwoSwapsLeavesABackupAndTheNextImportGoesOn)
+{
+    // The processor's own data folder, since a start is a processor starting.
+    const juce::File data (getDataFolder ({}));
+    const LocalData localData (data);
+    const auto backup = localData.getBackupFolder();
+    const DataFolderTarget target (data);
+    TemporaryFolder temporary;
+    const auto package = writePackage (temporary.folder.getChildFile ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    const Snapshot previous { { "BVR Vantelle.conf", "mine" }, { "global.conf", "<previous/>" } };
+    const Snapshot imported { { "global.conf", "<new/>" } };
+
+    // Where folders cannot be exchanged: the backup's swap takes renames 1 to
+    // 3, the data's 4 to 6; the process is killed before one of them.
+    for (int killedAt = 1; killedAt <= 6; ++killedAt)
+    {
+        for (const auto* suffix : { "", DataFolderTarget::temporary, DataFolderTarget::backup, DataFolderTarget::newBackup,
+                                    DataFolderTarget::setAside, DataFolderTarget::backupSetAside })
+            FileTree::remove (target.getSibling (suffix));
+
+        for (const auto& [name, text] : previous)
+            writeFile (data.getChildFile (name), text);
+
+        writeFile (backup.getChildFile ("earlier.txt"), "earlier");
+
+        RefusedExchange calls (std::errc::invalid_argument);
+        int renames = 0;
+        calls.before = [&, refuse = calls.before] (const Call& call)
+        {
+            if (call.kind == "rename" && ++renames == killedAt)
+                throw SimulatedCrash();
+
+            return refuse (call);
+        };
+
+        EXPECT_THROW (LocalData (data, calls).importFrom (package), SimulatedCrash) << killedAt;
+
+        settleInterruptedImport();
+
+        const auto afterStart = snapshot (data);
+        EXPECT_TRUE (afterStart == previous || afterStart == imported) << killedAt;
+        EXPECT_EQ (backup.getChildFile ("earlier.txt").loadFileAsString(), "earlier") << killedAt;
+
+        const auto outcome = localData.importFrom (package);
+        EXPECT_TRUE (outcome.succeeded) << killedAt << ": " << outcome.message;
+        EXPECT_EQ (snapshot (data), imported) << killedAt;
+        EXPECT_EQ (backup.getChildFile ("BVR Vantelle.conf").loadFileAsString(), "mine") << killedAt;
+        EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << killedAt;
+    }
+
+    for (const auto& folder : { data, backup })
+        FileTree::remove (folder);
+}
+
 TEST_F (LocalDataTest, AFullDiskDuringTheBackupLeavesTheEarlierBackupAsItWas)
 {
     const auto backup = localData.getBackupFolder();
@@ -527,26 +796,6 @@ TEST_F (LocalDataTest, AFullDiskDuringTheBackupLeavesTheEarlierBackupAsItWas)
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
 
     // Writes beyond 16 KiB fail as on a full disk (EFBIG instead of ENOSPC).
-    struct FileSizeLimit
-    {
-        FileSizeLimit()
-        {
-            getrlimit (RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            const rlimit limit { 16 * 1024, previous.rlim_max };
-            setrlimit (RLIMIT_FSIZE, &limit);
-        }
-
-        ~FileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
-    };
-
     const auto outcome = [&]
     {
         const FileSizeLimit fullDisk;
@@ -555,7 +804,7 @@ TEST_F (LocalDataTest, AFullDiskDuringTheBackupLeavesTheEarlierBackupAsItWas)
 
     EXPECT_FALSE (outcome.succeeded);
     EXPECT_EQ (outcome.message, "The present local data could not be backed up into \"" + backup.getFullPathName()
-                                  + "\". Nothing was imported; the local data is as it was.");
+                                  + "\": a file would be larger than the system allows. Nothing was imported; the local data is as it was.");
     EXPECT_EQ (snapshot (backup), backupBefore);
     EXPECT_EQ (snapshot (data), before);
     EXPECT_EQ (data.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
@@ -678,7 +927,7 @@ TEST (LinkedLocalData, TheWorkFoldersTakeTheDataFolderNameAndLeaveTheUsersFolder
         { "delete", [&] { EXPECT_TRUE (localData.deleteAll().succeeded); } },
         { "a start with the target empty", [&]
           {
-              restoreSetAsideDataFolder();
+              settleInterruptedImport();
               EXPECT_EQ (snapshot (target), Snapshot());
           } },
     };
@@ -705,6 +954,27 @@ TEST (LinkedLocalData, TheWorkFoldersTakeTheDataFolderNameAndLeaveTheUsersFolder
 
     EXPECT_EQ (beside, expected);
     FileTree::remove (data);
+}
+
+TEST_F (LocalDataTest, ALinkToAFolderNamedOnlyLikeTheDataFolderIsWorkedOnLikeAnyOther)
+{
+    const auto target = outside ("dotfiles/Brisvane Labs.2024");
+    target.getParentDirectory().createDirectory();
+    std::filesystem::rename (FileTree::toPath (data), FileTree::toPath (target));
+    makeLink (data, target);
+
+    EXPECT_FALSE (localData.checkExportable().has_value());
+    EXPECT_TRUE (localData.canShowFolder());
+    EXPECT_TRUE (localData.exportTo (outside ("export.zip")).succeeded);
+
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    const auto imported = localData.importFrom (package);
+    EXPECT_TRUE (imported.succeeded) << imported.message;
+    EXPECT_EQ (snapshot (target), (Snapshot { { "global.conf", "<new/>" } }));
+    EXPECT_EQ (target.getSiblingFile ("Brisvane Labs.old/presets/one.xml").loadFileAsString(), "one");
+
+    EXPECT_TRUE (localData.deleteAll().succeeded);
+    EXPECT_EQ (snapshot (target), Snapshot());
 }
 
 TEST_F (LocalDataTest, ALinkThatLeadsToNoPlaceForTheDataIsRefusedByEveryAction)
@@ -792,10 +1062,17 @@ namespace
 TEST_F (LocalDataTest, ExportLetsTheLockGoBeforeItWritesAndSyncsThePackage)
 {
     std::vector<bool> lockFreeAtEachSync;
-    const SyncObserver observer ([&] { lockFreeAtEachSync.push_back (configurationLockIsFree()); });
+    RecordingFileCalls calls;
+    calls.before = [&] (const RecordingFileCalls::Call& call)
+    {
+        if (call.kind == "sync")
+            lockFreeAtEachSync.push_back (configurationLockIsFree());
 
-    ASSERT_TRUE (localData.exportTo (outside ("export.zip")).succeeded);
-    EXPECT_EQ (lockFreeAtEachSync, std::vector<bool> { true });
+        return std::error_code();
+    };
+
+    ASSERT_TRUE (LocalData (data, calls).exportTo (outside ("export.zip")).succeeded);
+    EXPECT_EQ (lockFreeAtEachSync, (std::vector<bool> { true, true }));
 }
 
 TEST_F (LocalDataTest, TheFolderViewDoesNotWaitForTheLock)
@@ -856,6 +1133,63 @@ TEST_F (UnprivilegedLocalData, AnExportWhoseWriteFailsLeavesTheOldPackage)
     EXPECT_EQ (outcome.message, "The package could not be written to \"" + package.getFullPathName()
                                   + "\". A file of that name was left as it was.");
     EXPECT_EQ (package.loadFileAsString(), "an older package");
+}
+
+TEST_F (UnprivilegedLocalData, ImportFillsItsNewFoldersClosedAndGivesThemTheDataFolderBitsLastEvenWithoutWriteBits)
+{
+    // The usual umask, under which a folder made with the default mode is open to all.
+    struct Umask
+    {
+        ~Umask()   { ::umask (previous); }
+        const mode_t previous = ::umask (022);
+    } umask;
+
+    const auto backup = localData.getBackupFolder();
+    const auto unpacked = localData.getTemporaryFolder();
+    const auto newBackup = data.getSiblingFile ("Brisvane Labs.old.new");
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                            .add ("presets/two.xml", "two").bytes());
+
+    for (const mode_t mode : { 0555, 0500, 0700, 0750 })
+    {
+        const auto bits = juce::String::formatted ("%o", mode);
+
+        for (const auto& folder : { data, backup })
+        {
+            std::error_code ignored;
+            std::filesystem::permissions (FileTree::toPath (folder), std::filesystem::perms::owner_all,
+                                          std::filesystem::perm_options::add, ignored);
+            std::filesystem::remove_all (FileTree::toPath (folder), ignored);
+        }
+
+        writeFile (data.getChildFile ("global.conf"), "<preferences/>");
+        writeFile (data.getChildFile ("presets/one.xml"), "one");
+        ::chmod (FileTree::toPath (data).c_str(), mode);
+
+        std::set<juce::String> bitsWhileFilled;
+        RecordingFileCalls calls;
+        calls.before = [&] (const Call& call)
+        {
+            for (const auto& folder : { unpacked, newBackup })
+                if (call.kind == "sync" && isIn (call.path, folder))
+                    bitsWhileFilled.insert (bitsOf (folder));
+
+            return std::error_code();
+        };
+
+        // The second import replaces data and a backup that carry the bits.
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto outcome = LocalData (data, calls).importFrom (package);
+            EXPECT_TRUE (outcome.succeeded) << bits << ": " << outcome.message;
+        }
+
+        EXPECT_EQ (bitsOf (data), bits);
+        EXPECT_EQ (bitsOf (backup), bits);
+        EXPECT_EQ (bitsWhileFilled, (std::set<juce::String> { "700" })) << bits;
+        EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" }, { "presets", "<folder>" }, { "presets/two.xml", "two" } })) << bits;
+        EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << bits;
+    }
 }
 
 TEST_F (UnprivilegedLocalData, AFailedDeletionSaysSo)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <system_error>
+
+/**
+    The calls by which the local-data operations make what they wrote
+    durable and put it in place: syncing a file or folder to the disk,
+    renaming, and exchanging two folders in one step.
+
+    The operations take one as a seam: the system's by default; a test
+    records the order of the calls, or makes one fail as a full disk or a
+    file system without exchange would, or ends the operation there as if
+    the process were killed.
+
+    Any thread; no state.
+*/
+class FileCalls
+{
+public:
+    virtual ~FileCalls() = default;
+
+    /** Writes the data and the entries of a file or folder to the disk
+        (fsync), opening it for reading without following a link. */
+    virtual std::error_code sync (const std::filesystem::path&) const;
+
+    /** Renames as the system does: over nothing, a file or an empty folder. */
+    virtual std::error_code rename (const std::filesystem::path& from, const std::filesystem::path& to) const;
+
+    /** Exchanges two entries in one step; "invalid argument" or "function
+        not supported" where the file system cannot. */
+    virtual std::error_code exchange (const std::filesystem::path&, const std::filesystem::path&) const;
+
+    /** The system's calls. */
+    static const FileCalls& system();
+};
