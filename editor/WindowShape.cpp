@@ -83,15 +83,34 @@ namespace
 
 WindowShape::WindowShape (juce::Component& windowToShape) : window (windowToShape)
 {
+    window.addComponentListener (this);
+}
+
+WindowShape::~WindowShape()
+{
+    window.removeComponentListener (this);
 }
 
 void WindowShape::show (const juce::Path& outline)
 {
+    wantedOutline = outline;
+
+    // Watching before asking: a manager that starts or ends after the answer is told.
+    if (! watch.has_value())
+        watch.emplace ([this] { shape (wantedOutline, true); });
+
     shape (outline, true);
+}
+
+void WindowShape::componentVisibilityChanged (juce::Component&)
+{
+    if (! window.isVisible())
+        watch.reset();
 }
 
 void WindowShape::follow (const juce::Path& outline)
 {
+    wantedOutline = outline;
     auto* peer = window.getPeer();
 
     // Nothing shaped yet: the window has not shown.

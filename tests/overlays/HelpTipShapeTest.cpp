@@ -8,6 +8,9 @@
 #include "overlays/DynamicHelpOverlay.h"
 #include "tests/support/ScreenBehind.h"
 
+#include <functional>
+#include <optional>
+
 using namespace ComponentTestSupport;
 using namespace ScreenBehind;
 
@@ -98,16 +101,18 @@ namespace
         }
 
         /** Waits until the backdrop shows at every point outside the bubble (it
-            repaints where an earlier tip was); false with the points where it does not. */
-        ::testing::AssertionResult outsideShowsBehind (const TipCase& c)
+            repaints where an earlier tip was), or until none does, as asked;
+            false with the points where it does not. */
+        ::testing::AssertionResult outsideShowsBehind (const TipCase& c, bool behindWanted = true)
         {
             std::vector<juce::Point<int>> wrong;
 
-            if (pumpUntil ([&] { return (wrong = outsideNotShowing (c, true)).empty(); }))
+            if (pumpUntil ([&] { return (wrong = outsideNotShowing (c, behindWanted)).empty(); }))
                 return ::testing::AssertionSuccess();
 
-            return ::testing::AssertionFailure() << c.title << " at " << overlay.getTip().scale
-                                                 << ": the tip's window shows at " << describe (wrong);
+            return ::testing::AssertionFailure() << c.title << " at " << overlay.getTip().scale << ": "
+                                                 << (behindWanted ? "the tip's window" : "what was behind")
+                                                 << " shows at " << describe (wrong);
         }
 
         Backdrop backdrop;
@@ -171,4 +176,36 @@ TEST_F (HelpTipShapeTest, WithACompositingManagerTheWholeWindowShowsAndWithoutIt
     // The manager is gone when the next tip shows.
     ASSERT_TRUE (showTip (tipCases[1]));
     EXPECT_TRUE (outsideShowsBehind (tipCases[1]));
+}
+
+TEST_F (HelpTipShapeTest, ATipShowingIsCutWhenTheCompositingManagerStopsAndMadeWholeWhenOneStarts)
+{
+    ASSERT_TRUE (backdropShows);
+    const auto& c = tipCases[0];
+
+    struct Stop { const char* how; const char* picture; std::function<void (std::optional<CompositingManagerStandIn>&)> stop; };
+    const Stop stops[] = { { "ends", "help_tip_manager_ended", [] (auto& manager) { manager.reset(); } },
+                           { "gives up its selection", "help_tip_manager_gave_up", [] (auto& manager) { manager->giveUpSelection(); } } };
+
+    for (const auto& s : stops)
+    {
+        std::optional<CompositingManagerStandIn> manager (std::in_place);
+        ASSERT_TRUE (showTip (c)) << s.how;
+        EXPECT_TRUE (outsideShowsBehind (c, false)) << "with the manager, before it " << s.how;
+
+        // The pointer stays on the spot: the tip is not shown again.
+        s.stop (manager);
+        EXPECT_TRUE (outsideShowsBehind (c)) << "once the manager " << s.how;
+        saveToLookAt (overlay.getTip().getScreenBounds(), s.picture);
+
+        manager.emplace();
+        EXPECT_TRUE (outsideShowsBehind (c, false)) << "once a manager starts after it " << s.how;
+        EXPECT_TRUE (overlay.getTip().isVisible()) << s.how;
+    }
+
+    // Nothing watches while no tip shows.
+    EXPECT_TRUE (compositingManagerWatched());
+    juce::Desktop::setMousePosition (backdrop.getScreenPosition() + juce::Point<int> (5, 5));
+    ASSERT_TRUE (pumpUntil ([this] { return ! overlay.getTip().isVisible(); }));
+    EXPECT_FALSE (compositingManagerWatched());
 }

@@ -66,6 +66,25 @@ namespace
 
     const MessageBoxWindow::Contents question { "Deletion of local data", "Do you really want to proceed?",
                                                 juce::MessageBoxIconType::QuestionIcon, { "Yes", "Cancel" } };
+
+    const MessageBoxWindow::Contents done { "Local data export complete", "The data folder was exported.",
+                                            juce::MessageBoxIconType::NoIcon, { "Ok" } };
+
+    /** Whether the screen shows the box's card: its white rim and its face inside. */
+    bool cardShows (const BVRDialog& box)
+    {
+        const auto image = ScreenCapture::grab (box.getScreenBounds());
+        const auto h = box.getHeight();
+        return isNear (image.getPixelAt (5, h / 2), juce::Colour (0xffeeeeeeu)) && isNear (image.getPixelAt (2, h / 2), juce::Colours::white);
+    }
+
+    /** Points of the box's window outside its card: the window's corners, the
+        rim's rounded corners and the faint shadow's columns. */
+    std::vector<juce::Point<int>> outsideTheCard (const BVRDialog& box)
+    {
+        const auto w = box.getWidth(), h = box.getHeight();
+        return { { 0, 0 }, { w - 1, h - 1 }, { 2, 2 }, { w - 3, h - 3 }, { 1, h / 2 }, { w - 2, h / 2 } };
+    }
 }
 
 TEST (MessageBoxWindow, ItsButtonsTheWindowManagerAndItsOwnerGoingAnswerItOnce)
@@ -154,27 +173,17 @@ TEST (MessageBoxWindow, ShowsOnlyItsRoundedCardWithoutACompositingManagerAndWhol
             backdrop.setLookAndFeel (&ownerSkin);
             ASSERT_TRUE (backdrop.show ({ 100, 100, 800, 500 })) << where;
 
-            const MessageBoxWindow::Contents done { "Local data export complete", "The data folder was exported.",
-                                                    juce::MessageBoxIconType::NoIcon, { "Ok" } };
             MessageBoxWindow::open (backdrop, done, nullptr);
             auto* box = waitForBox (done.title);
             ASSERT_NE (box, nullptr) << where;
-
-            const auto w = box->getWidth(), h = box->getHeight();
-            ASSERT_TRUE (pumpUntil ([&]
-            {
-                const auto image = ScreenCapture::grab (box->getScreenBounds());
-                return isNear (image.getPixelAt (5, h / 2), juce::Colour (0xffeeeeeeu)) && isNear (image.getPixelAt (2, h / 2), juce::Colours::white);
-            })) << "no card " << where;
+            ASSERT_TRUE (pumpUntil ([&] { return cardShows (*box); })) << "no card " << where;
 
             // The whole window painted and on the screen: until then the server shows what was behind it.
             box->repaint();
             box->getPeer()->performAnyPendingRepaintsNow();
             XSync (static_cast<Display*> (XErrorTrap::getDisplay()), False);
 
-            // The window's corners, the rim's rounded corners and the faint shadow's columns.
-            const std::vector<juce::Point<int>> outside { { 0, 0 }, { w - 1, h - 1 }, { 2, 2 }, { w - 3, h - 3 }, { 1, h / 2 }, { w - 2, h / 2 } };
-            const auto wrong = pointsNotShowing (backdrop, box->getScreenBounds(), outside, ! compositing);
+            const auto wrong = pointsNotShowing (backdrop, box->getScreenBounds(), outsideTheCard (*box), ! compositing);
             EXPECT_TRUE (wrong.empty()) << where << ", wrong at " << describe (wrong);
             saveToLookAt (box->getScreenBounds(), juce::String ("message_box_") + (compositing ? "composited_" : "")
                                                   + juce::String (juce::roundToInt (scale * 100)));
@@ -183,4 +192,36 @@ TEST (MessageBoxWindow, ShowsOnlyItsRoundedCardWithoutACompositingManagerAndWhol
             backdrop.setLookAndFeel (nullptr);
         }
     }
+}
+
+TEST (MessageBoxWindow, ABoxShowingIsCutWhenTheCompositingManagerEndsAndMadeWholeWhenOneStarts)
+{
+    std::optional<CompositingManagerStandIn> manager (std::in_place);
+    Backdrop backdrop;
+    ASSERT_TRUE (backdrop.show ({ 100, 100, 800, 500 }));
+
+    MessageBoxWindow::open (backdrop, done, nullptr);
+    auto* box = waitForBox (done.title);
+    ASSERT_NE (box, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return cardShows (*box); }));
+
+    std::vector<juce::Point<int>> wrong;
+    const auto outsideShows = [&] (bool behind)
+    {
+        return pumpUntil ([&] { return (wrong = pointsNotShowing (backdrop, box->getScreenBounds(), outsideTheCard (*box), behind)).empty(); });
+    };
+
+    EXPECT_TRUE (outsideShows (false)) << "with the manager, what was behind shows at " << describe (wrong);
+
+    manager.reset();
+    EXPECT_TRUE (outsideShows (true)) << "once the manager ended, the window shows at " << describe (wrong);
+    saveToLookAt (box->getScreenBounds(), "message_box_manager_ended");
+
+    manager.emplace();
+    EXPECT_TRUE (outsideShows (false)) << "once a manager started again, what was behind shows at " << describe (wrong);
+
+    // Nothing watches once no box shows.
+    EXPECT_TRUE (compositingManagerWatched());
+    box->userTriedToCloseWindow();
+    EXPECT_FALSE (compositingManagerWatched());
 }

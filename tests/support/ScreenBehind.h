@@ -88,13 +88,23 @@ namespace ScreenBehind
         return "_NET_WM_CM_S" + juce::String (DefaultScreen (display));
     }
 
-    /** Owns the selection by which a compositing manager makes itself known. */
+    /** Owns the selection by which a compositing manager makes itself known;
+        ending, it destroys its window and its connection, as a manager's
+        process does when it exits. */
     struct CompositingManagerStandIn
     {
         CompositingManagerStandIn()
         {
             window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, 0, 0);
-            XSetSelectionOwner (display, XInternAtom (display, compositingSelection (display).toRawUTF8(), False), window, CurrentTime);
+            XSetSelectionOwner (display, selection(), window, CurrentTime);
+            XSync (display, False);
+        }
+
+        /** Stops compositing but goes on running, as a window manager whose
+            compositing is switched off does. */
+        void giveUpSelection()
+        {
+            XSetSelectionOwner (display, selection(), None, CurrentTime);
             XSync (display, False);
         }
 
@@ -104,11 +114,23 @@ namespace ScreenBehind
             XCloseDisplay (display);
         }
 
+        Atom selection() const   { return XInternAtom (display, compositingSelection (display).toRawUTF8(), False); }
+
         Display* display = XOpenDisplay (nullptr);
         Window window = 0;
 
         JUCE_DECLARE_NON_COPYABLE (CompositingManagerStandIn)
     };
+
+    /** Whether the thread that watches for a compositing manager's start or end runs. */
+    inline bool compositingManagerWatched()
+    {
+        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+            if (task.getChildFile ("comm").loadFileAsString().trim() == "CM owner watch")
+                return true;
+
+        return false;
+    }
 
     inline bool compositingManagerRuns()
     {
