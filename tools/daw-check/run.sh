@@ -506,7 +506,8 @@ hostPreset 35   # "Morning Coffee (Linear Phase)"
 afterPhaseSwitch "a linear-phase preset from Ardour's menu" 1
 clickToolbar 15
 afterPhaseSwitch "that preset undone in the toolbar" 0
-clickToolbar 337; clickLin
+# The A/B switch is live once A is copied to B ("A > B").
+clickToolbar 374; clickToolbar 337; clickLin
 afterPhaseSwitch "state B made linear-phase" 1
 for state in A B A; do
     clickToolbar 337
