@@ -19,6 +19,15 @@ namespace
 
         return true;
     }
+
+    /** Held by every plot of the process while it sets its context up or
+        tears it down: JUCE does the one on its render thread, the other on
+        the message thread, and may do both at once for two editors. */
+    juce::CriticalSection& contextSetUpLock()
+    {
+        static juce::CriticalSection lock;
+        return lock;
+    }
 }
 
 static_assert (allNamed (OpenGLPlot::LineUniforms::names));
@@ -145,6 +154,24 @@ void OpenGLPlot::takeLayer (PlotLayer& layer, bool hasNewValues)
         layerChanged (&layer);
     else
         layerStateChanged (&layer);
+}
+
+void OpenGLPlot::newOpenGLContextCreated()
+{
+    const juce::ScopedLock lock (contextSetUpLock());
+    initialise();
+
+    // JUCE leaves a new context current on its render thread when it gives up
+    // the context's first frame; the message thread may then make it current
+    // as well and destroy it, and the render thread's next make-current
+    // crashes in Mesa. Each frame makes the context current again.
+    juce::OpenGLContext::deactivateCurrentContext();
+}
+
+void OpenGLPlot::openGLContextClosing()
+{
+    const juce::ScopedLock lock (contextSetUpLock());
+    shutdown();
 }
 
 void OpenGLPlot::initialise()

@@ -22,12 +22,18 @@
     software; the plot then only lays them out.
 
     Threads: construction, addLayer, resized, the setters and the layer
-    notifications run on the message thread; initialise, render and shutdown
-    on JUCE's render thread. Everything both sides touch is guarded by
-    plotLock, a recursive lock. The render thread copies what it needs under
-    the lock at the start of a frame and draws from the copy; it never takes
-    the message-manager lock. Vertex geometry crosses without the lock
-    (VertexBuffer).
+    notifications run on the message thread; initialise and render on JUCE's
+    render thread, which draws every plot of the process in turn; shutdown
+    where JUCE tears the context down, on the message thread. Everything both
+    sides touch is guarded by plotLock, a recursive lock. The render thread
+    copies what it needs under the lock at the start of a frame and draws from
+    the copy; it never takes the message-manager lock. Vertex geometry crosses
+    without the lock (VertexBuffer).
+
+    Every plot of the process sets its context up and tears it down under one
+    lock, and the render thread lets go of a context once it is set up: JUCE
+    may tear one plot's context down on the message thread while its render
+    thread sets another's up, and a context must never be current on both.
 */
 class OpenGLPlot : public juce::OpenGLAppComponent,
                    public PlotLayer::Listener
@@ -168,6 +174,10 @@ protected:
     std::atomic<int> drawnFrames { 0 };
 
 private:
+    // JUCE's renderer callbacks around initialise and shutdown (see the class comment).
+    void newOpenGLContextCreated() override;
+    void openGLContextClosing() override;
+
     const bool drawnWithOpenGL;
     std::atomic<bool> paused { false };
 

@@ -3,7 +3,7 @@
 # need a display and every X error fails a test), then
 # the third-party VST3 validators on the bundle when ../shared/validators is
 # there (as in CI); exits non-zero on any failure. Benchmarks are built but
-# not run.
+# not run, apart from a few of bench_editor_openings' fresh processes.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 

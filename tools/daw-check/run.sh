@@ -17,7 +17,8 @@
 # clicked), and ends two fresh Ardours (a plug-in removed, a quit) with a file
 # chooser open. In a third fresh one, with both editors opened, it removes the
 # second instance and sees the first editor go on drawing and answering, also
-# after a reopening.
+# after a reopening. Last, in ten fresh Ardours, it opens both editors one right
+# after the other as soon as the mixer shows; every Ardour must stay up.
 #
 # Usage: tools/daw-check/run.sh [BUNDLE.vst3]   (default: the Release build's bundle)
 # Needs: ardour xvfb openbox xdotool wmctrl imagemagick x11-utils x42-plugins bc
@@ -617,5 +618,25 @@ check "the first editor reopens" within10s editorOpen
 check "and draws after the reopening" firstPlotDraws
 check "Ardour alive without an X error after an instance went" healthy
 # --- end of one instance removed while both editors are open ---
+
+# --- Both editors opened right after a fresh Ardour starts (first openings) ---
+# JUCE sets a new editor's OpenGL context up on the render thread all editors share, and
+# tears contexts down on Ardour's GUI thread; before, Ardour now and then crashed in Mesa
+# when the second editor opened. Ten fresh Ardours in a row, each with both editors
+# double-clicked one right after the other as soon as the mixer shows; every one must stay up.
+openBothEditors() { xdotool mousemove "${pluginInMixer[@]}"; sleep 0.2; xdotool click --repeat 2 --delay 80 1
+                    xdotool mousemove "${secondInMixer[@]}"; sleep 0.2; xdotool click --repeat 2 --delay 80 1; }
+bothOpen()        { editorOpen && secondOpen; }
+
+stayedUp=0
+for i in $(seq 1 10); do
+    freshArdour
+    openBothEditors
+    if within10s bothOpen && sleep 2 && healthy; then stayedUp=$((stayedUp + 1))
+    else echo "    fresh Ardour $i: $(alive && echo "alive, $(bothOpen && echo "both editors open" || echo "an editor missing")" || echo ended)"
+         import -window root "$shots/first_openings_$i.png"; fi
+done
+check "both editors opened right after a fresh Ardour starts, $stayedUp of 10 Ardours stay up" test "$stayedUp" -eq 10
+# --- end of both editors opened right after a fresh Ardour starts ---
 
 finish
