@@ -5,7 +5,7 @@
 
 namespace
 {
-    // JUCE reads every event of its connection through this call of its table of X functions.
+    // Xlib's own, which JUCE's table of X functions held before.
     juce::X11Symbols::XNextEvent xlibNextEvent = nullptr;
 
     bool isPointerEvent (int type) noexcept
@@ -41,6 +41,8 @@ namespace
         return false;
     }
 
+    /** JUCE takes every event of its connection through this entry of its
+        table, and handles it as soon as the call returns. */
     int nextEventWithItsWindowInFront (::Display* display, XEvent* event)
     {
         const auto result = xlibNextEvent (display, event);
