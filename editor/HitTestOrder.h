@@ -23,7 +23,8 @@
 */
 namespace HitTestOrder
 {
-    /** Starts, for the process, on JUCE's X connection; once is enough, and
-        later calls do nothing. */
+    /** Starts for the whole process, in the call through which JUCE takes
+        each event from its X connection; each editor calls it, and while it
+        runs a call does nothing. */
     void followThePointer();
 }
