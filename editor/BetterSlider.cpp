@@ -2,7 +2,6 @@
 
 #include "core/Parameter.h"
 #include "editor/RotaryPointer.h"
-#include "editor/WheelRouting.h"
 
 namespace
 {
@@ -131,10 +130,6 @@ void BetterSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseW
     const bool passedUpFromChild = e.eventComponent == this && e.originalComponent != this;
 
     if (wheel.deltaY == 0.0f || passedUpFromChild)
-        return;
-
-    // JUCE may give the notch to the control at the same place in another editor.
-    if (WheelRouting::handOnIfElsewhere (*this, e, wheel))
         return;
 
     // A disabled control edits nothing; the parent may scroll instead.

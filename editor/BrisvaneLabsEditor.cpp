@@ -1,6 +1,7 @@
 #include "editor/BrisvaneLabsEditor.h"
 
 #include "core/SettingsStore.h"
+#include "editor/HitTestOrder.h"
 #include "editor/HostKeys.h"
 #include "editor/LiveEditorRegistry.h"
 #include "editor/PopupMenuClick.h"
@@ -9,7 +10,6 @@
 #include "editor/UIScale.h"
 #include "editor/UpdateEndpoint.h"
 #include "editor/VersionText.h"
-#include "editor/WheelRouting.h"
 #include "overlays/EditInstanceNameOverlay.h"
 #include "overlays/PresetConfirmationOverlays.h"
 #include "overlays/PresetNameOverlays.h"
@@ -90,6 +90,7 @@ BrisvaneLabsEditor::BrisvaneLabsEditor (BrisvaneLabsAudioProcessor& processor, P
 
     tickCount = noticeCycle = 0;
     LiveEditorRegistry::add (this);
+    HitTestOrder::followThePointer();
 
     setOpaque (true);
     juce::Component::unfocusAllComponents();
@@ -204,11 +205,6 @@ void BrisvaneLabsEditor::mouseDown (const juce::MouseEvent& e)
 {
     if (isEnabled() && isPopupMenuClick (e))
         showContextMenu (e, {});
-}
-
-void BrisvaneLabsEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    WheelRouting::handOnIfElsewhere (*this, e, wheel);
 }
 
 void BrisvaneLabsEditor::resized()

@@ -94,9 +94,8 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
 
-    /** A wheel notch that no control took ends here, not in the host; it is
-        handed on when the pointer is over another window of the process. */
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    /** A wheel notch that no control took ends here, not in the host. */
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
 
     void paint (juce::Graphics&) override;
 

@@ -1,7 +1,5 @@
 #include "overlays/OwnerBlocker.h"
 
-#include "editor/WheelRouting.h"
-
 OwnerBlocker::OwnerBlocker (juce::Component& ownerToBlock, std::function<void()> pressed)
     : owner (&ownerToBlock), onPressed (std::move (pressed))
 {
@@ -37,11 +35,4 @@ void OwnerBlocker::mouseDown (const juce::MouseEvent&)
 {
     if (onPressed)
         onPressed();
-}
-
-void OwnerBlocker::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    // A press here makes this window the one JUCE tries first, so a notch
-    // over another editor arrives here; only this window's own ones stop.
-    WheelRouting::handOnIfElsewhere (*this, e, wheel);
 }

@@ -8,9 +8,7 @@
     Makes a window ignore the mouse and the wheel while one of its dialogs is
     open: a transparent cover over the whole window, on top of every other
     child, that takes every press, drag and wheel turn and passes none on. A
-    press on it calls `onPressed` (the dialog comes to the front). A wheel
-    turn that JUCE brought here from another window of the process (see
-    WheelRouting) still goes on to that window.
+    press on it calls `onPressed` (the dialog comes to the front).
 
     This is a dialog's modality, kept to the window it belongs to: JUCE's
     modal state is process-wide and would block every other editor of the
@@ -32,7 +30,7 @@ public:
 private:
     void parentSizeChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override  {}
     void mouseMagnify (const juce::MouseEvent&, float) override                              {}
 
     juce::Component::SafePointer<juce::Component> owner;

@@ -1,12 +1,14 @@
 // Two instances of the bundle with their editors open side by side in the
 // host's windows, driven through the X server as a user drives them: the
 // wheel turns the dial under the pointer, not the one in the editor clicked
-// last, and an editor left open goes on when the other's view ends.
+// last nor one under a box or dialog, and an editor left open goes on when
+// the other's view ends.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tests/host/PluginHost.h"
+#include "tests/host/XInput.h"
 #include "tests/support/AudioFeeder.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/support/XTestPointer.h"
@@ -17,17 +19,19 @@ namespace
 // (166, 393, 110, 110) in the plot.
 const juce::Point<int> plotCentre (367, 284), freqKnob (221, 449);
 
-bool pumpUntil (const std::function<bool()>& condition)
+// The settings button; in the settings window, the "Local Data" tab and that
+// page's trash button. The preset box, whose state menu has its create item
+// at this height below the editor's top.
+const juce::Point<int> settingsButton (718, 14), localDataTab (35, 127), trashButton (402, 56),
+                       presetBox (170, 14), createItem (169, 68);
+
+// The state menu's window, and a name dialog's with its title bar.
+const juce::Range<int> menuWidths (200, 300), menuHeights (150, 300), dialogWidths (360, 366), dialogHeights (141, 200);
+
+/** A window's close button, in its title bar. */
+juce::Point<int> closeButtonOf (juce::Rectangle<int> window)
 {
-    for (int round = 0; round < 500; ++round)
-    {
-        if (condition())
-            return true;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-
-    return condition();
+    return window.getTopRight() + juce::Point<int> (-24, 16);
 }
 
 /** One instance with its editor in a host window at x on the screen. */
@@ -101,6 +105,23 @@ struct OpenInstance
 
     return ::testing::AssertionSuccess();
 }
+
+/** A wheel notch where the pointer is turns the Freq dial of `turned` up,
+    and leaves the other's as it was (also after any notch sent before). */
+::testing::AssertionResult wheelTurnsOnly (XTestPointer& pointer, const OpenInstance& turned, const OpenInstance& other)
+{
+    const auto turnedBefore = turned.freq->getValue();
+    const auto otherBefore = other.freq->getValue();
+    pointer.wheelUp();
+
+    if (! pumpUntil ([&] { return turned.freq->getValue() != turnedBefore || other.freq->getValue() != otherBefore; }))
+        return ::testing::AssertionFailure() << "no dial turned";
+
+    if (turned.freq->getValue() <= turnedBefore || other.freq->getValue() != otherBefore)
+        return ::testing::AssertionFailure() << "a dial turned, not the one under the pointer";
+
+    return ::testing::AssertionSuccess();
+}
 } // namespace
 
 TEST (HostTwoEditors, TheWheelTurnsTheFreqDialUnderThePointer)
@@ -127,15 +148,65 @@ TEST (HostTwoEditors, TheWheelTurnsTheFreqDialUnderThePointer)
         else
             pointer.jumpTo (c.other.onScreen (freqKnob));
 
-        const auto clickedBefore = c.clicked.freq->getValue();
-        const auto otherBefore = c.other.freq->getValue();
-        pointer.wheelUp();
-
-        ASSERT_TRUE (pumpUntil ([&] { return c.clicked.freq->getValue() != clickedBefore
-                                             || c.other.freq->getValue() != otherBefore; })) << c.what << ": no dial turned";
-        EXPECT_GT (c.other.freq->getValue(), otherBefore) << c.what;
-        EXPECT_EQ (c.clicked.freq->getValue(), clickedBefore) << c.what;
+        EXPECT_TRUE (wheelTurnsOnly (pointer, c.other, c.clicked)) << c.what;
     }
+
+    pointer.jumpTo ({ 0, 0 });
+}
+
+// A box or a dialog blocks its own editor alone. The other editor takes the
+// wheel at once, without a click in it, while A's box is open and after B's
+// dialog has gone: the pointer comes to its dial from the box's editor, or
+// from where the dialog was.
+TEST (HostTwoEditors, AnEditorNoBoxOrDialogBlocksTakesTheWheelAtOnce)
+{
+    OpenInstance a (20), b (960);
+    ASSERT_TRUE (isShown (a));
+    ASSERT_TRUE (isShown (b));
+
+    XInput input;
+    XTestPointer pointer;
+    ASSERT_NE (pointer.display, nullptr);
+
+    // (a) A's box asking whether to delete the local data, over its settings
+    // window; the pointer goes from the trash button to B's Freq dial.
+    input.click (a.onScreen (settingsButton));
+    juce::Rectangle<int> settings;
+    ASSERT_TRUE (pumpUntil ([&] { return ! (settings = input.findWindow ("SETTINGS")).isEmpty(); }));
+    input.click (settings.getPosition() + localDataTab);
+    input.click (settings.getPosition() + trashButton);
+    juce::Rectangle<int> box;
+    ASSERT_TRUE (pumpUntil ([&] { return ! (box = input.findWindow ("Deletion of local data")).isEmpty(); }));
+
+    pointer.jumpTo (b.onScreen (freqKnob));
+    EXPECT_TRUE (wheelTurnsOnly (pointer, b, a)) << "B, with A's box open";
+
+    // Escape answers the box, which has the keys; the settings window's close button closes it.
+    ASSERT_TRUE (pumpUntil ([&] { return input.keyboardFocusIsIn (box); }));
+    input.key ("Escape");
+    ASSERT_TRUE (pumpUntil ([&] { return input.findWindow ("Deletion of local data").isEmpty(); }));
+    input.click (closeButtonOf (settings));
+    ASSERT_TRUE (pumpUntil ([&] { return input.findWindow ("SETTINGS").isEmpty(); }));
+
+    // (b) B's create dialog, from its state menu. The wheel over B's Freq dial
+    // leaves it alone, over A's it turns A's.
+    input.click (b.onScreen (presetBox), 3);
+    ASSERT_TRUE (pumpUntil ([&] { return ! input.findWindow (menuWidths, menuHeights).isEmpty(); })) << "no state menu";
+    input.slowClick (b.onScreen (createItem));
+    juce::Rectangle<int> dialog;
+    ASSERT_TRUE (pumpUntil ([&] { return ! (dialog = input.findWindow (dialogWidths, dialogHeights)).isEmpty(); }));
+
+    pointer.jumpTo (b.onScreen (freqKnob));
+    pointer.wheelUp();
+    pointer.jumpTo (a.onScreen (freqKnob));
+    EXPECT_TRUE (wheelTurnsOnly (pointer, a, b)) << "A, with B's dialog open";
+
+    // The dialog's close button cancels it; the pointer glides from there to B's Freq dial.
+    input.click (closeButtonOf (dialog));
+    ASSERT_TRUE (pumpUntil ([&] { return input.findWindow (dialogWidths, dialogHeights).isEmpty(); }));
+    pointer.jumpTo (closeButtonOf (dialog));
+    pointer.glideTo (b.onScreen (freqKnob));
+    EXPECT_TRUE (wheelTurnsOnly (pointer, b, a)) << "B, after its dialog was cancelled";
 
     pointer.jumpTo ({ 0, 0 });
 }

@@ -14,11 +14,13 @@
 # through the file chooser, and uses the share window; takes a dialog through a
 # hide and show of the editor, checks that a dialog and a message box block only
 # their own editor (the box staying above Ardour's main window when that is
-# clicked), and ends two fresh Ardours (a plug-in removed, a quit) with a file
-# chooser open. In a third fresh one, with both editors opened, it removes the
-# second instance and sees the first editor go on drawing and answering, also
-# after a reopening. Last, in ten fresh Ardours, it opens both editors one right
-# after the other as soon as the mixer shows; every Ardour must stay up.
+# clicked) and leave the other editor the wheel at once, with no click in it,
+# also once a dialog is cancelled; and ends two fresh Ardours (a plug-in
+# removed, a quit) with a file chooser open. In a third fresh one, with both
+# editors opened, it removes the second instance and sees the first editor go
+# on drawing and answering, also after a reopening. Last, in ten fresh Ardours,
+# it opens both editors one right after the other as soon as the mixer shows;
+# every Ardour must stay up.
 #
 # Usage: tools/daw-check/run.sh [BUNDLE.vst3]   (default: the Release build's bundle)
 # Needs: ardour xvfb openbox xdotool wmctrl imagemagick x11-utils x42-plugins bc
@@ -209,7 +211,8 @@ check "the preset is deleted" test -z "$(grep 'Daw Check' <<< "$(userPresets)")"
 stateMenu 141; check "the store-default dialog opens" within10s dialogShown; confirmDialog
 stateMenu 162; check "the revert-default dialog opens" within10s dialogShown; confirmDialog
 check "the dialogs close" noDialog
-menuInstance() { clickAt $((ex + 300)) $((ey + 200)) 3; sleep 0.7; xdotool key Up Up Up Up Return; sleep 1; }
+# The instance-name dialog from the context menu of the first editor, or of the editor at $1 $2.
+menuInstance() { clickAt $((${1:-$ex} + 300)) $((${2:-$ey} + 200)) 3; sleep 0.7; xdotool key Up Up Up Up Return; sleep 1; }
 menuInstance; check "the instance-name dialog opens" within10s dialogShown
 nameDialog "Check Bus"
 check "and closes on Return" noDialog
@@ -361,9 +364,11 @@ check "click the first editor, glide to the second's Freq, wheel: the second's t
 check "Ardour alive without an X error after the wheel over two editors" healthy
 
 # --- A dialog is modal to its own editor only (dialogs) ---
+# Two wheel notches at a point; wheelOver clicks 60 pixels below it first.
+wheelAt()     { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 4; sleep 0.2; xdotool click 4; sleep 0.5; }
+wheelOver()   { clickAt "$1" $(($2 + 60)); wheelAt "$1" "$2"; }
 # With the first editor's instance-name dialog open, the wheel over the second editor's Freq
 # dial turns it, and over the first's it does not.
-wheelOver()   { clickAt "$1" $(($2 + 60)); xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 4; sleep 0.2; xdotool click 4; sleep 0.5; }
 menuInstance; check "the first editor's instance-name dialog opens" within10s dialogShown
 read -r fa fb < <(bothFrequencies)
 wheelOver $((bx + 220)) $((by + 470))
@@ -374,21 +379,41 @@ read -r ta tb < <(bothFrequencies)
 check "the first editor, under its dialog, does not ($fa, then $ta)" test "$fa" = "$ta"
 check "its dialog is still open" dialogShown
 closeDialog; check "the dialog closes" noDialog
+
+# With the second editor's instance-name dialog open, and no click in either editor, the wheel
+# over the first's Freq dial turns it and over the second's does not. Once that dialog is
+# cancelled by its close button, the pointer glides from there onto the second's Freq dial,
+# and the wheel turns it at once.
+menuInstance "$bx" "$by"; check "the second editor's instance-name dialog opens" within10s dialogShown
+read -r fa fb < <(bothFrequencies)
+wheelAt $((bx + 220)) $((by + 470)); wheelAt $((ex + 220)) $((ey + 470))
+read -r sa sb < <(bothFrequencies)
+check "the first editor responds to the wheel without a click ($fa, then $sa)" test "$fa" != "$sa"
+check "the second editor, under its dialog, does not ($fb, then $sb)" test "$fb" = "$sb"
+closeDialog; check "the second editor's dialog is cancelled" noDialog
+glideTo $((bx + 220)) $((by + 470)); wheelAt $((bx + 220)) $((by + 470))
+read -r ta tb < <(bothFrequencies)
+check "the second editor responds to the wheel at once after its dialog ($sb, then $tb)" test "$sb" != "$tb"
 # --- end of a dialog modal to its own editor ---
 
 # --- A message box belongs to its window (boxes) ---
-# The first editor's export ends in its message box over the settings window. A click on
-# Ardour's main window leaves the box above it (the window manager's stacking order), and
-# the wheel over the second editor's Freq dial turns that dial; the box's button answers it.
+# The first editor's export ends in its message box over the settings window. The pointer
+# goes from the box to the second editor's Freq dial, and the wheel turns that dial at once,
+# without a click in that editor. A click on Ardour's main window leaves the box above it
+# (the window manager's stacking order), and the wheel over the second editor's Freq dial
+# still turns that dial; the box's button answers it.
 boxTitle="Local data export complete"
 boxId()    { xdotool search --onlyvisible --name "^$boxTitle\$" 2>/dev/null | head -1; }
 noBox()    { [ -z "$(boxId)" ]; }
+# The box's place and size, in X, Y, WIDTH and HEIGHT.
+boxGeometry() { eval "$(xdotool getwindowgeometry --shell "$(boxId)")"; }
 # $1: a window the box must lie above in the stacking order, bottom to top.
 boxAbove() { local b o w i=0 bi=0 oi=0; b=$(($(boxId))); o=$(($1))
              for w in $(xprop -root _NET_CLIENT_LIST_STACKING | cut -d'#' -f2 | tr -d ','); do
                  i=$((i + 1)); [ $((w)) -eq "$b" ] && bi=$i; [ $((w)) -eq "$o" ] && oi=$i
              done
              [ "$oi" -gt 0 ] && [ "$bi" -gt "$oi" ]; }
+read -r fa fb < <(bothFrequencies)
 clickAt $((ex + 718)) $((ey + 14)); check "the first editor's settings window opens" within10s dialogShown
 read -r sx sy sw sh < <(newestDialog)
 clickAt $((sx + 35)) $((sy + 127)); sleep 0.6
@@ -396,6 +421,10 @@ boxPackage=$ARDOUR_KIT_WORK/daw-check-box.zip; rm -f "$boxPackage"
 clickAt $((sx + 233)) $((sy + 246)); chooseFile "File to be exported" "$boxPackage"
 check "the export ends in a message box over the settings window" within10s shownNamed "$boxTitle"
 import -window root "$shots/message_box.png"
+boxGeometry; xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); sleep 0.3
+wheelAt $((bx + 220)) $((by + 470))
+read -r sa sb < <(bothFrequencies)
+check "the second editor's Freq dial turns at once with the wheel, no click in it ($fb, then $sb)" test "$fb" != "$sb"
 clickMain; mainWindow=$(xdotool getactivewindow)
 check "a click on Ardour's main window leaves the box above it" boxAbove "$mainWindow"
 read -r fa fb < <(bothFrequencies)
@@ -404,7 +433,7 @@ read -r sa sb < <(bothFrequencies)
 check "the second editor's Freq dial turns with the wheel meanwhile ($fb, then $sb)" test "$fb" != "$sb"
 check "the box is still shown" shownNamed "$boxTitle"
 if ! noBox; then
-    eval "$(xdotool getwindowgeometry --shell "$(boxId)")"
+    boxGeometry
     clickAt $((X + WIDTH / 2)) $((Y + HEIGHT * 95 / 100 - 11))
 fi
 check "its button answers it" within10s noBox
