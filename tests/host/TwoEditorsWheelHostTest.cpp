@@ -7,10 +7,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "tests/host/EditorDrawn.h"
 #include "tests/host/PluginHost.h"
 #include "tests/host/XInput.h"
 #include "tests/support/AudioFeeder.h"
-#include "tests/support/ScreenCapture.h"
 #include "tests/support/XTestPointer.h"
 
 namespace
@@ -74,17 +74,7 @@ struct OpenInstance
     }
 
     /** The dial is drawn: the black curtain over the first ticks is gone. */
-    bool showsItsDial() const
-    {
-        const auto image = ScreenCapture::grab (juce::Rectangle<int> (40, 40).withCentre (onScreen (freqKnob)));
-        int lit = 0;
-
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                lit += image.getPixelAt (x, y).getBrightness() > 0.2f ? 1 : 0;
-
-        return lit > 20;
-    }
+    bool showsItsDial() const  { return showsItsFreqDial (*editor); }
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
