@@ -1,8 +1,6 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "editor/XErrorShield.h"
 
-#include "editor/XErrorTrap.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <X11/Xproto.h>
@@ -30,6 +28,11 @@ bool XErrorShield::isHarmless (int requestCode, int errorCode) noexcept
 {
     const bool windowGone = errorCode == BadWindow || errorCode == BadDrawable;
 
+    // JUCE asks whether a window is in view and then gives it the focus; the
+    // window manager may take it out of view in between (a host hiding its window).
+    if (requestCode == X_SetInputFocus)
+        return errorCode == BadMatch || windowGone;
+
     switch (requestCode)
     {
         case X_QueryTree:
@@ -56,7 +59,8 @@ XErrorShield::XErrorShield()
     if (users++ > 0 || shieldedDisplay != nullptr)
         return;
 
-    shieldedDisplay = static_cast<::Display*> (XErrorTrap::getDisplay());
+    // The first editor of a process comes before JUCE has opened its display.
+    shieldedDisplay = juce::XWindowSystem::getInstance()->getDisplay();
 
     if (shieldedDisplay != nullptr)
         handlerBefore = XSetErrorHandler (shieldError);

@@ -30,6 +30,18 @@ namespace
         XUnmapWindow (juceDisplay(), goneWindow);
         XSync (juceDisplay(), False);
     }
+
+    /** Gives the focus to a window of JUCE's connection that is not in view,
+        as JUCE does when the window manager hides it after JUCE looked. */
+    void focusWindowOutOfView()
+    {
+        auto* display = juceDisplay();
+        const auto window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 10, 10, 0, 0, 0);
+        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        XSync (display, False);
+        XDestroyWindow (display, window);
+        XSync (display, False);
+    }
 }
 
 TEST (XErrorShield, DropsOnlyFailedQueriesOnJucesConnectionWhileAnEditorLives)
@@ -44,6 +56,9 @@ TEST (XErrorShield, DropsOnlyFailedQueriesOnJucesConnectionWhileAnEditorLives)
         queryGoneWindow();
         EXPECT_TRUE (XErrorRecorder::takeErrors().isEmpty()) << "a query about a window that is gone";
         EXPECT_EQ (XErrorShield::getDroppedErrors(), droppedBefore + 1);
+
+        focusWindowOutOfView();
+        EXPECT_TRUE (XErrorRecorder::takeErrors().isEmpty()) << "the focus for a window out of view";
 
         unmapGoneWindow();
         const auto passedOn = XErrorRecorder::takeErrors();
@@ -65,4 +80,20 @@ TEST (XErrorShield, HarmlessMeansAQueryAboutAWindowThatIsGone)
     EXPECT_FALSE (XErrorShield::isHarmless (X_UnmapWindow, BadWindow));
     EXPECT_FALSE (XErrorShield::isHarmless (X_DestroyWindow, BadWindow));
     EXPECT_FALSE (XErrorShield::isHarmless (X_ChangeProperty, BadWindow));
+}
+
+// A host opens its first editor before JUCE has opened its X connection; the
+// editor's shield must stand all the same. Only a process of its own shows it.
+TEST (XErrorShieldDeathTest, StandsAlsoWhenMadeBeforeJUCEOpenedItsDisplay)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+
+    EXPECT_EXIT ({
+        if (juce::XWindowSystem::getInstanceWithoutCreating() != nullptr)
+            std::_Exit (2);   // not a fresh start: nothing to show
+
+        const XErrorShield shield;
+        queryGoneWindow();
+        std::_Exit (XErrorRecorder::takeErrors().isEmpty() ? 0 : 1);
+    }, ::testing::ExitedWithCode (0), "");
 }
