@@ -11,7 +11,7 @@ packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source
     libcurl4-openssl-dev libasound2-dev libfreetype-dev libfontconfig1-dev
-    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev libxfixes-dev
     libgl1-mesa-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev
     xvfb xauth openbox x11-utils fonts-open-sans
