@@ -188,6 +188,14 @@ BrisvaneLabsAudioProcessor::BrisvaneLabsAudioProcessorParameter* BrisvaneLabsAud
     return juce::isPositiveAndBelow (h, (int) hostParameters.size()) ? hostParameters[(size_t) h] : nullptr;
 }
 
+void BrisvaneLabsAudioProcessor::setLatencyForActivation (int samples)
+{
+    // Noted first: a report of an older latency that the message thread is
+    // making meanwhile is then followed by one of this.
+    reportLatencyToHost (samples);
+    setLatencySamples (samples);
+}
+
 void BrisvaneLabsAudioProcessor::recordLatency (int samples, bool announce) noexcept
 {
     recordedLatency = samples;

@@ -221,6 +221,12 @@ protected:
         from the message thread, outside every lock and every call of the host. */
     void reportLatencyToHost (int samples) noexcept      { latencyReporter.note (samples); }
 
+    /** For the product's prepareToPlay, with no lock of ours held: a host may
+        read the latency as soon as the activation returns, before its message
+        loop turns. JUCE's wrapper keeps the component inactive until then, so
+        the host may react inside the call. */
+    void setLatencyForActivation (int samples);
+
     /** The latency last handed to reportLatencyToHost. */
     int getLatencyForHost() const noexcept               { return latencyReporter.getNoted(); }
 

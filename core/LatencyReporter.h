@@ -16,8 +16,9 @@
     there for its audio thread, which in turn may be waiting for our callback
     lock; so the latency found while parameters are applied (on the audio
     thread, or on a thread holding the callback lock, or inside a call of the
-    host) is only noted here. Noting takes no lock and allocates nothing: a
-    thread of its own, asleep until then, hands the report to the message thread.
+    host other than its activation) is only noted here. Noting takes no lock
+    and allocates nothing: a thread of its own, asleep until then, hands the
+    report to the message thread.
 */
 class LatencyReporter : private juce::AsyncUpdater,
                         private juce::Thread

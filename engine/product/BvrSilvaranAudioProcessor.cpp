@@ -40,8 +40,8 @@ void BvrSilvaranAudioProcessor::prepareToPlay (double newSampleRate, int maximum
     if (! hasRemotePeer())
         applyAllPendingParameters();
 
-    // Inside the host's own call: it hears of the latency once that has returned.
-    reportLatencyToHost (engine.getLatencySamples());
+    // The callback lock is free again here.
+    setLatencyForActivation (engine.getLatencySamples());
     engine.reset();
 }
 

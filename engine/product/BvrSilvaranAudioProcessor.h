@@ -33,7 +33,8 @@ public:
     ~BvrSilvaranAudioProcessor() override;
 
     /** Prepares the engine for the rate, applies every pending parameter,
-        reports the latency and clears the engine's running states. */
+        sets the latency, so that the host reads it as soon as this returns,
+        and clears the engine's running states. */
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
 
     /** The latency of the latency modes in seconds, else 0. */
