@@ -288,10 +288,15 @@ void BvrSilvaranAudioProcessorEditor::buttonClicked (juce::Button* button)
         if (button == &(this->*binding.button))
             productProcessor.setParameterFromEditor (binding.parameterIndex, on ? 1.0f : 0.0f);
 
-    if (button == &minPhaseButton)
-        productProcessor.setParameterFromEditor (phase, on ? 0.0f : 1.0f);
-    else if (button == &linPhaseButton)
-        productProcessor.setParameterFromEditor (phase, on ? 1.0f : 0.0f);
+    if (button == &minPhaseButton || button == &linPhaseButton)
+    {
+        // The other button follows at once, not at the next tick: a second
+        // click before that tick must act on the phase as it now is.
+        const bool linear = (button == &linPhaseButton) == on;
+        linPhaseButton.setToggleState (linear, juce::dontSendNotification);
+        minPhaseButton.setToggleState (! linear, juce::dontSendNotification);
+        productProcessor.setParameterFromEditor (phase, linear ? 1.0f : 0.0f);
+    }
 }
 
 bool BvrSilvaranAudioProcessorEditor::keyPressed (const juce::KeyPress& key, juce::Component* origin)

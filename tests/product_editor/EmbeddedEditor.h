@@ -6,16 +6,17 @@
 #include "tests/support/ComponentTestSupport.h"
 #include "tests/support/NativeHostWindow.h"
 
-/** A product editor at a UI scale, embedded in a host's window placed at x on
-    the screen and large enough to show it whole. */
-struct EmbeddedEditor
+/** A product editor (or a test's kind of it) at a UI scale, embedded in a
+    host's window placed at x on the screen and large enough to show it whole. */
+template <typename Editor = BvrSilvaranAudioProcessorEditor>
+struct EmbeddedEditorOf
 {
-    explicit EmbeddedEditor (int x, float scale = 1.0f)
+    explicit EmbeddedEditorOf (int x, float scale = 1.0f)
         : host (x, 60, juce::jmax (900, (int) (760 * scale)), juce::jmax (700, (int) (570 * scale)))
     {
         SettingsStore::set (processor.getController(), "ui_scale", "scale", juce::String (scale, 2));
         ComponentTestSupport::pumpUntil ([this] { return host.isViewable(); });
-        editor = std::make_unique<BvrSilvaranAudioProcessorEditor> (processor);
+        editor = std::make_unique<Editor> (processor);
         editor->addToDesktop (0, (void*) host.window);
         editor->setVisible (true);
 
@@ -24,7 +25,7 @@ struct EmbeddedEditor
         ComponentTestSupport::pumpUntil ([this, withCurtain] { return editor->getNumChildComponents() < withCurtain; });
     }
 
-    ~EmbeddedEditor()
+    ~EmbeddedEditorOf()
     {
         // Out of the host's window before the window goes, as a host does it.
         editor.reset();
@@ -61,5 +62,7 @@ struct EmbeddedEditor
 
     NativeHostWindow host;
     BvrSilvaranAudioProcessor processor;
-    std::unique_ptr<BvrSilvaranAudioProcessorEditor> editor;
+    std::unique_ptr<Editor> editor;
 };
+
+using EmbeddedEditor = EmbeddedEditorOf<>;
