@@ -30,7 +30,8 @@ constexpr int filesPerFolder = 100;
 /** The system's renames and exchanges, with syncs that write nothing. */
 struct WithoutSyncs : FileCalls
 {
-    std::error_code sync (const std::filesystem::path&) const override   { return {}; }
+    std::error_code sync (const std::filesystem::path&) const override             { return {}; }
+    std::error_code syncFileSystem (const std::filesystem::path&) const override   { return {}; }
 };
 
 /** A data folder of the most files a package takes: "global.conf" and
