@@ -12,18 +12,30 @@ namespace
     {
         return { errno, std::generic_category() };
     }
+
+    /** Opens the file or folder for reading without following a link and
+        makes the call on it. */
+    std::error_code callOnOpened (const std::filesystem::path& path, int (*call) (int))
+    {
+        const auto fd = ::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+
+        if (fd < 0)
+            return lastError();
+
+        const auto error = call (fd) == 0 ? std::error_code() : lastError();
+        ::close (fd);
+        return error;
+    }
 }
 
 std::error_code FileCalls::sync (const std::filesystem::path& path) const
 {
-    const auto fd = ::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return callOnOpened (path, ::fsync);
+}
 
-    if (fd < 0)
-        return lastError();
-
-    const auto error = ::fsync (fd) == 0 ? std::error_code() : lastError();
-    ::close (fd);
-    return error;
+std::error_code FileCalls::syncFileSystem (const std::filesystem::path& path) const
+{
+    return callOnOpened (path, ::syncfs);
 }
 
 std::error_code FileCalls::rename (const std::filesystem::path& from, const std::filesystem::path& to) const

@@ -5,8 +5,9 @@
 
 /**
     The calls by which the local-data operations make what they wrote
-    durable and put it in place: syncing a file or folder to the disk,
-    renaming, and exchanging two folders in one step.
+    durable and put it in place: syncing a file or folder, or the whole file
+    system it is on, to the disk, renaming, and exchanging two folders in one
+    step.
 
     The operations take one as a seam: the system's by default; a test
     records the order of the calls, or makes one fail as a full disk or a
@@ -23,6 +24,12 @@ public:
     /** Writes the data and the entries of a file or folder to the disk
         (fsync), opening it for reading without following a link. */
     virtual std::error_code sync (const std::filesystem::path&) const;
+
+    /** Writes everything of the file system that holds the file or folder to
+        the disk (syncfs), opening it as sync() does: one wait for the disk in
+        place of one per file. The file system's write-back errors come back
+        from Linux 5.8 on. */
+    virtual std::error_code syncFileSystem (const std::filesystem::path&) const;
 
     /** Renames as the system does: over nothing, a file or an empty folder. */
     virtual std::error_code rename (const std::filesystem::path& from, const std::filesystem::path& to) const;

@@ -1,7 +1,5 @@
 #include "overlays/FileTree.h"
 
-#include "overlays/FileCalls.h"
-
 #include <cerrno>
 #include <vector>
 
@@ -303,17 +301,6 @@ std::error_code FileTree::copyInto (const juce::File& source, const juce::File& 
         return type == fs::file_type::directory ? makeFolder (to / relative)
                                                 : copyFile (from / relative, to / relative);
     });
-}
-
-std::error_code FileTree::syncAll (const juce::File& folder, const FileCalls& calls)
-{
-    const auto root = toPath (folder);
-
-    if (const auto error = forEachFileAndFolder (root, [&] (const fs::path& relative, fs::file_type)
-                                                 { return calls.sync (root / relative); }))
-        return error;
-
-    return calls.sync (root);
 }
 
 bool FileTree::remove (const juce::File& file)

@@ -7,8 +7,6 @@
 #include <system_error>
 #include <vector>
 
-class FileCalls;
-
 /**
     File-system walks that never follow a symbolic link: a link is looked at
     as the link itself, never as what it points to, so a link planted in the
@@ -63,10 +61,6 @@ namespace FileTree
     /** Creates a new file at the path, never through a link, and writes
         all the bytes into it; the error of the call that failed. */
     std::error_code writeNewFile (const std::filesystem::path&, const void* data, size_t size);
-
-    /** Syncs every regular file and folder below the folder, then the
-        folder itself; stops at the first failure and gives its error. */
-    std::error_code syncAll (const juce::File& folder, const FileCalls&);
 
     /** Removes the file, link or folder with everything in it; true when
         nothing of that name is left. */

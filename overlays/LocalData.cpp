@@ -295,9 +295,12 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
 
 std::error_code LocalData::finishWorkFolder (const juce::File& folder, const juce::File& model) const
 {
-    // The bits come last: the model's may close the folder to its owner's writes.
-    return firstError ([&] { return FileTree::syncAll (folder, calls); },
-                       [&] { return FileTree::takeBitsOf (folder, model); });
+    // The bits come once it is filled: the model's may close the folder to its
+    // owner's writes. One sync of the file system then writes the files, the
+    // folders and the bits, where a sync of each file would wait for the disk
+    // once per file, on the message thread.
+    return firstError ([&] { return FileTree::takeBitsOf (folder, model); },
+                       [&] { return calls.syncFileSystem (FileTree::toPath (folder)); });
 }
 
 std::error_code LocalData::backUp (const Places& places) const

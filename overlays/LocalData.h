@@ -20,10 +20,11 @@ class FileCalls;
     previous data and the earlier backup into a new folder that takes the
     place of the backup "<name>.old" only when complete, and then exchanges
     the unpacked folder and the live one in one step. Each new folder is
-    closed to all but its owner while it fills, and synced with its files
-    before it takes its place; it gets the data folder's permission bits last,
-    so that a data folder closed to writes does not close it too early; the
-    folder they sit in is synced after each exchange. Where the file system
+    closed to all but its owner while it fills; it gets the data folder's
+    permission bits once filled, so that a data folder closed to writes does
+    not close it too early, and is then synced with its files (one sync of
+    their file system) before it takes its place; the folder they sit in is
+    synced after each exchange. Where the file system
     cannot exchange, the folder in the way goes aside as "<name>.replaced"
     (the backup as "<name>.old.replaced") for the moment of two renames; a
     start-up or the next import completes or undoes such a swap should the

@@ -509,7 +509,7 @@ TEST_F (LocalDataTest, AFullDiskOrAFileSizeLimitIsNamedWithTheFolderOrFileAndLea
           "Local data export failed", notWritten + full + packageKept },
         { "the package beyond the file-size limit", true, none, exportIt,
           "Local data export failed", notWritten + tooLarge + packageKept },
-        { "an unpacked file synced on a full disk", false, [&] (auto& path) { return path == FileTree::toPath (unpacked.getChildFile ("presets/two.xml")); },
+        { "the unpacked files synced on a full disk", false, [&] (auto& path) { return path == FileTree::toPath (unpacked); },
           importSmall, "Local data import failed", notUnpacked + full + dataKept },
         { "an unpacked file beyond the file-size limit", true, none, [&] (const LocalData& l) { return l.importFrom (large); },
           "Local data import failed", notUnpacked + tooLarge + dataKept },
@@ -522,8 +522,8 @@ TEST_F (LocalDataTest, AFullDiskOrAFileSizeLimitIsNamedWithTheFolderOrFileAndLea
         RecordingFileCalls calls;
         calls.before = [&] (const Call& call)
         {
-            return call.kind == "sync" && c.fullAtSync (call.path) ? std::make_error_code (std::errc::no_space_on_device)
-                                                                    : std::error_code();
+            return call.syncs() && c.fullAtSync (call.path) ? std::make_error_code (std::errc::no_space_on_device)
+                                                             : std::error_code();
         };
 
         const auto outcome = [&]
@@ -546,7 +546,7 @@ TEST_F (LocalDataTest, AFullDiskOrAFileSizeLimitIsNamedWithTheFolderOrFileAndLea
     }
 }
 
-TEST_F (LocalDataTest, ImportSyncsEveryNewFileAndFolderBeforeItTakesItsPlaceAndTheirFolderAfterEachSwap)
+TEST_F (LocalDataTest, ImportSyncsEachNewFolderWholeWithItsBitsBeforeItTakesItsPlaceAndTheirFolderAfterEachSwap)
 {
     const auto backup = localData.getBackupFolder();
     const auto unpacked = localData.getTemporaryFolder();
@@ -555,13 +555,17 @@ TEST_F (LocalDataTest, ImportSyncsEveryNewFileAndFolderBeforeItTakesItsPlaceAndT
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>")
                                                                             .add ("presets/two.xml", "two").bytes());
 
-    // Each file and folder of `folder` as it is now, by path relative to it.
-    const auto entriesOf = [] (const juce::File& folder)
+    // Bits of the data folder that no new folder has of itself.
+    ::chmod (FileTree::toPath (data).c_str(), 0750);
+
+    // Each file and folder of `folder` as it is now, by path relative to it, and its bits.
+    using Look = std::pair<std::set<juce::String>, juce::String>;
+    const auto lookOf = [] (const juce::File& folder)
     {
-        std::set<juce::String> names { "." };
+        std::set<juce::String> names;
         for (const auto& entry : snapshot (folder))
             names.insert (entry.first);
-        return names;
+        return Look { names, bitsOf (folder) };
     };
 
     struct Case { const char* name; std::errc exchangeError; };
@@ -572,28 +576,43 @@ TEST_F (LocalDataTest, ImportSyncsEveryNewFileAndFolderBeforeItTakesItsPlaceAndT
         FileTree::remove (backup);
         writeFile (backup.getChildFile ("earlier.txt"), "an earlier backup");
 
-        const RefusedExchange calls (c.exchangeError);
+        // What each folder synced held at the time.
+        std::map<std::filesystem::path, Look> whenSynced;
+        RefusedExchange calls (c.exchangeError);
+        calls.before = [&, refuse = calls.before] (const Call& call)
+        {
+            if (call.kind == "syncfs")
+                whenSynced.emplace (call.path, lookOf (juce::File (call.path.string())));
+
+            return refuse (call);
+        };
+
         ASSERT_TRUE (LocalData (data, calls).importFrom (package).succeeded) << c.name;
 
         const auto& log = calls.calls;
-        const auto firstMoving = [&] (const juce::File& folder)
+        const auto first = [&] (auto&& matches)
         {
-            return (size_t) (std::find_if (log.begin(), log.end(), [&] (auto& call) { return call.moves (FileTree::toPath (folder)); }) - log.begin());
+            return (size_t) (std::find_if (log.begin(), log.end(), matches) - log.begin());
         };
 
-        const auto syncedBefore = [&] (size_t end, const juce::File& folder)
+        const auto firstMoving = [&] (const juce::File& folder, const juce::File& place)
         {
-            std::set<juce::String> names;
-            for (size_t i = 0; i < end; ++i)
-                if (log[i].kind == "sync" && isIn (log[i].path, folder))
-                    names.insert (log[i].path.lexically_relative (FileTree::toPath (folder)).string());
-            return names;
+            return first ([&] (auto& call) { return call.moves (FileTree::toPath (folder)) || call.moves (FileTree::toPath (place)); });
         };
 
-        const auto backupSwap = firstMoving (newBackup), dataSwap = firstMoving (data);
+        const auto backupSwap = firstMoving (newBackup, backup), dataSwap = firstMoving (unpacked, data);
         ASSERT_LT (backupSwap, dataSwap) << c.name;
-        EXPECT_EQ (syncedBefore (backupSwap, newBackup), entriesOf (backup)) << c.name;
-        EXPECT_EQ (syncedBefore (firstMoving (unpacked), unpacked), entriesOf (data)) << c.name;
+
+        // Each new folder is synced, complete and with its final bits, before it moves.
+        struct NewFolder { juce::File folder, place; size_t swap; };
+
+        for (const auto& n : { NewFolder { newBackup, backup, backupSwap }, NewFolder { unpacked, data, dataSwap } })
+        {
+            const Call sync { "syncfs", FileTree::toPath (n.folder), {} };
+            EXPECT_LT (first ([&] (auto& call) { return call == sync; }), n.swap) << c.name;
+            EXPECT_EQ (whenSynced[sync.path], lookOf (n.place)) << c.name;
+            EXPECT_EQ (bitsOf (n.place), juce::String ("750")) << c.name;
+        }
 
         // Their folder is synced after the backup's swap, before the data's, and last.
         std::vector<size_t> parentSyncs;
@@ -606,6 +625,29 @@ TEST_F (LocalDataTest, ImportSyncsEveryNewFileAndFolderBeforeItTakesItsPlaceAndT
         EXPECT_LT (parentSyncs[0], dataSwap) << c.name;
         EXPECT_EQ (parentSyncs[1], log.size() - 1) << c.name;
     }
+}
+
+TEST_F (LocalDataTest, TheSyncsOfAnImportDoNotGrowWithItsFiles)
+{
+    const auto syncsOfImport = [&] (int files)
+    {
+        PackageBuilder builder;
+        builder.add ("global.conf", "<new/>");
+        for (int i = 1; i < files; ++i)
+            builder.add ("presets" + juce::String (i % 10) + "/" + juce::String (i) + ".xml", "preset");
+
+        // Over data and a backup of as many files, by the same names.
+        const auto package = writePackage (outside ("new.zip"), builder.bytes());
+        EXPECT_TRUE (localData.importFrom (package).succeeded) << files;
+
+        RecordingFileCalls calls;
+        EXPECT_TRUE (LocalData (data, calls).importFrom (package).succeeded) << files;
+        return std::count_if (calls.calls.begin(), calls.calls.end(), [] (auto& call) { return call.syncs(); });
+    };
+
+    // A sync of each new folder's file system and one of their folder after each swap.
+    EXPECT_EQ (syncsOfImport (1), 4);
+    EXPECT_EQ (syncsOfImport (InputLimits::maxPackageEntries), 4);
 }
 
 TEST_F (LocalDataTest, ExportSyncsThePackageBeforeItsRenameAndItsFolderAfter)
@@ -1135,7 +1177,7 @@ TEST_F (UnprivilegedLocalData, AnExportWhoseWriteFailsLeavesTheOldPackage)
     EXPECT_EQ (package.loadFileAsString(), "an older package");
 }
 
-TEST_F (UnprivilegedLocalData, ImportFillsItsNewFoldersClosedAndGivesThemTheDataFolderBitsLastEvenWithoutWriteBits)
+TEST_F (UnprivilegedLocalData, ImportFillsItsNewFoldersClosedAndGivesThemTheDataFolderBitsOnceFilledEvenWithoutWriteBits)
 {
     // The usual umask, under which a folder made with the default mode is open to all.
     struct Umask
@@ -1149,6 +1191,11 @@ TEST_F (UnprivilegedLocalData, ImportFillsItsNewFoldersClosedAndGivesThemTheData
     const auto newBackup = data.getSiblingFile ("Brisvane Labs.old.new");
     const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>")
                                                                             .add ("presets/two.xml", "two").bytes());
+
+    // With no data folder to take bits from, the new one keeps those it was filled with.
+    FileTree::remove (data);
+    ASSERT_TRUE (localData.importFrom (package).succeeded);
+    EXPECT_EQ (bitsOf (data), juce::String ("700"));
 
     for (const mode_t mode : { 0555, 0500, 0700, 0750 })
     {
@@ -1166,13 +1213,13 @@ TEST_F (UnprivilegedLocalData, ImportFillsItsNewFoldersClosedAndGivesThemTheData
         writeFile (data.getChildFile ("presets/one.xml"), "one");
         ::chmod (FileTree::toPath (data).c_str(), mode);
 
-        std::set<juce::String> bitsWhileFilled;
+        std::set<juce::String> bitsWhenSynced;
         RecordingFileCalls calls;
         calls.before = [&] (const Call& call)
         {
             for (const auto& folder : { unpacked, newBackup })
-                if (call.kind == "sync" && isIn (call.path, folder))
-                    bitsWhileFilled.insert (bitsOf (folder));
+                if (call.syncs() && isIn (call.path, folder))
+                    bitsWhenSynced.insert (bitsOf (folder));
 
             return std::error_code();
         };
@@ -1186,7 +1233,7 @@ TEST_F (UnprivilegedLocalData, ImportFillsItsNewFoldersClosedAndGivesThemTheData
 
         EXPECT_EQ (bitsOf (data), bits);
         EXPECT_EQ (bitsOf (backup), bits);
-        EXPECT_EQ (bitsWhileFilled, (std::set<juce::String> { "700" })) << bits;
+        EXPECT_EQ (bitsWhenSynced, (std::set<juce::String> { bits })) << bits;
         EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" }, { "presets", "<folder>" }, { "presets/two.xml", "two" } })) << bits;
         EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << bits;
     }

@@ -15,13 +15,16 @@ class RecordingFileCalls : public FileCalls
 public:
     struct Call
     {
-        std::string kind;   // "sync", "rename" or "exchange"
+        std::string kind;   // "sync", "syncfs", "rename" or "exchange"
         std::filesystem::path path, to;
 
         bool operator== (const Call& other) const   { return kind == other.kind && path == other.path && to == other.to; }
 
+        /** Whether it syncs a file, a folder or a whole file system. */
+        bool syncs() const   { return kind == "sync" || kind == "syncfs"; }
+
         /** Whether a rename or exchange moves the entry at `place`, from or to it. */
-        bool moves (const std::filesystem::path& place) const   { return kind != "sync" && (path == place || to == place); }
+        bool moves (const std::filesystem::path& place) const   { return (kind == "rename" || kind == "exchange") && (path == place || to == place); }
 
         friend std::ostream& operator<< (std::ostream& out, const Call& call)
         {
@@ -38,6 +41,11 @@ public:
     std::error_code sync (const std::filesystem::path& path) const override
     {
         return make ({ "sync", path, {} }, [&] { return FileCalls::sync (path); });
+    }
+
+    std::error_code syncFileSystem (const std::filesystem::path& path) const override
+    {
+        return make ({ "syncfs", path, {} }, [&] { return FileCalls::syncFileSystem (path); });
     }
 
     std::error_code rename (const std::filesystem::path& from, const std::filesystem::path& to) const override
