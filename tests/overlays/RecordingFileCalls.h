@@ -2,6 +2,7 @@
 
 #include "overlays/FileCalls.h"
 
+#include <cerrno>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,13 +16,16 @@ class RecordingFileCalls : public FileCalls
 public:
     struct Call
     {
-        std::string kind;   // "sync", "rename" or "exchange"
+        std::string kind;   // "open", "makeFolder", "sync", "rename" or "exchange"
         std::filesystem::path path, to;
 
         bool operator== (const Call& other) const   { return kind == other.kind && path == other.path && to == other.to; }
 
         /** Whether a rename or exchange moves the entry at `place`, from or to it. */
-        bool moves (const std::filesystem::path& place) const   { return kind != "sync" && (path == place || to == place); }
+        bool moves (const std::filesystem::path& place) const
+        {
+            return (kind == "rename" || kind == "exchange") && (path == place || to == place);
+        }
 
         friend std::ostream& operator<< (std::ostream& out, const Call& call)
         {
@@ -34,6 +38,22 @@ public:
     std::function<std::error_code (const Call&)> before;
 
     mutable std::vector<Call> calls;
+
+    int open (const std::filesystem::path& path, int flags, mode_t mode) const override
+    {
+        if (const auto error = record ({ "open", path, {} }))
+        {
+            errno = error.value();
+            return -1;
+        }
+
+        return FileCalls::open (path, flags, mode);
+    }
+
+    std::error_code makeFolder (const std::filesystem::path& path, mode_t mode) const override
+    {
+        return make ({ "makeFolder", path, {} }, [&] { return FileCalls::makeFolder (path, mode); });
+    }
 
     std::error_code sync (const std::filesystem::path& path) const override
     {
@@ -51,14 +71,18 @@ public:
     }
 
 private:
+    /** Writes the call down; the error `before` gives in its place. */
+    std::error_code record (const Call& call) const
+    {
+        calls.push_back (call);
+        return before ? before (call) : std::error_code();
+    }
+
     template <typename Real>
     std::error_code make (const Call& call, Real&& real) const
     {
-        calls.push_back (call);
-
-        if (before)
-            if (const auto error = before (call))
-                return error;
+        if (const auto error = record (call))
+            return error;
 
         return real();
     }
