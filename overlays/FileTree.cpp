@@ -96,6 +96,20 @@ namespace
         return writing (::fchmod (output.fd, info.st_mode & 07777) == 0 ? std::error_code() : FileTree::lastError());
     }
 
+    /** Removes the entry with everything in it; the error that kept any of
+        it there, none when nothing of that name is left. */
+    std::error_code removeAll (const fs::path& path)
+    {
+        std::error_code error;
+        fs::remove_all (path, error);
+
+        // A path that cannot be examined counts as there: nobody can say it is gone.
+        if (typeOf (path) == fs::file_type::not_found)
+            return {};
+
+        return error ? error : std::make_error_code (std::errc::directory_not_empty);
+    }
+
     bool hasEntries (const fs::path& folder)
     {
         std::error_code error;
@@ -342,12 +356,10 @@ std::error_code FileTree::syncAll (const juce::File& folder, const FileCalls& ca
 
 bool FileTree::remove (const juce::File& file)
 {
-    std::error_code error;
-    fs::remove_all (toPath (file), error);
-    return ! exists (file);
+    return ! removeAll (toPath (file));
 }
 
-bool FileTree::removeWorkFolder (const juce::File& folder)
+std::error_code FileTree::removeWorkFolder (const juce::File& folder)
 {
     const auto root = toPath (folder);
     const auto openToOwner = [] (const fs::path& path)
@@ -371,7 +383,7 @@ bool FileTree::removeWorkFolder (const juce::File& folder)
         });
     }
 
-    return remove (folder);
+    return removeAll (root);
 }
 
 bool FileTree::removeContents (const juce::File& folder)

@@ -91,8 +91,9 @@ namespace FileTree
 
     /** Removes a folder of one's own work with everything in it, first
         giving its owner back every folder in it that a copy of someone's
-        bits closed; true when nothing of that name is left. */
-    bool removeWorkFolder (const juce::File&);
+        bits closed; the error that kept any of it there, none when nothing
+        of that name is left. */
+    std::error_code removeWorkFolder (const juce::File&);
 
     /** Removes everything inside the folder and keeps the folder itself;
         true when it is an empty folder afterwards. */

@@ -2,10 +2,12 @@
 
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
+#include "editor/UserIdentity.h"
 #include "overlays/FailureText.h"
 #include "overlays/FileCalls.h"
 #include "overlays/FileTree.h"
 #include "overlays/LocalDataPackage.h"
+#include "overlays/ShellWord.h"
 
 namespace
 {
@@ -135,6 +137,22 @@ namespace
         return {};
     }
 
+    /** What the user can do about a folder that could not be removed when
+        it belongs to another user, as after a host was once run as root: who
+        that is, and the command that removes it, which nothing here runs. */
+    juce::String howToRemove (const juce::File& folder)
+    {
+        SystemUserIdentity identity;
+        const auto owner = identity.getOwnerName (folder);
+        const auto user = identity.getLoginName();
+
+        if (owner.isEmpty() || user.isEmpty() || owner == user)
+            return {};
+
+        return "It belongs to the user \"" + owner + "\". To remove it, run this command in a terminal:\n\nsudo rm -rf "
+             + ShellWord::quote (folder.getFullPathName());
+    }
+
     const juce::String importFailed ("Local data import failed");
     const juce::String nothingImported (" Nothing was imported; the local data is as it was.");
 }
@@ -253,7 +271,11 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
 
     // Whatever an earlier import left there must not become part of this one.
     const auto& unpacked = places.temporary;
-    FileTree::removeWorkFolder (unpacked);
+
+    if (const auto error = FileTree::removeWorkFolder (unpacked))
+        return failure (importFailed, withDetail ("The folder " + quoted (unpacked) + " is left from an earlier import and could not be removed"
+                                                    + because (error) + "." + nothingImported,
+                                                  howToRemove (unpacked)));
 
     if (const auto error = FileTree::makeWorkFolder (unpacked, calls))
         return failure (importFailed, "The folder " + quoted (unpacked) + " could not be prepared" + because (error) + "." + nothingImported);
@@ -286,7 +308,13 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
         return putInPlace (places, hadData);
     }();
 
-    FileTree::removeWorkFolder (unpacked);
+    // The next import would be refused for a folder left here (the swapped-out
+    // data of another user): the user hears of it now.
+    if (const auto error = FileTree::removeWorkFolder (unpacked); error && outcome.succeeded)
+        outcome.message << "\n\n" << withDetail ("The folder " + quoted (unpacked) + " could not be removed" + because (error)
+                                                     + ". It must be gone before the next import.",
+                                                   howToRemove (unpacked));
+
     return outcome;
 }
 
@@ -408,7 +436,7 @@ LocalData::Outcome LocalData::deleteAll() const
     if (! removed)
         return leftIn (places.live);
 
-    if (! FileTree::removeWorkFolder (places.setAside))
+    if (FileTree::removeWorkFolder (places.setAside))
         return leftIn (places.setAside);
 
     return { true, "Local data deleted", "Local data has been deleted." };

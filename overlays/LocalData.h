@@ -39,7 +39,9 @@ namespace FileTree { struct Failure; }
     A failure that is no fault of the package is named with its cause, in
     the system's words but for a full disk and a file-size limit, and with
     the folder that could not be written or the file that could not be
-    read.
+    read. A folder of another user that an import cannot remove, as after
+    a host was once run as root, is named with its owner and the command
+    that removes it.
 
     Message thread; each operation runs to its end (the folder is small).
 */
