@@ -1,6 +1,7 @@
 #include "overlays/ConfigFolderCheck.h"
 
 #include "core/Utf8.h"
+#include "overlays/ShellWord.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +13,6 @@
 namespace
 {
     namespace fs = std::filesystem;
-
-    /** The text as one shell word: in single quotes, each quote inside written as '\''. */
-    juce::String shellQuoted (const juce::String& text)
-    {
-        return "'" + text.replace ("'", "'\\''") + "'";
-    }
 
     /** Adds the owner's write bit to a folder or regular file the user owns; links are left alone. */
     void addOwnerWrite (const juce::File& file, UserIdentity& identity, const juce::String& user)
@@ -101,8 +96,8 @@ juce::String ConfigFolderCheck::makeOwnerWarning (const juce::String& owner, con
                                                   const juce::File& dataFolder)
 {
     return "Warning: The config directory is currently owned by '" + owner + "'. To function properly, the owner should be '"
-         + user + "'. To fix it, run this command in a terminal:\n\nsudo chown -R " + shellQuoted (user) + " "
-         + shellQuoted (dataFolder.getFullPathName());
+         + user + "'. To fix it, run this command in a terminal:\n\nsudo chown -R " + ShellWord::quote (user) + " "
+         + ShellWord::quote (dataFolder.getFullPathName());
 }
 
 juce::String ConfigFolderCheck::makeNoAccessMessage (const juce::File& dataFolder)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -26,6 +27,16 @@ namespace
         ::close (fd);
         return error;
     }
+}
+
+int FileCalls::open (const std::filesystem::path& path, int flags, mode_t mode) const
+{
+    return ::open (path.c_str(), flags, mode);
+}
+
+std::error_code FileCalls::makeFolder (const std::filesystem::path& path, mode_t mode) const
+{
+    return ::mkdir (path.c_str(), mode) == 0 ? std::error_code() : lastError();
 }
 
 std::error_code FileCalls::sync (const std::filesystem::path& path) const

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/types.h>
+
 /**
     The calls by which the local-data operations make what they wrote
     durable and put it in place: syncing a file or folder, or the whole file
     system it is on, to the disk, renaming, and exchanging two folders in one
-    step.
+    step; and those by which they open the files they read and write and make
+    their folders.
 
     The operations take one as a seam: the system's by default; a test
     records the order of the calls, or makes one fail as a full disk or a
@@ -20,6 +23,13 @@ class FileCalls
 {
 public:
     virtual ~FileCalls() = default;
+
+    /** Opens a file as open(2) does, with the permission bits of a file it
+        creates: a descriptor, or -1 with the error in errno. */
+    virtual int open (const std::filesystem::path&, int flags, mode_t mode) const;
+
+    /** Makes a folder as mkdir(2) does, with the permission bits given (less the umask). */
+    virtual std::error_code makeFolder (const std::filesystem::path&, mode_t mode) const;
 
     /** Writes the data and the entries of a file or folder to the disk
         (fsync), opening it for reading without following a link. */

@@ -1,5 +1,7 @@
 #include "overlays/FileTree.h"
 
+#include "overlays/FileCalls.h"
+
 #include <cerrno>
 #include <vector>
 
@@ -51,38 +53,61 @@ namespace
     /** Copies a regular file's bytes and permission bits into a new file;
         written here rather than by the standard library, which reports a
         full disk as an input/output error. */
-    std::error_code copyFile (const fs::path& from, const fs::path& to)
+    FileTree::Failure copyFile (const fs::path& from, const fs::path& to, const FileCalls& calls)
     {
+        const auto reading = [&] (std::error_code error) { return FileTree::Failure (error, from, true); };
+        const auto writing = [&] (std::error_code error) { return FileTree::Failure (error, to); };
+
         std::error_code error;
         const auto existing = typeOf (to);
 
         if (existing == fs::file_type::directory)
-            return std::make_error_code (std::errc::is_a_directory);
+            return writing (std::make_error_code (std::errc::is_a_directory));
 
         // Whatever stands there (a file or a link) goes first, so the copy
         // never writes through a link.
         if (existing != fs::file_type::not_found && ! fs::remove (to, error))
-            return error ? error : std::make_error_code (std::errc::file_exists);
+            return writing (error ? error : std::make_error_code (std::errc::file_exists));
 
-        const FileTree::Descriptor input (::open (from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const FileTree::Descriptor input (calls.open (from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
         struct stat info;
 
         if (input.fd < 0 || ::fstat (input.fd, &info) != 0)
-            return FileTree::lastError();
+            return reading (FileTree::lastError());
 
         if (! S_ISREG (info.st_mode))
-            return std::make_error_code (std::errc::invalid_argument);
+            return reading (std::make_error_code (std::errc::invalid_argument));
 
-        const FileTree::Descriptor output (::open (to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        const FileTree::Descriptor output (calls.open (to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
 
         if (output.fd < 0)
-            return FileTree::lastError();
+            return writing (FileTree::lastError());
 
-        if (const auto failed = FileTree::readChunks (input.fd, [&] (const char* bytes, size_t size)
-                                                      { return writeAll (output.fd, bytes, size); }))
-            return failed;
+        std::error_code writeError;
+        const auto readError = FileTree::readChunks (input.fd, [&] (const char* bytes, size_t size)
+                                                     { return writeError = writeAll (output.fd, bytes, size); });
 
-        return ::fchmod (output.fd, info.st_mode & 07777) == 0 ? std::error_code() : FileTree::lastError();
+        if (writeError)
+            return writing (writeError);
+
+        if (readError)
+            return reading (readError);
+
+        return writing (::fchmod (output.fd, info.st_mode & 07777) == 0 ? std::error_code() : FileTree::lastError());
+    }
+
+    /** Removes the entry with everything in it; the error that kept any of
+        it there, none when nothing of that name is left. */
+    std::error_code removeAll (const fs::path& path)
+    {
+        std::error_code error;
+        fs::remove_all (path, error);
+
+        // A path that cannot be examined counts as there: nobody can say it is gone.
+        if (typeOf (path) == fs::file_type::not_found)
+            return {};
+
+        return error ? error : std::make_error_code (std::errc::directory_not_empty);
     }
 
     bool hasEntries (const fs::path& folder)
@@ -97,9 +122,10 @@ namespace
     /** Calls visit (relative path, type) for everything in each folder below
         `root`, reading one folder at a time, and goes into the folders for
         which it answers goInto. The error of a folder that could not be
-        read, or "operation canceled" when visit answered stop. */
+        read, whose path goes into `unreadable` when given, or "operation
+        canceled" when visit answered stop. */
     template <typename Visit>
-    std::error_code walk (const fs::path& root, Visit&& visit)
+    std::error_code walk (const fs::path& root, Visit&& visit, fs::path* unreadable = nullptr)
     {
         std::vector<fs::path> pending { fs::path() };
 
@@ -113,15 +139,22 @@ namespace
             for (fs::directory_iterator it (below (root, folder), error); ! error && it != fs::directory_iterator(); it.increment (error))
             {
                 const auto type = it->symlink_status (error).type();
+
+                if (error)
+                    break;
+
                 const auto relative = folder / it->path().filename();
-                const auto step = error ? Step::stop : visit (relative, type);
+                const auto step = visit (relative, type);
 
                 if (step == Step::stop)
-                    return error ? error : std::make_error_code (std::errc::operation_canceled);
+                    return std::make_error_code (std::errc::operation_canceled);
 
                 if (step == Step::goInto)
                     pending.push_back (relative);
             }
+
+            if (error && unreadable != nullptr)
+                *unreadable = below (root, folder);
 
             if (error)
                 return error;
@@ -133,7 +166,7 @@ namespace
     /** Runs visit (path, type) on every regular file and folder below
         `root`, going into every folder, up to the first error it gives. */
     template <typename Visit>
-    std::error_code forEachFileAndFolder (const fs::path& root, Visit&& visit)
+    std::error_code forEachFileAndFolder (const fs::path& root, Visit&& visit, fs::path* unreadable = nullptr)
     {
         std::error_code failure;
 
@@ -148,7 +181,7 @@ namespace
                 return Step::stop;
 
             return type == fs::file_type::directory ? Step::goInto : Step::goOn;
-        });
+        }, unreadable);
 
         return failure ? failure : walked;
     }
@@ -192,9 +225,9 @@ std::error_code FileTree::readChunks (int fd, const std::function<std::error_cod
     }
 }
 
-std::error_code FileTree::writeNewFile (const fs::path& path, const void* data, size_t size)
+std::error_code FileTree::writeNewFile (const fs::path& path, const void* data, size_t size, const FileCalls& calls)
 {
-    const Descriptor output (::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    const Descriptor output (calls.open (path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
 
     if (output.fd < 0)
         return lastError();
@@ -218,20 +251,20 @@ bool FileTree::isFolder (const juce::File& file)
     return typeOf (toPath (file)) == fs::file_type::directory;
 }
 
-std::error_code FileTree::makeFolder (const fs::path& path)
+std::error_code FileTree::makeFolder (const fs::path& path, const FileCalls& calls)
 {
-    std::error_code error;
     const auto type = typeOf (path);
 
     if (type == fs::file_type::not_found)
-        fs::create_directory (path, error);
-    else if (type != fs::file_type::directory)
-        error = std::make_error_code (std::errc::not_a_directory);
+        return calls.makeFolder (path, 0777);
 
-    return error;
+    if (type != fs::file_type::directory)
+        return std::make_error_code (std::errc::not_a_directory);
+
+    return {};
 }
 
-std::error_code FileTree::makeWorkFolder (const juce::File& folder)
+std::error_code FileTree::makeWorkFolder (const juce::File& folder, const FileCalls& calls)
 {
     const auto path = toPath (folder);
     std::error_code error;
@@ -241,10 +274,10 @@ std::error_code FileTree::makeWorkFolder (const juce::File& folder)
         return error;
 
     // Closed to everyone else while it fills, and the umask has no say.
-    if (::mkdir (path.c_str(), 0700) != 0 || ::chmod (path.c_str(), 0700) != 0)
-        return lastError();
+    if (const auto failed = calls.makeFolder (path, 0700))
+        return failed;
 
-    return {};
+    return ::chmod (path.c_str(), 0700) == 0 ? std::error_code() : lastError();
 }
 
 std::error_code FileTree::takeBitsOf (const juce::File& folder, const juce::File& model)
@@ -265,6 +298,7 @@ FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxL
     if (typeOf (root) != fs::file_type::directory)
         return listing;
 
+    fs::path unreadable;
     const auto error = walk (root, [&] (const fs::path& relative, fs::file_type type)
     {
         if (type == fs::file_type::regular)
@@ -280,37 +314,41 @@ FileTree::Listing FileTree::listRegularFiles (const juce::File& folder, int maxL
             listing.deeperFolders.push_back (relative);
 
         return Step::goOn;
-    });
+    }, &unreadable);
 
-    listing.complete = ! error;
+    listing.unreadable = { error, unreadable, true };
     return listing;
 }
 
-std::error_code FileTree::copyInto (const juce::File& source, const juce::File& target)
+FileTree::Failure FileTree::copyInto (const juce::File& source, const juce::File& target, const FileCalls& calls)
 {
     const auto from = toPath (source), to = toPath (target);
 
     if (typeOf (from) != fs::file_type::directory)
         return {};
 
-    if (const auto error = makeFolder (to))
-        return error;
+    if (const auto error = makeFolder (to, calls))
+        return { error, to };
 
-    return forEachFileAndFolder (from, [&] (const fs::path& relative, fs::file_type type)
+    Failure failure;
+    fs::path unreadable;
+
+    const auto walked = forEachFileAndFolder (from, [&] (const fs::path& relative, fs::file_type type)
     {
-        return type == fs::file_type::directory ? makeFolder (to / relative)
-                                                : copyFile (from / relative, to / relative);
-    });
+        failure = type == fs::file_type::directory ? Failure (makeFolder (to / relative, calls), to / relative)
+                                                   : copyFile (from / relative, to / relative, calls);
+        return failure.error;
+    }, &unreadable);
+
+    return failure ? failure : Failure (walked, unreadable, true);
 }
 
 bool FileTree::remove (const juce::File& file)
 {
-    std::error_code error;
-    fs::remove_all (toPath (file), error);
-    return ! exists (file);
+    return ! removeAll (toPath (file));
 }
 
-bool FileTree::removeWorkFolder (const juce::File& folder)
+std::error_code FileTree::removeWorkFolder (const juce::File& folder)
 {
     const auto root = toPath (folder);
     const auto openToOwner = [] (const fs::path& path)
@@ -334,7 +372,7 @@ bool FileTree::removeWorkFolder (const juce::File& folder)
         });
     }
 
-    return remove (folder);
+    return removeAll (root);
 }
 
 bool FileTree::removeContents (const juce::File& folder)

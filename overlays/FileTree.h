@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+class FileCalls;
+
 /**
     File-system walks that never follow a symbolic link: a link is looked at
     as the link itself, never as what it points to, so a link planted in the
@@ -34,12 +36,27 @@ namespace FileTree
     /** A folder, not a link to one. */
     bool isFolder (const juce::File&);
 
+    /** A call on a file or folder that failed: the system's error, the
+        path it concerned, and whether it was reading that (else writing or
+        making it). An error alone is a failure to write with no path named. */
+    struct Failure
+    {
+        Failure (std::error_code e = {}, std::filesystem::path p = {}, bool isReading = false)
+            : error (e), path (std::move (p)), reading (isReading) {}
+
+        std::error_code error;
+        std::filesystem::path path;
+        bool reading;
+
+        explicit operator bool() const noexcept   { return static_cast<bool> (error); }
+    };
+
     /** The regular files below a folder, down to a number of levels. */
     struct Listing
     {
         std::vector<std::filesystem::path> files;          // relative to the folder
         std::vector<std::filesystem::path> deeperFolders;  // relative: folders not empty whose content lies deeper
-        bool complete = true;                               // false when a folder could not be read
+        Failure unreadable;                                 // a folder that could not be read, which leaves the listing short
     };
 
     /** The regular files in the folder and its sub-folders whose relative
@@ -51,8 +68,10 @@ namespace FileTree
         creating it and its sub-folders as needed and replacing files of the
         same name; other files of `target` stay. Stops at the first failure,
         which includes a link or a file where `target` needs a folder, and
-        gives its error. A source that is no folder copies nothing. */
-    std::error_code copyInto (const juce::File& source, const juce::File& target);
+        gives it: with the file or folder of the source when reading that
+        failed, else with the copy's. A source that is no folder copies
+        nothing. */
+    Failure copyInto (const juce::File& source, const juce::File& target, const FileCalls&);
 
     /** Reads an open file to its end a chunk at a time and hands each chunk
         to `take`; stops at the first error, a read's or one `take` gives. */
@@ -60,7 +79,7 @@ namespace FileTree
 
     /** Creates a new file at the path, never through a link, and writes
         all the bytes into it; the error of the call that failed. */
-    std::error_code writeNewFile (const std::filesystem::path&, const void* data, size_t size);
+    std::error_code writeNewFile (const std::filesystem::path&, const void* data, size_t size, const FileCalls&);
 
     /** Removes the file, link or folder with everything in it; true when
         nothing of that name is left. */
@@ -68,8 +87,9 @@ namespace FileTree
 
     /** Removes a folder of one's own work with everything in it, first
         giving its owner back every folder in it that a copy of someone's
-        bits closed; true when nothing of that name is left. */
-    bool removeWorkFolder (const juce::File&);
+        bits closed; the error that kept any of it there, none when nothing
+        of that name is left. */
+    std::error_code removeWorkFolder (const juce::File&);
 
     /** Removes everything inside the folder and keeps the folder itself;
         true when it is an empty folder afterwards. */
@@ -77,11 +97,11 @@ namespace FileTree
 
     /** A folder at the path, made when nothing is there; an error when
         something else stands there, a link to a folder included. */
-    std::error_code makeFolder (const std::filesystem::path&);
+    std::error_code makeFolder (const std::filesystem::path&, const FileCalls&);
 
     /** A new folder open to its owner alone whatever the umask, with any
         missing parents; an error when something stands there already. */
-    std::error_code makeWorkFolder (const juce::File&);
+    std::error_code makeWorkFolder (const juce::File&, const FileCalls&);
 
     /** Gives the folder the permission bits of `model`, when that is a
         folder (not a link to one); else leaves them. */

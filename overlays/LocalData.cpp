@@ -2,9 +2,12 @@
 
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
+#include "editor/UserIdentity.h"
+#include "overlays/FailureText.h"
 #include "overlays/FileCalls.h"
 #include "overlays/FileTree.h"
 #include "overlays/LocalDataPackage.h"
+#include "overlays/ShellWord.h"
 
 namespace
 {
@@ -34,24 +37,21 @@ namespace
         return failure ("Can't find local data", "Error: Invalid local data structure.");
     }
 
-    /** ": " and the cause of a failure that is no fault of the package: a
-        full disk or a file-size limit; empty for any other. */
-    juce::String because (const std::error_code& error)
+    using FailureText::because;
+
+    /** ": " and the cause of a failure to read or write, naming what could
+        not be read: the user may have to mend it. A write fails for the
+        folder being written, which the message names already. */
+    juce::String because (const FileTree::Failure& failure)
     {
-        if (error == std::errc::no_space_on_device)
-            return ": the disk is full";
-
-        if (error == std::errc::file_too_large)
-            return ": a file would be larger than the system allows";
-
-        return {};
+        return failure.reading ? ": " + FailureText::cannotRead (failure.path, failure.error) : because (failure.error);
     }
 
     /** Runs the steps in order up to the first that fails, and gives its error. */
-    template <typename... Steps>
-    std::error_code firstError (Steps&&... steps)
+    template <typename Error = std::error_code, typename... Steps>
+    Error firstError (Steps&&... steps)
     {
-        std::error_code error;
+        Error error;
         (void) ((error = steps()) || ...);
         return error;
     }
@@ -137,7 +137,24 @@ namespace
         return {};
     }
 
+    /** What the user can do about a folder that could not be removed when
+        it belongs to another user, as after a host was once run as root: who
+        that is, and the command that removes it, which nothing here runs. */
+    juce::String howToRemove (const juce::File& folder)
+    {
+        SystemUserIdentity identity;
+        const auto owner = identity.getOwnerName (folder);
+        const auto user = identity.getLoginName();
+
+        if (owner.isEmpty() || user.isEmpty() || owner == user)
+            return {};
+
+        return "It belongs to the user \"" + owner + "\". To remove it, run this command in a terminal:\n\nsudo rm -rf "
+             + ShellWord::quote (folder.getFullPathName());
+    }
+
     const juce::String importFailed ("Local data import failed");
+    const juce::String nothingImported (" Nothing was imported; the local data is as it was.");
 }
 
 //==============================================================================
@@ -209,7 +226,7 @@ LocalData::Outcome LocalData::exportTo (const juce::File& package) const
         if (! FileTree::exists (places.setAside))
             FileTree::removeWorkFolder (places.temporary);
 
-        if (const auto result = LocalDataPackage::read (places.live, contents); ! result.ok())
+        if (const auto result = LocalDataPackage::read (places.live, contents, calls); ! result.ok())
             return describeExportProblem (result, package);
     }
 
@@ -240,7 +257,7 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
     const Places places (dataFolder);
 
     if (places.problem.isNotEmpty())
-        return failure (importFailed, places.problem + " Nothing was imported; the local data is as it was.");
+        return failure (importFailed, places.problem + nothingImported);
 
     if (FileTree::exists (places.setAside))
         return failure (importFailed,
@@ -254,24 +271,26 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
 
     // Whatever an earlier import left there must not become part of this one.
     const auto& unpacked = places.temporary;
-    FileTree::removeWorkFolder (unpacked);
 
-    if (const auto error = FileTree::makeWorkFolder (unpacked))
-        return failure (importFailed,
-                        "The folder " + quoted (unpacked) + " could not be prepared" + because (error) + ". The local data is as it was.");
+    if (const auto error = FileTree::removeWorkFolder (unpacked))
+        return failure (importFailed, withDetail ("The folder " + quoted (unpacked) + " is left from an earlier import and could not be removed"
+                                                    + because (error) + "." + nothingImported,
+                                                  howToRemove (unpacked)));
+
+    if (const auto error = FileTree::makeWorkFolder (unpacked, calls))
+        return failure (importFailed, "The folder " + quoted (unpacked) + " could not be prepared" + because (error) + "." + nothingImported);
 
     auto outcome = [&]
     {
         const auto cannotUnpack = [&] (const std::error_code& error)
         {
-            return failure (importFailed, "The package could not be unpacked into " + quoted (unpacked) + because (error)
-                                            + ". Nothing was imported; the local data is as it was.");
+            return failure (importFailed, "The package could not be unpacked into " + quoted (unpacked) + because (error) + "." + nothingImported);
         };
 
-        const auto result = LocalDataPackage::unpack (archive, unpacked);
+        const auto result = LocalDataPackage::unpack (archive, unpacked, calls);
 
         if (! result.ok())
-            return because (result.error).isEmpty() ? describeImportProblem (result) : cannotUnpack (result.error);
+            return result.error ? cannotUnpack (result.error) : describeImportProblem (result);
 
         if (! FileTree::isRegularFile (unpacked.getChildFile ("global.conf")))
             return describeImportProblem ({ Problem::notAPackage, "It holds no file \"global.conf\" at its top level." });
@@ -282,14 +301,20 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
         const bool hadData = FileTree::exists (places.live);
 
         if (hadData)
-            if (const auto error = backUp (places))
+            if (const auto failed = backUp (places))
                 return failure (importFailed, "The present local data could not be backed up into " + quoted (places.backup)
-                                                + because (error) + ". Nothing was imported; the local data is as it was.");
+                                                + because (failed) + "." + nothingImported);
 
         return putInPlace (places, hadData);
     }();
 
-    FileTree::removeWorkFolder (unpacked);
+    // The next import would be refused for a folder left here (the swapped-out
+    // data of another user): the user hears of it now.
+    if (const auto error = FileTree::removeWorkFolder (unpacked); error && outcome.succeeded)
+        outcome.message << "\n\n" << withDetail ("The folder " + quoted (unpacked) + " could not be removed" + because (error)
+                                                     + ". It must be gone before the next import.",
+                                                   howToRemove (unpacked));
+
     return outcome;
 }
 
@@ -303,7 +328,7 @@ std::error_code LocalData::finishWorkFolder (const juce::File& folder, const juc
                        [&] { return calls.syncFileSystem (FileTree::toPath (folder)); });
 }
 
-std::error_code LocalData::backUp (const Places& places) const
+FileTree::Failure LocalData::backUp (const Places& places) const
 {
     // The earlier backup stays untouched until a complete merge of it and the
     // present data takes its place: a full disk cannot leave it half copied.
@@ -312,14 +337,14 @@ std::error_code LocalData::backUp (const Places& places) const
 
     FileTree::removeWorkFolder (places.newBackup);
 
-    const auto error = firstError ([&] { return FileTree::makeWorkFolder (places.newBackup); },
-                                   [&] { return FileTree::copyInto (places.backup, places.newBackup); },
-                                   [&] { return FileTree::copyInto (places.live, places.newBackup); },
-                                   [&] { return finishWorkFolder (places.newBackup, places.live); },
-                                   [&] { return replaceFolder (places.newBackup, places.backup, places.backupSetAside); });
+    const auto failure = firstError<FileTree::Failure> ([&] { return FileTree::makeWorkFolder (places.newBackup, calls); },
+                                                        [&] { return FileTree::copyInto (places.backup, places.newBackup, calls); },
+                                                        [&] { return FileTree::copyInto (places.live, places.newBackup, calls); },
+                                                        [&] { return finishWorkFolder (places.newBackup, places.live); },
+                                                        [&] { return replaceFolder (places.newBackup, places.backup, places.backupSetAside); });
 
     FileTree::removeWorkFolder (places.newBackup);
-    return error;
+    return failure;
 }
 
 LocalData::Outcome LocalData::putInPlace (const Places& places, bool hadData) const
@@ -414,7 +439,7 @@ LocalData::Outcome LocalData::deleteAll() const
     if (! removed)
         return leftIn (places.live);
 
-    if (! FileTree::removeWorkFolder (places.setAside))
+    if (FileTree::removeWorkFolder (places.setAside))
         return leftIn (places.setAside);
 
     return { true, "Local data deleted", "Local data has been deleted." };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 class FileCalls;
+namespace FileTree { struct Failure; }
 
 /**
     Export, import and deletion of the maker's local data (the data folder
@@ -36,8 +37,12 @@ class FileCalls;
     another, writes into it meanwhile. An export lets it go before it writes
     the chosen file, which may sit on a slow stick.
 
-    A full disk or a file-size limit is named as such, with the folder or
-    file that could not be written.
+    A failure that is no fault of the package is named with its cause, in
+    the system's words but for a full disk and a file-size limit, and with
+    the folder that could not be written or the file that could not be
+    read. A folder of another user that an import cannot remove, as after
+    a host was once run as root, is named with its owner and the command
+    that removes it.
 
     Message thread; each operation runs to its end (the folder is small).
 */
@@ -102,7 +107,7 @@ private:
 
     std::optional<Outcome> checkExportable (const Places&) const;
     std::error_code finishWorkFolder (const juce::File& folder, const juce::File& model) const;
-    std::error_code backUp (const Places&) const;
+    FileTree::Failure backUp (const Places&) const;
     Outcome putInPlace (const Places&, bool hadData) const;
     std::error_code replaceFolder (const juce::File& replacement, const juce::File& place, const juce::File& setAside) const;
 

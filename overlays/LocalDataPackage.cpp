@@ -2,6 +2,7 @@
 
 #include "core/InputLimits.h"
 #include "core/RegularFile.h"
+#include "overlays/FailureText.h"
 #include "overlays/FileCalls.h"
 #include "overlays/FileTree.h"
 #include "overlays/PackageEntryName.h"
@@ -39,15 +40,25 @@ namespace
     const juce::String totalLimit = megabytes (InputLimits::maxPackageBytes) + ", the most a package may hold";
 
     //==============================================================================
+    Result unreadable (const fs::path& path, const std::error_code& error)
+    {
+        return { Problem::unreadableFolder, FailureText::cannotRead (path, error) + "." };
+    }
+
     /** Reads a regular file, not through a link and without blocking, up to
         one byte beyond the cap. */
-    Result readFile (const fs::path& path, const juce::String& quotedName, LocalDataPackage::Contents::File& file)
+    Result readFile (const fs::path& path, const juce::String& quotedName, LocalDataPackage::Contents::File& file,
+                     const FileCalls& calls)
     {
-        const FileTree::Descriptor input (::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const FileTree::Descriptor input (calls.open (path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
         struct stat info;
 
-        if (input.fd < 0 || ::fstat (input.fd, &info) != 0 || ! S_ISREG (info.st_mode))
-            return { Problem::unreadableFolder, quotedName + " could not be read." };
+        if (input.fd < 0 || ::fstat (input.fd, &info) != 0)
+            return unreadable (path, FileTree::lastError());
+
+        // Something else took its place since the folder was listed.
+        if (! S_ISREG (info.st_mode))
+            return unreadable (path, {});
 
         const Result tooLarge { Problem::tooLarge, quotedName + " is larger than " + fileLimit + "." };
 
@@ -67,7 +78,7 @@ namespace
             return tooLarge;
 
         if (error)
-            return { Problem::unreadableFolder, quotedName + " could not be read." };
+            return unreadable (path, error);
 
         return {};
     }
@@ -86,7 +97,7 @@ namespace
         const auto partial = FileTree::toPath (target.getSiblingFile ("." + target.getFileName() + "."
                                                                       + juce::String::toHexString (juce::Random().nextInt64())
                                                                       + ".partial"));
-        auto error = FileTree::writeNewFile (partial, bytes.getData(), bytes.getSize());
+        auto error = FileTree::writeNewFile (partial, bytes.getData(), bytes.getSize(), calls);
 
         if (! error)
             error = calls.sync (partial);
@@ -123,12 +134,12 @@ namespace
     }
 
     /** The entry's folders below the root, made one level at a time. */
-    std::error_code makeFolders (const fs::path& root, const std::vector<std::string>& parts, size_t count)
+    std::error_code makeFolders (const fs::path& root, const std::vector<std::string>& parts, size_t count, const FileCalls& calls)
     {
         auto path = root;
 
         for (size_t i = 0; i < count; ++i)
-            if (const auto error = FileTree::makeFolder (path /= parts[i]))
+            if (const auto error = FileTree::makeFolder (path /= parts[i], calls))
                 return error;
 
         return {};
@@ -139,6 +150,17 @@ namespace
         ZipDirectory::Entry stored;
         std::vector<std::string> parts;
         juce::String label;   // "Entry 3, "name""
+
+        /** An entry that could not be written or made: the package's fault
+            when another of its entries stands in the way (the folder was new
+            and empty), else the system's, whose error goes with it. */
+        Result cannotWrite (const juce::String& what, std::error_code error) const
+        {
+            if (error == std::errc::not_a_directory || error == std::errc::file_exists)
+                error.clear();
+
+            return { Problem::unpackFailed, label + ": " + what + ".", error };
+        }
     };
 
     /** Checks what the directory says of an entry before anything is unpacked. */
@@ -167,6 +189,7 @@ namespace
     {
         juce::ZipFile& zip;
         const fs::path root;
+        const FileCalls& calls;
         juce::int64 totalBytes = 0;
 
         Result unpackFile (int index, const Entry& entry)
@@ -203,14 +226,14 @@ namespace
                 return failed ("the data is damaged (its size or CRC-32 does not match)");
 
             if (const auto error = writeFile (entry, data))
-                return { Problem::unpackFailed, entry.label + ": could not be written.", error };
+                return entry.cannotWrite ("could not be written", error);
 
             return {};
         }
 
         std::error_code writeFile (const Entry& entry, const juce::MemoryBlock& data) const
         {
-            if (const auto error = makeFolders (root, entry.parts, entry.parts.size() - 1))
+            if (const auto error = makeFolders (root, entry.parts, entry.parts.size() - 1, calls))
                 return error;
 
             auto target = root;
@@ -218,7 +241,7 @@ namespace
             for (const auto& part : entry.parts)
                 target /= part;
 
-            return FileTree::writeNewFile (target, data.getData(), data.getSize());
+            return FileTree::writeNewFile (target, data.getData(), data.getSize(), calls);
         }
     };
 
@@ -284,13 +307,13 @@ namespace
 }
 
 //==============================================================================
-LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Contents& contents)
+LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Contents& contents, const FileCalls& calls)
 {
     const auto root = FileTree::toPath (folder);
     const auto listing = FileTree::listRegularFiles (folder, InputLimits::maxPackageNameLevels);
 
-    if (! listing.complete)
-        return { Problem::unreadableFolder, "A folder in " + PackageEntryName::quote (root.string()) + " could not be read." };
+    if (listing.unreadable)
+        return unreadable (listing.unreadable.path, listing.unreadable.error);
 
     // The plug-in's own damaged copies come first: a user may not know of them.
     juce::StringArray damagedCopies, unstorable;
@@ -324,7 +347,7 @@ LocalDataPackage::Result LocalDataPackage::read (const juce::File& folder, Conte
 
         Contents::File file { juce::String::fromUTF8 (name.data(), (int) name.size()), {}, {} };
 
-        if (const auto result = readFile (root / relative, quotedName, file); ! result.ok())
+        if (const auto result = readFile (root / relative, quotedName, file, calls); ! result.ok())
             return result;
 
         totalBytes += (juce::int64) file.data.getSize();
@@ -371,7 +394,7 @@ LocalDataPackage::Result LocalDataPackage::load (const juce::File& package, Arch
     return checkDirectory (archive.bytes, entries);
 }
 
-LocalDataPackage::Result LocalDataPackage::unpack (const Archive& archive, const juce::File& folder)
+LocalDataPackage::Result LocalDataPackage::unpack (const Archive& archive, const juce::File& folder, const FileCalls& calls)
 {
     std::vector<Entry> entries;
 
@@ -385,7 +408,7 @@ LocalDataPackage::Result LocalDataPackage::unpack (const Archive& archive, const
     if ((size_t) zip.getNumEntries() != entries.size())
         return { Problem::notAPackage, "The zip archive's directory is damaged." };
 
-    Unpacker unpacker { zip, FileTree::toPath (folder) };
+    Unpacker unpacker { zip, FileTree::toPath (folder), calls };
 
     for (size_t i = 0; i < entries.size(); ++i)
     {
@@ -393,8 +416,8 @@ LocalDataPackage::Result LocalDataPackage::unpack (const Archive& archive, const
 
         if (isFolderEntry (entry.stored))
         {
-            if (const auto error = makeFolders (unpacker.root, entry.parts, entry.parts.size()))
-                return { Problem::unpackFailed, entry.label + ": could not be made.", error };
+            if (const auto error = makeFolders (unpacker.root, entry.parts, entry.parts.size(), calls))
+                return entry.cannotWrite ("could not be made", error);
 
             continue;
         }

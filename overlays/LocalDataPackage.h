@@ -42,7 +42,7 @@ namespace LocalDataPackage
 
         Problem problem;
         juce::String reason;   // a sentence naming the file or entry and the limit, where there is one
-        std::error_code error; // the system's, where a file or folder could not be written
+        std::error_code error; // the system's, where it kept a file or folder from being written (no fault of the package)
 
         bool ok() const noexcept   { return problem == Problem::none; }
     };
@@ -62,7 +62,7 @@ namespace LocalDataPackage
     };
 
     /** Reads the folder's regular files that a package takes into memory. */
-    Result read (const juce::File& folder, Contents& contents);
+    Result read (const juce::File& folder, Contents& contents, const FileCalls&);
 
     /** Writes the contents as a package into `package`: the archive goes
         into a new file beside it, which replaces `package` only once it is
@@ -87,5 +87,5 @@ namespace LocalDataPackage
         empty. Each entry's size is counted as the bytes actually inflated
         and its CRC-32 checked. Stops at the first problem, leaving what was
         unpacked so far. */
-    Result unpack (const Archive& archive, const juce::File& folder);
+    Result unpack (const Archive& archive, const juce::File& folder, const FileCalls&);
 }

@@ -4,6 +4,7 @@
 // the sanitizer binary.
 #include <gtest/gtest.h>
 
+#include "overlays/FileCalls.h"
 #include "overlays/FileTree.h"
 #include "overlays/LocalData.h"
 #include "tests/overlays/PackageTestSupport.h"
@@ -357,12 +358,12 @@ TEST (HostileFileTree, DeepFoldersAreWalkedWithoutAStackFramePerLevel)
 
         void run() override
         {
-            copyError = FileTree::copyInto (juce::File (source), juce::File (target));
+            copyError = FileTree::copyInto (juce::File (source), juce::File (target), FileCalls::system());
             listing = FileTree::listRegularFiles (juce::File (source), 16);
         }
 
         juce::String source, target;
-        std::error_code copyError;
+        FileTree::Failure copyError;
         FileTree::Listing listing;
     } walker;
 
@@ -376,7 +377,7 @@ TEST (HostileFileTree, DeepFoldersAreWalkedWithoutAStackFramePerLevel)
     std::ifstream (FileTree::toPath (target) / repeat ("d/", levels) / "leaf.txt") >> leaf;
     EXPECT_EQ (leaf, "leaf");
 
-    EXPECT_TRUE (walker.listing.complete);
+    EXPECT_FALSE (walker.listing.unreadable);
     EXPECT_TRUE (walker.listing.files.empty());
     EXPECT_EQ (walker.listing.deeperFolders, (std::vector<fs::path> { fs::path (repeat ("d/", 15) + "d") }));
 }

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <set>
 
 #include <sys/resource.h>
@@ -466,30 +467,63 @@ TEST_F (LocalDataTest, AStaleTemporaryFolderNeverLeaksIntoAnImport)
     EXPECT_EQ (snapshot (data), (Snapshot { { "global.conf", "<new/>" } }));
 }
 
-TEST_F (LocalDataTest, AFullDiskOrAFileSizeLimitIsNamedWithTheFolderOrFileAndLeavesEverythingAsItWas)
+namespace
 {
-    const auto backup = localData.getBackupFolder();
-    writeFile (backup.getChildFile ("earlier.txt"), "an earlier backup");
+    /** The data beside an earlier backup and an exported package, which a
+        failed export or import leaves as they were, and the start of what
+        it says of each. */
+    class FailedLocalDataTest : public LocalDataTest
+    {
+    protected:
+        FailedLocalDataTest()
+        {
+            writeFile (backup.getChildFile ("earlier.txt"), "an earlier backup");
+            writeFile (package, "an older package");
+        }
+
+        /** Takes what expectAsItWas() compares with, once the data is arranged. */
+        void keepAsItIs()
+        {
+            before = snapshot (data);
+            backupBefore = snapshot (backup);
+        }
+
+        void expectAsItWas (const std::string& name) const
+        {
+            EXPECT_EQ (snapshot (data), before) << name;
+            EXPECT_EQ (snapshot (backup), backupBefore) << name;
+            EXPECT_EQ (package.loadFileAsString(), "an older package") << name;
+            EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << name;
+            EXPECT_EQ (temporary.folder.getNumberOfChildFiles (juce::File::findFiles, "*.partial"), 0) << name;
+        }
+
+        static juce::String quoted (const juce::File& file)   { return "\"" + file.getFullPathName() + "\""; }
+
+        const juce::File backup { localData.getBackupFolder() }, package { outside ("export.zip") };
+        const juce::File unpacked { localData.getTemporaryFolder() }, newBackup { data.getSiblingFile ("Brisvane Labs.old.new") };
+
+        const juce::String notWritten { "The package could not be written to " + quoted (package) };
+        const juce::String packageKept { " A file of that name was left as it was." };
+        const juce::String notUnpacked { "The package could not be unpacked into " + quoted (unpacked) };
+        const juce::String notBackedUp { "The present local data could not be backed up into " + quoted (backup) };
+        const juce::String dataKept { " Nothing was imported; the local data is as it was." };
+
+        Snapshot before, backupBefore;
+    };
+}
+
+TEST_F (FailedLocalDataTest, AFullDiskOrAFileSizeLimitIsNamedWithTheFolderOrFileAndLeavesEverythingAsItWas)
+{
     const auto big = zeros (64 * 1024);
     data.getChildFile ("big.bin").replaceWithData (big.getData(), big.getSize());
-    const auto package = outside ("export.zip");
-    writeFile (package, "an older package");
-    const auto before = snapshot (data);
-    const auto backupBefore = snapshot (backup);
+    keepAsItIs();
 
     const auto small = writePackage (outside ("small.zip"), PackageBuilder().add ("global.conf", "<new/>")
                                                                             .add ("presets/two.xml", "two").bytes());
     const auto large = writePackage (outside ("large.zip"), PackageBuilder().add ("global.conf", "<new/>")
                                                                             .add ("big.bin", big).bytes());
 
-    const auto unpacked = localData.getTemporaryFolder();
-    const auto newBackup = data.getSiblingFile ("Brisvane Labs.old.new");
     const juce::String full (": the disk is full."), tooLarge (": a file would be larger than the system allows.");
-    const auto notWritten = "The package could not be written to \"" + package.getFullPathName() + "\"";
-    const juce::String packageKept (" A file of that name was left as it was.");
-    const auto notUnpacked = "The package could not be unpacked into \"" + unpacked.getFullPathName() + "\"";
-    const auto notBackedUp = "The present local data could not be backed up into \"" + backup.getFullPathName() + "\"";
-    const juce::String dataKept (" Nothing was imported; the local data is as it was.");
 
     struct Case
     {
@@ -538,11 +572,78 @@ TEST_F (LocalDataTest, AFullDiskOrAFileSizeLimitIsNamedWithTheFolderOrFileAndLea
         EXPECT_FALSE (outcome.succeeded) << c.name;
         EXPECT_EQ (outcome.title, c.title) << c.name;
         EXPECT_EQ (outcome.message, c.message) << c.name;
-        EXPECT_EQ (snapshot (data), before) << c.name;
-        EXPECT_EQ (snapshot (backup), backupBefore) << c.name;
-        EXPECT_EQ (package.loadFileAsString(), "an older package") << c.name;
-        EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs", "Brisvane Labs.old" })) << c.name;
-        EXPECT_EQ (temporary.folder.getNumberOfChildFiles (juce::File::findFiles, "*.partial"), 0) << c.name;
+        expectAsItWas (c.name);
+    }
+}
+
+TEST_F (FailedLocalDataTest, EveryOtherCauseIsNamedInTheSystemsWordsWithTheFolderWrittenOrTheFileReadAndLeavesEverythingAsItWas)
+{
+    keepAsItIs();
+    const auto newPackage = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>")
+                                                                               .add ("presets/two.xml", "two").bytes());
+
+    struct Place
+    {
+        const char* name;
+        bool exports;
+        std::function<bool (const Call&)> fails;
+        std::function<juce::String (const juce::String& cause)> message;
+    };
+
+    const auto at = [] (const char* kind, const juce::File& file)
+    {
+        return [kind, path = FileTree::toPath (file)] (const Call& call) { return call.kind == kind && call.path == path; };
+    };
+    const auto ourData = data.getChildFile ("presets/one.xml");
+    const Place places[] = {
+        { "making the folder to unpack into", false, at ("makeFolder", unpacked),
+          [&] (auto& cause) { return "The folder " + quoted (unpacked) + " could not be prepared: " + cause + "." + dataKept; } },
+        { "making a folder of the package", false, at ("makeFolder", unpacked.getChildFile ("presets")),
+          [&] (auto& cause) { return notUnpacked + ": " + cause + "." + dataKept; } },
+        { "writing a file of the package", false, at ("open", unpacked.getChildFile ("global.conf")),
+          [&] (auto& cause) { return notUnpacked + ": " + cause + "." + dataKept; } },
+        { "making the new backup", false, at ("makeFolder", newBackup),
+          [&] (auto& cause) { return notBackedUp + ": " + cause + "." + dataKept; } },
+        { "reading the earlier backup", false, at ("open", backup.getChildFile ("earlier.txt")),
+          [&] (auto& cause) { return notBackedUp + ": " + quoted (backup.getChildFile ("earlier.txt")) + " could not be read: " + cause + "." + dataKept; } },
+        { "reading the data to back it up", false, at ("open", ourData),
+          [&] (auto& cause) { return notBackedUp + ": " + quoted (ourData) + " could not be read: " + cause + "." + dataKept; } },
+        { "writing the new backup", false, at ("open", newBackup.getChildFile ("presets/one.xml")),
+          [&] (auto& cause) { return notBackedUp + ": " + cause + "." + dataKept; } },
+        { "reading the data to export it", true, at ("open", ourData),
+          [&] (auto& cause) { return "The local data could not be read.\n\n" + quoted (ourData) + " could not be read: " + cause + "."; } },
+        { "writing the package", true, [] (const Call& call) { return call.kind == "open" && call.path.extension() == ".partial"; },
+          [&] (auto& cause) { return notWritten + ": " + cause + "." + packageKept; } },
+    };
+
+    struct Cause { std::errc error; const char* words; };
+    const Cause causes[] = { { std::errc (EDQUOT), "disk quota exceeded" }, { std::errc::permission_denied, "permission denied" },
+                             { std::errc::read_only_file_system, "read-only file system" }, { std::errc::io_error, "input/output error" } };
+
+    for (const auto& place : places)
+    {
+        for (const auto& cause : causes)
+        {
+            const auto name = std::string (place.name) + ", " + cause.words;
+            bool failed = false;
+
+            RecordingFileCalls calls;
+            calls.before = [&] (const Call& call)
+            {
+                const bool here = place.fails (call);
+                failed = failed || here;
+                return here ? std::make_error_code (cause.error) : std::error_code();
+            };
+
+            const LocalData failing (data, calls);
+            const auto outcome = place.exports ? failing.exportTo (package) : failing.importFrom (newPackage);
+
+            ASSERT_TRUE (failed) << name;
+            EXPECT_FALSE (outcome.succeeded) << name;
+            EXPECT_EQ (outcome.title, place.exports ? "Local data export failed" : "Local data import failed") << name;
+            EXPECT_EQ (outcome.message, place.message (cause.words)) << name;
+            expectAsItWas (name);
+        }
     }
 }
 
@@ -656,12 +757,15 @@ TEST_F (LocalDataTest, ExportSyncsThePackageBeforeItsRenameAndItsFolderAfter)
     RecordingFileCalls calls;
     ASSERT_TRUE (LocalData (data, calls).exportTo (package).succeeded);
 
-    ASSERT_FALSE (calls.calls.empty());
-    const auto partial = calls.calls.front().path;
-    EXPECT_EQ (partial.extension(), ".partial");
-    EXPECT_EQ (calls.calls, (std::vector<Call> { { "sync", partial, {} },
-                                                 { "rename", partial, FileTree::toPath (package) },
-                                                 { "sync", FileTree::toPath (temporary.folder), {} } }));
+    // The calls that follow the reading of the data.
+    const auto& log = calls.calls;
+    const auto written = std::find_if (log.begin(), log.end(), [] (const Call& call) { return call.path.extension() == ".partial"; });
+    ASSERT_NE (written, log.end());
+    const auto partial = written->path;
+    EXPECT_EQ (std::vector<Call> (written, log.end()), (std::vector<Call> { { "open", partial, {} },
+                                                                            { "sync", partial, {} },
+                                                                            { "rename", partial, FileTree::toPath (package) },
+                                                                            { "sync", FileTree::toPath (temporary.folder), {} } }));
 }
 
 //==============================================================================
@@ -1173,7 +1277,7 @@ TEST_F (UnprivilegedLocalData, AnExportWhoseWriteFailsLeavesTheOldPackage)
     EXPECT_FALSE (outcome.succeeded);
     EXPECT_EQ (outcome.title, "Local data export failed");
     EXPECT_EQ (outcome.message, "The package could not be written to \"" + package.getFullPathName()
-                                  + "\". A file of that name was left as it was.");
+                                  + "\": permission denied. A file of that name was left as it was.");
     EXPECT_EQ (package.loadFileAsString(), "an older package");
 }
 
@@ -1249,4 +1353,71 @@ TEST_F (UnprivilegedLocalData, AFailedDeletionSaysSo)
     EXPECT_EQ (outcome.title, "Deletion of local data failed");
     EXPECT_TRUE (outcome.message.contains (data.getFullPathName()));
     EXPECT_TRUE (locked.getChildFile ("one.xml").existsAsFile());
+}
+
+TEST_F (UnprivilegedLocalData, AFileOrFolderOfTheDataThatCannotBeReadIsNamedWithTheCause)
+{
+    const auto backup = localData.getBackupFolder();
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    const auto before = snapshot (data);
+
+    struct Case { const char* name; juce::File closed; mode_t bits; };
+    const Case cases[] = { { "a file", data.getChildFile ("presets/one.xml"), 0644 }, { "a folder", data.getChildFile ("presets"), 0755 } };
+
+    for (const auto& c : cases)
+    {
+        const auto unreadable = "\"" + c.closed.getFullPathName() + "\" could not be read: permission denied";
+        ::chmod (FileTree::toPath (c.closed).c_str(), 0);
+
+        const auto imported = localData.importFrom (package);
+        const auto exported = localData.exportTo (outside ("export.zip"));
+        ::chmod (FileTree::toPath (c.closed).c_str(), c.bits);
+
+        EXPECT_EQ (imported.title, "Local data import failed") << c.name;
+        EXPECT_EQ (imported.message, "The present local data could not be backed up into \"" + backup.getFullPathName() + "\": "
+                                       + unreadable + ". Nothing was imported; the local data is as it was.") << c.name;
+        EXPECT_EQ (exported.title, "Local data export failed") << c.name;
+        EXPECT_EQ (exported.message, "The local data could not be read.\n\n" + unreadable + ".") << c.name;
+
+        EXPECT_EQ (snapshot (data), before) << c.name;
+        EXPECT_EQ (besides (data), (std::set<juce::String> { "Brisvane Labs" })) << c.name;
+        EXPECT_FALSE (outside ("export.zip").exists()) << c.name;
+    }
+}
+
+TEST_F (UnprivilegedLocalData, AFolderOfAnotherUserThatAnImportSwappedOutIsNamedWithItsOwnerAndTheCommandThatRemovesIt)
+{
+    // A data folder of root's in a folder of this user's, as a host once run
+    // with sudo leaves it: only the unprivileged run, started as root, can make one.
+    const auto* prepared = std::getenv ("VANTELLE_DATA_FOLDER_OF_ANOTHER_USER");
+
+    if (prepared == nullptr)
+        GTEST_SKIP() << "needs a data folder of root's, which the unprivileged run prepares";
+
+    const juce::File othersData (prepared);
+    const LocalData others (othersData);
+    const auto leftOver = others.getTemporaryFolder();
+    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+    const auto remedy = "It belongs to the user \"root\". To remove it, run this command in a terminal:\n\nsudo rm -rf '"
+                      + leftOver.getFullPathName() + "'";
+
+    // The import goes through, and the folder it swapped out stays.
+    const auto first = others.importFrom (package);
+    EXPECT_TRUE (first.succeeded) << first.message;
+    EXPECT_EQ (first.title, "Local data import complete");
+    EXPECT_EQ (first.message, "The local data package has been imported. Note that the previous local data can be recovered from the folder \""
+                                + others.getBackupFolder().getFullPathName() + "\".\n\nThe folder \"" + leftOver.getFullPathName()
+                                + "\" could not be removed: permission denied. It must be gone before the next import.\n\n" + remedy);
+
+    const auto dataBefore = snapshot (othersData);
+    const auto backupBefore = snapshot (others.getBackupFolder());
+    EXPECT_EQ (dataBefore, (Snapshot { { "global.conf", "<new/>" } }));
+
+    const auto second = others.importFrom (package);
+    EXPECT_FALSE (second.succeeded);
+    EXPECT_EQ (second.title, "Local data import failed");
+    EXPECT_EQ (second.message, "The folder \"" + leftOver.getFullPathName() + "\" is left from an earlier import and could not be removed: "
+                                 "permission denied. Nothing was imported; the local data is as it was.\n\n" + remedy);
+    EXPECT_EQ (snapshot (othersData), dataBefore);
+    EXPECT_EQ (snapshot (others.getBackupFolder()), backupBefore);
 }

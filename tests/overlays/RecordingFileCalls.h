@@ -2,6 +2,7 @@
 
 #include "overlays/FileCalls.h"
 
+#include <cerrno>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,7 +16,7 @@ class RecordingFileCalls : public FileCalls
 public:
     struct Call
     {
-        std::string kind;   // "sync", "syncfs", "rename" or "exchange"
+        std::string kind;   // "open", "makeFolder", "sync", "syncfs", "rename" or "exchange"
         std::filesystem::path path, to;
 
         bool operator== (const Call& other) const   { return kind == other.kind && path == other.path && to == other.to; }
@@ -38,6 +39,22 @@ public:
 
     mutable std::vector<Call> calls;
 
+    int open (const std::filesystem::path& path, int flags, mode_t mode) const override
+    {
+        if (const auto error = record ({ "open", path, {} }))
+        {
+            errno = error.value();
+            return -1;
+        }
+
+        return FileCalls::open (path, flags, mode);
+    }
+
+    std::error_code makeFolder (const std::filesystem::path& path, mode_t mode) const override
+    {
+        return make ({ "makeFolder", path, {} }, [&] { return FileCalls::makeFolder (path, mode); });
+    }
+
     std::error_code sync (const std::filesystem::path& path) const override
     {
         return make ({ "sync", path, {} }, [&] { return FileCalls::sync (path); });
@@ -59,14 +76,18 @@ public:
     }
 
 private:
+    /** Writes the call down; the error `before` gives in its place. */
+    std::error_code record (const Call& call) const
+    {
+        calls.push_back (call);
+        return before ? before (call) : std::error_code();
+    }
+
     template <typename Real>
     std::error_code make (const Call& call, Real&& real) const
     {
-        calls.push_back (call);
-
-        if (before)
-            if (const auto error = before (call))
-                return error;
+        if (const auto error = record (call))
+            return error;
 
         return real();
     }

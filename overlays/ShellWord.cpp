@@ -1,0 +1,6 @@
+#include "overlays/ShellWord.h"
+
+juce::String ShellWord::quote (const juce::String& text)
+{
+    return "'" + text.replace ("'", "'\\''") + "'";
+}
