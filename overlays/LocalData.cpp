@@ -271,11 +271,13 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
 
     // Whatever an earlier import left there must not become part of this one.
     const auto& unpacked = places.temporary;
+    const auto workFolders = { &unpacked, &places.newBackup };
 
-    if (const auto error = FileTree::removeWorkFolder (unpacked))
-        return failure (importFailed, withDetail ("The folder " + quoted (unpacked) + " is left from an earlier import and could not be removed"
-                                                    + because (error) + "." + nothingImported,
-                                                  howToRemove (unpacked)));
+    for (const auto* folder : workFolders)
+        if (const auto error = FileTree::removeWorkFolder (*folder))
+            return failure (importFailed, withDetail ("The folder " + quoted (*folder) + " is left from an earlier import and could not be removed"
+                                                        + because (error) + "." + nothingImported,
+                                                      howToRemove (*folder)));
 
     if (const auto error = FileTree::makeWorkFolder (unpacked, calls))
         return failure (importFailed, "The folder " + quoted (unpacked) + " could not be prepared" + because (error) + "." + nothingImported);
@@ -309,11 +311,12 @@ LocalData::Outcome LocalData::importFrom (const juce::File& package) const
     }();
 
     // The next import would be refused for a folder left here (the swapped-out
-    // data of another user): the user hears of it now.
-    if (const auto error = FileTree::removeWorkFolder (unpacked); error && outcome.succeeded)
-        outcome.message << "\n\n" << withDetail ("The folder " + quoted (unpacked) + " could not be removed" + because (error)
-                                                     + ". It must be gone before the next import.",
-                                                   howToRemove (unpacked));
+    // data or backup of another user): the user hears of it now.
+    for (const auto* folder : workFolders)
+        if (const auto error = FileTree::removeWorkFolder (*folder); error && outcome.succeeded)
+            outcome.message << "\n\n" << withDetail ("The folder " + quoted (*folder) + " could not be removed" + because (error)
+                                                         + ". It must be gone before the next import.",
+                                                       howToRemove (*folder));
 
     return outcome;
 }
@@ -335,16 +338,12 @@ FileTree::Failure LocalData::backUp (const Places& places) const
     if (FileTree::exists (places.backup) && ! FileTree::isFolder (places.backup))
         return std::make_error_code (std::errc::not_a_directory);
 
-    FileTree::removeWorkFolder (places.newBackup);
-
-    const auto failure = firstError<FileTree::Failure> ([&] { return FileTree::makeWorkFolder (places.newBackup, calls); },
-                                                        [&] { return FileTree::copyInto (places.backup, places.newBackup, calls); },
-                                                        [&] { return FileTree::copyInto (places.live, places.newBackup, calls); },
-                                                        [&] { return finishWorkFolder (places.newBackup, places.live); },
-                                                        [&] { return replaceFolder (places.newBackup, places.backup, places.backupSetAside); });
-
-    FileTree::removeWorkFolder (places.newBackup);
-    return failure;
+    // The new backup's folder, new or left over, is the caller's to remove.
+    return firstError<FileTree::Failure> ([&] { return FileTree::makeWorkFolder (places.newBackup, calls); },
+                                          [&] { return FileTree::copyInto (places.backup, places.newBackup, calls); },
+                                          [&] { return FileTree::copyInto (places.live, places.newBackup, calls); },
+                                          [&] { return finishWorkFolder (places.newBackup, places.live); },
+                                          [&] { return replaceFolder (places.newBackup, places.backup, places.backupSetAside); });
 }
 
 LocalData::Outcome LocalData::putInPlace (const Places& places, bool hadData) const

@@ -1387,37 +1387,45 @@ TEST_F (UnprivilegedLocalData, AFileOrFolderOfTheDataThatCannotBeReadIsNamedWith
 
 TEST_F (UnprivilegedLocalData, AFolderOfAnotherUserThatAnImportSwappedOutIsNamedWithItsOwnerAndTheCommandThatRemovesIt)
 {
-    // A data folder of root's in a folder of this user's, as a host once run
-    // with sudo leaves it: only the unprivileged run, started as root, can make one.
-    const auto* prepared = std::getenv ("VANTELLE_DATA_FOLDER_OF_ANOTHER_USER");
+    // A data folder or a backup of root's in a folder of this user's, as a host
+    // once run with sudo leaves it: only the unprivileged run, started as root,
+    // can make one. The swap puts it where the import's work folder was.
+    struct Case { const char* variable; const char* leftOver; };
+    const Case cases[] = { { "VANTELLE_DATA_FOLDER_OF_ANOTHER_USER", "Brisvane Labs.temp" },
+                           { "VANTELLE_BACKUP_OF_ANOTHER_USER", "Brisvane Labs.old.new" } };
 
-    if (prepared == nullptr)
-        GTEST_SKIP() << "needs a data folder of root's, which the unprivileged run prepares";
+    for (const auto& c : cases)
+    {
+        const auto* prepared = std::getenv (c.variable);
 
-    const juce::File othersData (prepared);
-    const LocalData others (othersData);
-    const auto leftOver = others.getTemporaryFolder();
-    const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
-    const auto remedy = "It belongs to the user \"root\". To remove it, run this command in a terminal:\n\nsudo rm -rf '"
-                      + leftOver.getFullPathName() + "'";
+        if (prepared == nullptr)
+            GTEST_SKIP() << "needs folders of root's, which the unprivileged run prepares";
 
-    // The import goes through, and the folder it swapped out stays.
-    const auto first = others.importFrom (package);
-    EXPECT_TRUE (first.succeeded) << first.message;
-    EXPECT_EQ (first.title, "Local data import complete");
-    EXPECT_EQ (first.message, "The local data package has been imported. Note that the previous local data can be recovered from the folder \""
-                                + others.getBackupFolder().getFullPathName() + "\".\n\nThe folder \"" + leftOver.getFullPathName()
-                                + "\" could not be removed: permission denied. It must be gone before the next import.\n\n" + remedy);
+        const juce::File othersData (prepared);
+        const LocalData others (othersData);
+        const auto leftOver = othersData.getSiblingFile (c.leftOver);
+        const auto package = writePackage (outside ("new.zip"), PackageBuilder().add ("global.conf", "<new/>").bytes());
+        const auto remedy = "It belongs to the user \"root\". To remove it, run this command in a terminal:\n\nsudo rm -rf '"
+                          + leftOver.getFullPathName() + "'";
 
-    const auto dataBefore = snapshot (othersData);
-    const auto backupBefore = snapshot (others.getBackupFolder());
-    EXPECT_EQ (dataBefore, (Snapshot { { "global.conf", "<new/>" } }));
+        // The import goes through, and the folder it swapped out stays.
+        const auto first = others.importFrom (package);
+        EXPECT_TRUE (first.succeeded) << first.message;
+        EXPECT_EQ (first.title, "Local data import complete") << c.leftOver;
+        EXPECT_EQ (first.message, "The local data package has been imported. Note that the previous local data can be recovered from the folder \""
+                                    + others.getBackupFolder().getFullPathName() + "\".\n\nThe folder \"" + leftOver.getFullPathName()
+                                    + "\" could not be removed: permission denied. It must be gone before the next import.\n\n" + remedy);
 
-    const auto second = others.importFrom (package);
-    EXPECT_FALSE (second.succeeded);
-    EXPECT_EQ (second.title, "Local data import failed");
-    EXPECT_EQ (second.message, "The folder \"" + leftOver.getFullPathName() + "\" is left from an earlier import and could not be removed: "
-                                 "permission denied. Nothing was imported; the local data is as it was.\n\n" + remedy);
-    EXPECT_EQ (snapshot (othersData), dataBefore);
-    EXPECT_EQ (snapshot (others.getBackupFolder()), backupBefore);
+        const auto dataBefore = snapshot (othersData);
+        const auto backupBefore = snapshot (others.getBackupFolder());
+        EXPECT_EQ (dataBefore, (Snapshot { { "global.conf", "<new/>" } })) << c.leftOver;
+
+        const auto second = others.importFrom (package);
+        EXPECT_FALSE (second.succeeded) << c.leftOver;
+        EXPECT_EQ (second.title, "Local data import failed") << c.leftOver;
+        EXPECT_EQ (second.message, "The folder \"" + leftOver.getFullPathName() + "\" is left from an earlier import and could not be removed: "
+                                     "permission denied. Nothing was imported; the local data is as it was.\n\n" + remedy);
+        EXPECT_EQ (snapshot (othersData), dataBefore) << c.leftOver;
+        EXPECT_EQ (snapshot (others.getBackupFolder()), backupBefore) << c.leftOver;
+    }
 }

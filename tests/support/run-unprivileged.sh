@@ -27,13 +27,19 @@ if ! as_nobody test -x "$program"; then
     program="$copy/$(basename "$program")"
 fi
 
-# A data folder of root's, with a file in it, in a folder of nobody's: what
-# a host once run with sudo leaves, and nobody cannot make.
+# Folders of root's, each with a file in it, in folders of nobody's: what a
+# host once run with sudo leaves, and nobody cannot make. One is a data
+# folder; the other a backup beside a data folder of nobody's.
+folderWithFile() {
+    mkdir -p -m 755 "$1" && echo '<preferences/>' > "$1/global.conf" && chmod 644 "$1/global.conf"
+}
 others=$(mktemp -d) || exit 1
-mkdir -m 755 "$others/Brisvane Labs" || exit 1
-echo '<preferences/>' > "$others/Brisvane Labs/global.conf" || exit 1
-chmod 644 "$others/Brisvane Labs/global.conf"
-chown nobody:nogroup "$others" || exit 1
-export VANTELLE_DATA_FOLDER_OF_ANOTHER_USER="$others/Brisvane Labs"
+folderWithFile "$others/data/Brisvane Labs" || exit 1
+folderWithFile "$others/backup/Brisvane Labs.old" || exit 1
+folderWithFile "$others/backup/Brisvane Labs" || exit 1
+chown nobody:nogroup "$others" "$others/data" "$others/backup" || exit 1
+chown -R nobody:nogroup "$others/backup/Brisvane Labs" || exit 1
+export VANTELLE_DATA_FOLDER_OF_ANOTHER_USER="$others/data/Brisvane Labs"
+export VANTELLE_BACKUP_OF_ANOTHER_USER="$others/backup/Brisvane Labs"
 
 cd / && as_nobody "$program" "$@"
