@@ -26,8 +26,6 @@ namespace
         return relative.empty() ? base : base / relative;
     }
 
-    constexpr size_t chunkBytes = 65536;
-
     std::error_code writeAll (int fd, const char* bytes, size_t size)
     {
         while (size > 0)

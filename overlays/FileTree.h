@@ -73,6 +73,9 @@ namespace FileTree
         nothing. */
     Failure copyInto (const juce::File& source, const juce::File& target, const FileCalls&);
 
+    /** The size of the chunks in which files are read and copied. */
+    constexpr size_t chunkBytes = 65536;
+
     /** Reads an open file to its end a chunk at a time and hands each chunk
         to `take`; stops at the first error, a read's or one `take` gives. */
     std::error_code readChunks (int fd, const std::function<std::error_code (const char* bytes, size_t size)>& take);

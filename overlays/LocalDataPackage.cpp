@@ -21,8 +21,6 @@ namespace
     using LocalDataPackage::Problem;
     using LocalDataPackage::Result;
 
-    constexpr size_t chunkBytes = 65536;
-
     // A package of the largest data the export takes, with the longest names,
     // is still one the import reads.
     static_assert (InputLimits::maxPackageBytes
@@ -201,7 +199,7 @@ namespace
             if (input == nullptr)
                 return failed ("could not be read");
 
-            std::vector<char> buffer (chunkBytes);
+            std::vector<char> buffer (FileTree::chunkBytes);
 
             for (;;)
             {
